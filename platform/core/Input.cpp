@@ -1,0 +1,140 @@
+#include "platform/core/Input.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace maskfire {
+
+void Input::BeginFrame() {
+    _pointerDown = false;
+    _pointerUp = false;
+    _keyCount = 0;
+}
+
+void Input::PressPointer(glm::vec2 position) {
+    _pointerPosition = position;
+    _pointerDown = true;
+    _pointerHeld = true;
+}
+
+void Input::MovePointer(glm::vec2 position) {
+    _pointerPosition = position;
+}
+
+void Input::ReleasePointer(glm::vec2 position) {
+    _pointerPosition = position;
+    _pointerUp = true;
+    _pointerHeld = false;
+}
+
+void Input::PressKey(KeyCode key) {
+    if (_keyCount < _keys.size()) {
+        _keys[_keyCount++] = key;
+    }
+}
+
+bool Input::KeyDown(KeyCode key) const {
+    return std::find(_keys.begin(), _keys.begin() + static_cast<std::ptrdiff_t>(_keyCount), key) !=
+           _keys.begin() + static_cast<std::ptrdiff_t>(_keyCount);
+}
+
+namespace {
+
+bool ParseKey(const std::string& name, KeyCode& key) {
+    if (name == "escape") {
+        key = KeyCode::Escape;
+        return true;
+    }
+    if (name == "space") {
+        key = KeyCode::Space;
+        return true;
+    }
+    if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9'))) {
+        key = static_cast<KeyCode>(name[0]);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool ScriptedInput::LoadFile(const std::string& path, std::string& error) {
+    std::ifstream file(path);
+    if (!file) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    return Parse(text.str(), path, error);
+}
+
+bool ScriptedInput::Parse(const std::string& text, const std::string& sourceName, std::string& error) {
+    std::istringstream lines(text);
+    std::string line;
+    int lineNumber = 0;
+    std::vector<Event> parsed;
+    while (std::getline(lines, line)) {
+        ++lineNumber;
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') {
+            continue;
+        }
+        std::istringstream words(line);
+        Event event;
+        std::string action;
+        if (!(words >> event.Frame >> action) || event.Frame < 0) {
+            error = sourceName + ":" + std::to_string(lineNumber) + ": expected '<frame> <action> ...'";
+            return false;
+        }
+        if (action == "key") {
+            std::string name;
+            event.Kind = Action::Key;
+            if (!(words >> name) || !ParseKey(name, event.Key)) {
+                error = sourceName + ":" + std::to_string(lineNumber) + ": unknown key";
+                return false;
+            }
+        } else {
+            if (action == "down") {
+                event.Kind = Action::Down;
+            } else if (action == "move") {
+                event.Kind = Action::Move;
+            } else if (action == "up") {
+                event.Kind = Action::Up;
+            } else {
+                error = sourceName + ":" + std::to_string(lineNumber) + ": unknown action '" + action + "'";
+                return false;
+            }
+            if (!(words >> event.Position.x >> event.Position.y)) {
+                error = sourceName + ":" + std::to_string(lineNumber) + ": expected a position 'x y'";
+                return false;
+            }
+        }
+        parsed.push_back(event);
+    }
+    for (const Event& event : parsed) {
+        Add(event);
+    }
+    return true;
+}
+
+void ScriptedInput::Add(const Event& event) {
+    const auto at = std::upper_bound(_events.begin() + static_cast<std::ptrdiff_t>(_next), _events.end(), event,
+                                     [](const Event& a, const Event& b) { return a.Frame < b.Frame; });
+    _events.insert(at, event);
+}
+
+void ScriptedInput::Feed(int64_t frame, Input& input) {
+    while (_next < _events.size() && _events[_next].Frame <= frame) {
+        const Event& event = _events[_next++];
+        switch (event.Kind) {
+            case Action::Down: input.PressPointer(event.Position); break;
+            case Action::Move: input.MovePointer(event.Position); break;
+            case Action::Up: input.ReleasePointer(event.Position); break;
+            case Action::Key: input.PressKey(event.Key); break;
+        }
+    }
+}
+
+} // namespace maskfire

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace maskfire {
+
+// Keys the game reads; values are SDL key codes so a window can feed them directly.
+enum class KeyCode : int32_t {
+    None = 0,
+    Escape = 27,
+    Space = 32,
+    Num0 = '0',
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    A = 'a',
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+};
+
+// Input state of one frame: the primary pointer and keys pressed this frame. Positions are
+// in screen pixels with the origin at the bottom-left, y up.
+class Input {
+public:
+    // Called by the frame loop before feeding the frame's events.
+    void BeginFrame();
+
+    void PressPointer(glm::vec2 position);
+    void MovePointer(glm::vec2 position);
+    void ReleasePointer(glm::vec2 position);
+    void PressKey(KeyCode key);
+
+    bool PointerDown() const { return _pointerDown; }
+    bool PointerUp() const { return _pointerUp; }
+    bool PointerHeld() const { return _pointerHeld; }
+    glm::vec2 PointerPosition() const { return _pointerPosition; }
+    bool KeyDown(KeyCode key) const;
+
+private:
+    static constexpr size_t MAX_KEYS_PER_FRAME = 16;
+
+    bool _pointerDown = false;
+    bool _pointerUp = false;
+    bool _pointerHeld = false;
+    glm::vec2 _pointerPosition{0.0f, 0.0f};
+    std::array<KeyCode, MAX_KEYS_PER_FRAME> _keys{};
+    size_t _keyCount = 0;
+};
+
+// Input events by frame number, read from a small text file, for tests, bots and demos:
+//   <frame> down|move|up <x> <y>
+//   <frame> key <name>
+// Blank lines and lines starting with '#' are skipped.
+class ScriptedInput {
+public:
+    enum class Action : int32_t { Down = 0, Move = 1, Up = 2, Key = 3 };
+    struct Event {
+        int64_t Frame = 0;
+        Action Kind = Action::Move;
+        glm::vec2 Position{0.0f, 0.0f};
+        KeyCode Key = KeyCode::None;
+    };
+
+    // Returns false and fills `error` (file:line: what) on a malformed script.
+    bool LoadFile(const std::string& path, std::string& error);
+    bool Parse(const std::string& text, const std::string& sourceName, std::string& error);
+    void Add(const Event& event);
+
+    // Feeds the events of `frame` into `input`.
+    void Feed(int64_t frame, Input& input);
+    bool Empty() const { return _events.empty(); }
+
+private:
+    std::vector<Event> _events; // sorted by frame
+    size_t _next = 0;
+};
+
+} // namespace maskfire

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace maskfire {
+
+class GameObject;
+
+// Placement of a scene object relative to its parent. World: Y up, +Z forward, left-handed;
+// Euler angles in degrees, applied Z, then X, then Y (yaw about Y last).
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _owner(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& Owner() const { return *_owner; }
+
+    Transform* Parent() const { return _parent; }
+    // Keeps the world placement when `worldPositionStays`, else keeps the local values.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    const std::vector<Transform*>& Children() const { return _children; }
+    size_t ChildCount() const { return _children.size(); }
+    Transform* Child(size_t index) const { return _children[index]; }
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    bool IsChildOf(const Transform& ancestor) const;
+    Transform* Find(std::string_view childName) const;
+
+    glm::vec3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(glm::vec3 position);
+    glm::quat LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(glm::quat rotation);
+    glm::vec3 LocalScale() const { return _localScale; }
+    void SetLocalScale(glm::vec3 scale);
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(glm::vec3 degrees);
+
+    glm::vec3 Position() const;
+    void SetPosition(glm::vec3 position);
+    glm::quat Rotation() const;
+    void SetRotation(glm::quat rotation);
+    glm::vec3 EulerAngles() const;
+    void SetEulerAngles(glm::vec3 degrees);
+    // Product of the scales up the chain (exact when no parent rotates a non-uniform scale).
+    glm::vec3 LossyScale() const;
+    void SetPositionAndRotation(glm::vec3 position, glm::quat rotation);
+
+    glm::vec3 Forward() const;
+    glm::vec3 Right() const;
+    glm::vec3 Up() const;
+    void LookAt(glm::vec3 worldTarget, glm::vec3 worldUp = {0.0f, 1.0f, 0.0f});
+
+    const glm::mat4& LocalToWorld() const;
+    glm::mat4 WorldToLocal() const;
+    glm::vec3 TransformPoint(glm::vec3 point) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 point) const;
+    glm::vec3 TransformDirection(glm::vec3 direction) const;
+    glm::vec3 InverseTransformDirection(glm::vec3 direction) const;
+
+    // Raised world-change count; renderers and physics compare it to skip unchanged objects.
+    uint32_t Version() const { return _version; }
+
+    static glm::quat FromEuler(glm::vec3 degrees);
+    static glm::vec3 ToEuler(glm::quat rotation);
+    // Rotation whose forward (+Z) is `forward` and whose roll is zero.
+    static glm::quat LookRotation(glm::vec3 forward, glm::vec3 up = {0.0f, 1.0f, 0.0f});
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void MarkDirty();
+    void DetachFromParent();
+
+    GameObject* _owner;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    glm::vec3 _localPosition{0.0f};
+    glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 _localScale{1.0f};
+    mutable glm::mat4 _localToWorld{1.0f};
+    mutable bool _dirty = true;
+    uint32_t _version = 0;
+};
+
+} // namespace maskfire

@@ -1,0 +1,13 @@
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Tests read the log through LogCapture; keep the console quiet.
+    maskfire::Log::SetLevel(maskfire::LogLevel::Off);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Configures and builds maskfire. Usage: tools/build.sh [--sanitize] [--release]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+dir="$root/build"
+args=()
+for arg in "$@"; do
+  case "$arg" in
+    --sanitize) dir="$root/build-sanitize"; args+=(-DMASKFIRE_SANITIZE=ON -DMASKFIRE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug) ;;
+    --release) dir="$root/build-release"; args+=(-DCMAKE_BUILD_TYPE=Release -DMASKFIRE_TESTS=OFF) ;;
+    *) echo "unknown option $arg" >&2; exit 2 ;;
+  esac
+done
+cmake -S "$root" -B "$dir" -G Ninja ${args[@]+"${args[@]}"} >/dev/null
+cmake --build "$dir"
+echo "$dir"
