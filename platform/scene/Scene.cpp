@@ -86,10 +86,15 @@ GameObject* Scene::CopyTree(const GameObject& source, Transform* parent, Referen
     return &copy;
 }
 
-GameObject* Scene::Instantiate(const GameObject& source, Transform* parent, bool worldPositionStays) {
+GameObject* Scene::Instantiate(const GameObject& source, Transform* parent, bool worldPositionStays,
+                               std::optional<bool> active) {
     ReferenceRemap remap;
     std::vector<GameObject*> copies;
     GameObject* root = CopyTree(source, parent, remap, copies);
+    if (active.has_value()) {
+        root->_activeSelf = *active;
+        root->RefreshActiveInHierarchy();
+    }
     if (worldPositionStays) {
         root->GetTransform().SetPosition(source.GetTransform().Position());
         root->GetTransform().SetRotation(source.GetTransform().Rotation());

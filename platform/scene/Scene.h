@@ -4,6 +4,7 @@
 
 #include <concepts>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -52,8 +53,10 @@ public:
 
     // Copies `source` and its sub-tree with their scripts as a child of `parent`, keeping the
     // source's local placement (or its world placement with `worldPositionStays`). The copy's
-    // active flag is the source's; Awake runs on the copied scripts once the copy is wired up.
-    GameObject* Instantiate(const GameObject& source, Transform* parent, bool worldPositionStays = false);
+    // active flag is `active` when given, else the source's; Awake runs on the copied scripts
+    // once the whole copy is wired up.
+    GameObject* Instantiate(const GameObject& source, Transform* parent, bool worldPositionStays = false,
+                            std::optional<bool> active = std::nullopt);
 
     void Destroy(GameObject* object, float delay = 0.0f);
     void DestroyScript(Script* script, float delay = 0.0f);
