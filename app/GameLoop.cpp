@@ -24,7 +24,9 @@ namespace {
 
 std::atomic<bool> g_interrupted{false};
 
-void OnInterrupt(int) { g_interrupted = true; }
+void OnInterrupt(int) {
+    g_interrupted = true;
+}
 
 // Static registries outlive one engine: a run starts and ends with them empty.
 void ResetRunState() {
@@ -37,9 +39,7 @@ void ResetRunState() {
 
 class RunClock {
 public:
-    double Seconds() const {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
-    }
+    double Seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count(); }
 
 private:
     std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
@@ -91,10 +91,11 @@ int RunApp(const AppOptions& options) {
         Log::Info("Running {}", headless ? "headless" : "in a window");
 
         switch (options.Command) {
-        case AppCommand::Play: MainGame::CreateScene(engine->GetScene()); break;
-        case AppCommand::Showcase: Log::Warning("The showcase needs the renderer; running the game instead");
-            MainGame::CreateScene(engine->GetScene());
-            break;
+            case AppCommand::Play: MainGame::CreateScene(engine->GetScene()); break;
+            case AppCommand::Showcase:
+                Log::Warning("The showcase needs the renderer; running the game instead");
+                MainGame::CreateScene(engine->GetScene());
+                break;
         }
 
         g_interrupted = false;

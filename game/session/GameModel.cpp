@@ -4,6 +4,8 @@
 
 namespace maskfire {
 
-void GameModel::OnLoaded() { Log::Debug("GameModel: loaded"); }
+void GameModel::OnLoaded() {
+    Log::Debug("GameModel: loaded");
+}
 
 } // namespace maskfire

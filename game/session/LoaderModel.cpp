@@ -7,7 +7,9 @@
 namespace maskfire {
 namespace {
 
-int64_t CurrentFrame() { return Engine::Exists() ? Engine::Current().GetClock().FrameCount() : 0; }
+int64_t CurrentFrame() {
+    return Engine::Exists() ? Engine::Current().GetClock().FrameCount() : 0;
+}
 
 } // namespace
 

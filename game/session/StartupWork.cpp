@@ -29,38 +29,38 @@ void CreateModels() {
 
 std::vector<LoaderModel::LoadingAction> StartupWork(LoaderState state) {
     switch (state) {
-    case LoaderState::Started:
-        return {
-            [] {
-                TemplateRegistry::Init();
-                return true;
-            },
-        };
-    case LoaderState::InitializingComponents:
-        return {
-            [] { return true; },
-            [] {
-                CreateModels();
-                return true;
-            },
-            [] {
-                Pool::Init(nullptr);
-                return true;
-            },
-            [] { return true; },
-        };
-    case LoaderState::LoadingSave: return {[] { return true; }};
-    case LoaderState::Finishing:
-        return {
-            [] { return true; },
-            [] { return true; },
-            [] {
-                Models::Start();
-                return true;
-            },
-        };
-    case LoaderState::None:
-    case LoaderState::Finished: break;
+        case LoaderState::Started:
+            return {
+                [] {
+                    TemplateRegistry::Init();
+                    return true;
+                },
+            };
+        case LoaderState::InitializingComponents:
+            return {
+                [] { return true; },
+                [] {
+                    CreateModels();
+                    return true;
+                },
+                [] {
+                    Pool::Init(nullptr);
+                    return true;
+                },
+                [] { return true; },
+            };
+        case LoaderState::LoadingSave: return {[] { return true; }};
+        case LoaderState::Finishing:
+            return {
+                [] { return true; },
+                [] { return true; },
+                [] {
+                    Models::Start();
+                    return true;
+                },
+            };
+        case LoaderState::None:
+        case LoaderState::Finished: break;
     }
     return {};
 }
