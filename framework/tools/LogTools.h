@@ -41,7 +41,8 @@ bool IsMissing(const T& element) {
 
 template <typename T>
 std::string ElementText(const T& element) {
-    if constexpr (std::is_pointer_v<T> || requires { element.has_value(); } || requires { *element; }) {
+    if constexpr (
+        std::is_pointer_v<T> || requires { element.has_value(); } || requires { *element; }) {
         return ElementText(*element);
     } else if constexpr (requires { element.ToString(); }) {
         return element.ToString();

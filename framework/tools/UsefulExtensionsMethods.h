@@ -22,18 +22,22 @@ bool IsNullOrEmpty(const Text& text) {
 
 inline glm::vec2 ToVec2(Direction direction) {
     switch (direction) {
-    case Direction::Up: return {0.0f, 1.0f};
-    case Direction::Right: return {1.0f, 0.0f};
-    case Direction::Down: return {0.0f, -1.0f};
-    case Direction::Left: return {-1.0f, 0.0f};
-    case Direction::None: break;
+        case Direction::Up: return {0.0f, 1.0f};
+        case Direction::Right: return {1.0f, 0.0f};
+        case Direction::Down: return {0.0f, -1.0f};
+        case Direction::Left: return {-1.0f, 0.0f};
+        case Direction::None: break;
     }
     return {0.0f, 0.0f};
 }
 
-inline glm::vec3 ToVec3(Direction direction) { return glm::vec3(ToVec2(direction), 0.0f); }
+inline glm::vec3 ToVec3(Direction direction) {
+    return glm::vec3(ToVec2(direction), 0.0f);
+}
 
-inline bool IsVertical(Direction direction) { return direction == Direction::Up || direction == Direction::Down; }
+inline bool IsVertical(Direction direction) {
+    return direction == Direction::Up || direction == Direction::Down;
+}
 
 } // namespace UsefulExtensionsMethods
 
