@@ -69,7 +69,9 @@ template <typename T>
 class JsonFieldTable;
 
 template <typename T>
-concept JsonRecord = std::is_class_v<T> && requires(JsonFieldTable<T>& table) { T::DescribeJson(table); };
+concept JsonRecord = std::is_class_v<T> && requires(JsonFieldTable<T>& table) {
+    T::DescribeJson(table);
+};
 
 template <typename T>
 struct JsonCodec; // specialise for types of your own
@@ -97,8 +99,7 @@ public:
 
     // The base class's members, first.
     template <JsonRecord B>
-        requires std::is_base_of_v<B, T>
-    JsonFieldTable& Base() {
+    requires std::is_base_of_v<B, T> JsonFieldTable& Base() {
         for (const auto& entry : JsonFieldTable<B>::Of().Entries()) {
             _entries.push_back({entry.Name,
                                 [write = entry.Write](T& record, Json& json) { write(static_cast<B&>(record), json); },
@@ -110,8 +111,7 @@ public:
     }
 
     template <typename M, typename C>
-        requires std::is_base_of_v<C, T>
-    JsonFieldTable& Field(const char* name, M C::* member) {
+    requires std::is_base_of_v<C, T> JsonFieldTable& Field(const char* name, M C::*member) {
         _entries.push_back({name, [member](T& record, Json& json) { json = ToJson(record.*member); },
                             [member](T& record, const Json& json, JsonError& error) {
                                 return ReadJsonValue(json, record.*member, error);

@@ -105,14 +105,13 @@ TEST(JsonSerializer, RoundTripKeepsMemberOrderAndFloatText) {
     inventory._target.Set(16777216.0f);
     inventory._big = -9007199254740993;
     const std::string text = ToJsonText(inventory);
-    EXPECT_EQ(text,
-              R"({"_chosen":true,"_name":"Shotgun \"pump\"\n","_params":[)"
-              R"({"_sourceValue":0.3,"_value":0.3,"_boostK":1,"_type":1,"_level":1},)"
-              R"({"_sourceValue":1e-07,"_value":1e-07,"_boostK":1,"_type":1,"_level":1},)"
-              R"({"_sourceValue":123456.79,"_value":123456.79,"_boostK":1,"_type":1,"_level":1},)"
-              R"({"_sourceValue":-2.5e+20,"_value":-2.5e+20,"_boostK":1,"_type":1,"_level":1}],)"
-              R"("_target":{"_sourceValue":16777216,"_value":16777216,"_boostK":1},"_optional":null,)"
-              R"("_big":-9007199254740993})");
+    EXPECT_EQ(text, R"({"_chosen":true,"_name":"Shotgun \"pump\"\n","_params":[)"
+                    R"({"_sourceValue":0.3,"_value":0.3,"_boostK":1,"_type":1,"_level":1},)"
+                    R"({"_sourceValue":1e-07,"_value":1e-07,"_boostK":1,"_type":1,"_level":1},)"
+                    R"({"_sourceValue":123456.79,"_value":123456.79,"_boostK":1,"_type":1,"_level":1},)"
+                    R"({"_sourceValue":-2.5e+20,"_value":-2.5e+20,"_boostK":1,"_type":1,"_level":1}],)"
+                    R"("_target":{"_sourceValue":16777216,"_value":16777216,"_boostK":1},"_optional":null,)"
+                    R"("_big":-9007199254740993})");
 
     Inventory read;
     ASSERT_TRUE(FromJsonText(text, read)) << FromJsonText(text, read).Error();
@@ -126,8 +125,15 @@ TEST(JsonSerializer, RoundTripKeepsMemberOrderAndFloatText) {
 
 TEST(JsonSerializer, FloatTextIsShortestAndReadsBackExactly) {
     const std::pair<float, const char*> known[] = {
-        {0.1f, "0.1"},          {1.0f, "1"},          {-0.0f, "-0"},     {1e20f, "1e+20"}, {16777216.0f, "16777216"},
-        {3.4028235e38f, "3.4028235e+38"}, {1e-45f, "1e-45"}, {0.3f, "0.3"}, {2.5f, "2.5"},
+        {0.1f, "0.1"},
+        {1.0f, "1"},
+        {-0.0f, "-0"},
+        {1e20f, "1e+20"},
+        {16777216.0f, "16777216"},
+        {3.4028235e38f, "3.4028235e+38"},
+        {1e-45f, "1e-45"},
+        {0.3f, "0.3"},
+        {2.5f, "2.5"},
     };
     for (const auto& [value, text] : known) {
         EXPECT_EQ(FloatText(value), text);
@@ -216,10 +222,9 @@ TEST(JsonSerializer, HooksRunBeforeWritingAndAfterReadingAlsoWhenNested) {
     const std::string text = ToJsonText(nested);
     EXPECT_EQ(nested.Items[0].BeforeCalls, 1);
     EXPECT_EQ(nested.Items[1].BeforeCalls, 1);
-    EXPECT_EQ(text,
-              R"({"Items":[{"Version":0,"_innerStr":"{\"_sourceValue\":0,\"_value\":0,\"_boostK\":1,\"_type\":0,)"
-              R"(\"_level\":1}"},{"Version":0,"_innerStr":"{\"_sourceValue\":0,\"_value\":0,\"_boostK\":1,)"
-              R"(\"_type\":0,\"_level\":9}"}]})");
+    EXPECT_EQ(text, R"({"Items":[{"Version":0,"_innerStr":"{\"_sourceValue\":0,\"_value\":0,\"_boostK\":1,\"_type\":0,)"
+                    R"(\"_level\":1}"},{"Version":0,"_innerStr":"{\"_sourceValue\":0,\"_value\":0,\"_boostK\":1,)"
+                    R"(\"_type\":0,\"_level\":9}"}]})");
 
     Nested read;
     ASSERT_TRUE(FromJsonText(text, read));
