@@ -28,13 +28,20 @@ struct Texture2D {
     Image Pixels;
     uint32_t Version = 0;
     bool Smooth = true; // bilinear filtering
+    // Tells a texture apart from an earlier one that lived at the same address.
+    uint64_t Serial = NextSerial();
+
+    static uint64_t NextSerial() {
+        static uint64_t next = 0;
+        return ++next;
+    }
 };
 
 // One quad of the interface. Corners may be rotated and scaled freely (widgets pass the four
 // corners of their layout rectangle); `Uv` gives the texture rectangle (0..1), and `Clip`
 // limits drawing to a screen rectangle when `Clipped`.
 struct Quad2D {
-    glm::vec2 Corners[4]; // bottom-left, bottom-right, top-right, top-left
+    glm::vec2 Corners[4];                 // bottom-left, bottom-right, top-right, top-left
     glm::vec4 Uv{0.0f, 0.0f, 1.0f, 1.0f}; // u0, v0, u1, v1
     glm::vec4 Color{1.0f};
     const Texture2D* Texture = nullptr; // none: plain colour
