@@ -34,6 +34,8 @@ void Cheats::PauseGame() {
     clock.SetTimeScale(clock.TimeScale() >= 1.0f ? 0.0f : 1.0f);
 }
 
-bool Cheats::IsKeyDown(KeyCode key) { return Engine::Current().GetInput().KeyDown(key); }
+bool Cheats::IsKeyDown(KeyCode key) {
+    return Engine::Current().GetInput().KeyDown(key);
+}
 
 } // namespace maskfire

@@ -20,9 +20,8 @@ TEST_F(CheatsTest, SpeedAndPauseKeys) {
         float Scale;
     };
     const Step steps[] = {
-        {KeyCode::F11, 3.0f}, {KeyCode::F11, 1.0f}, {KeyCode::F11, 3.0f}, {KeyCode::F12, 1.0f},
-        {KeyCode::F12, 10.0f}, {KeyCode::P, 0.0f}, {KeyCode::P, 1.0f}, {KeyCode::F11, 3.0f},
-        {KeyCode::P, 0.0f},   {KeyCode::F12, 10.0f},
+        {KeyCode::F11, 3.0f}, {KeyCode::F11, 1.0f}, {KeyCode::F11, 3.0f}, {KeyCode::F12, 1.0f}, {KeyCode::F12, 10.0f},
+        {KeyCode::P, 0.0f},   {KeyCode::P, 1.0f},   {KeyCode::F11, 3.0f}, {KeyCode::P, 0.0f},   {KeyCode::F12, 10.0f},
     };
     for (const Step& step : steps) {
         EXPECT_EQ(Press(step.Key), step.Scale) << static_cast<int>(step.Key);
