@@ -31,7 +31,7 @@ struct Entry {
     const char* Member;
     const char* Variable;
     const char* Form;
-    std::string AccountSettings::* Field;
+    std::string AccountSettings::*Field;
     bool (*Valid)(std::string_view);
 };
 

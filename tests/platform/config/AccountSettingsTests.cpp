@@ -57,9 +57,9 @@ TEST(AccountSettings, FileValuesApplyAndEnvironmentOverridesThem) {
         "RewardedAdUnitId": "0123456789abcdef",
         "AttributionApiKey": "FILEKEY0000000000000000000000000"
     }})";
-    const AccountSettings settings = AccountSettings::FromConfig(ConfigFile::Load(
-        dir.Path(), FakeEnvironment({{"MASKFIRE_ATTRIBUTION_API_KEY", ISSUED_ATTRIBUTION_KEY},
-                                     {"MASKFIRE_BANNER_AD_UNIT_ID", "fedcba9876543210"}})));
+    const AccountSettings settings = AccountSettings::FromConfig(
+        ConfigFile::Load(dir.Path(), FakeEnvironment({{"MASKFIRE_ATTRIBUTION_API_KEY", ISSUED_ATTRIBUTION_KEY},
+                                                      {"MASKFIRE_BANNER_AD_UNIT_ID", "fedcba9876543210"}})));
     EXPECT_EQ(settings.AdSdkKey, ISSUED_SDK_KEY);
     EXPECT_EQ(settings.RewardedAdUnitId, "0123456789abcdef");
     EXPECT_EQ(settings.InterstitialAdUnitId, AccountSettings::Defaults().InterstitialAdUnitId);
@@ -71,7 +71,8 @@ TEST(AccountSettings, FileValuesApplyAndEnvironmentOverridesThem) {
 TEST(AccountSettings, MalformedValuesAreReportedMaskedAndTheDefaultKept) {
     const std::string wrongCaseKey = "abcdefghijklmnopqrstuvwxyz012345"; // lower case
     const std::string config = R"({"Account": {"RewardedAdUnitId": "0123456789ABCDEF", "BannerAdUnitId": 42,
-        "AttributionApiKey": ")" + wrongCaseKey + R"("}})";
+        "AttributionApiKey": ")" +
+                               wrongCaseKey + R"("}})";
     LogCapture log;
     const AccountSettings settings = AccountSettings::FromConfig(ConfigFile::FromText(
         config, "data/config.json", FakeEnvironment({{"MASKFIRE_AD_SDK_KEY", "too-short-secret-value"}})));
