@@ -74,8 +74,7 @@ bool AnalyticsEventStore::Flush() {
         Log::Error("Can`t write events to {}: {}", _file.string(), error);
         return false;
     }
-    SqliteStatement insert =
-        _db.Prepare("INSERT INTO events (time, client, name, parameters) VALUES (?1, ?2, ?3, ?4)");
+    SqliteStatement insert = _db.Prepare("INSERT INTO events (time, client, name, parameters) VALUES (?1, ?2, ?3, ?4)");
     bool ok = insert.Valid();
     for (size_t i = 0; ok && i < _pending.size(); ++i) {
         const Event& event = _pending[i];
@@ -101,8 +100,8 @@ std::vector<AnalyticsEventStore::Event> AnalyticsEventStore::ReadAll() const {
     std::vector<Event> events;
     SqliteStatement select = _db.Prepare("SELECT time, client, name, parameters FROM events ORDER BY id");
     while (select.Valid() && select.Step() == SQLITE_ROW) {
-        events.push_back({select.ColumnDouble(0), std::string(select.ColumnText(1)),
-                          std::string(select.ColumnText(2)), std::string(select.ColumnText(3))});
+        events.push_back({select.ColumnDouble(0), std::string(select.ColumnText(1)), std::string(select.ColumnText(2)),
+                          std::string(select.ColumnText(3))});
     }
     return events;
 }
