@@ -34,7 +34,7 @@ struct Texture2D {
 // corners of their layout rectangle); `Uv` gives the texture rectangle (0..1), and `Clip`
 // limits drawing to a screen rectangle when `Clipped`.
 struct Quad2D {
-    glm::vec2 Corners[4]; // bottom-left, bottom-right, top-right, top-left
+    glm::vec2 Corners[4];                 // bottom-left, bottom-right, top-right, top-left
     glm::vec4 Uv{0.0f, 0.0f, 1.0f, 1.0f}; // u0, v0, u1, v1
     glm::vec4 Color{1.0f};
     const Texture2D* Texture = nullptr; // none: plain colour
