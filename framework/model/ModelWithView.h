@@ -35,7 +35,8 @@ public:
     }
 
     // None, with nothing changed, when the pool can't satisfy the predicate.
-    virtual ModelWithView* SpawnView(Transform* root, bool activate, const std::function<bool(const TView&)>& predicate) {
+    virtual ModelWithView* SpawnView(Transform* root, bool activate,
+                                     const std::function<bool(const TView&)>& predicate) {
         TView* view = Pool::Pop<TView>(root, activate, predicate);
         if (!view) {
             return nullptr;

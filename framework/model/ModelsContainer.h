@@ -37,7 +37,8 @@ public:
     // Lazily filtered view of All.
     template <typename Predicate>
     auto Where(Predicate predicate) const {
-        return All | std::views::filter([predicate](const std::shared_ptr<TModel>& model) { return predicate(*model); }) |
+        return All |
+               std::views::filter([predicate](const std::shared_ptr<TModel>& model) { return predicate(*model); }) |
                std::views::transform([](const std::shared_ptr<TModel>& model) -> TModel& { return *model; });
     }
 

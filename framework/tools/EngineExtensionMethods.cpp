@@ -8,13 +8,21 @@
 
 namespace maskfire::EngineExtensionMethods {
 
-void Activate(GameObject& object) { object.SetActive(true); }
+void Activate(GameObject& object) {
+    object.SetActive(true);
+}
 
-void Deactivate(GameObject& object) { object.SetActive(false); }
+void Deactivate(GameObject& object) {
+    object.SetActive(false);
+}
 
-void SetActive(GameObject& object, bool active) { object.SetActive(active); }
+void SetActive(GameObject& object, bool active) {
+    object.SetActive(active);
+}
 
-bool IsActivate(const Script& script) { return script.Owner() && script.Owner()->ActiveInHierarchy(); }
+bool IsActivate(const Script& script) {
+    return script.Owner() && script.Owner()->ActiveInHierarchy();
+}
 
 GameObject* Copy(const GameObject* templateObject, Transform* parent, const std::string& name, bool activate) {
     if (!templateObject) {
@@ -77,9 +85,13 @@ std::vector<GameObject*> GetChilds(const GameObject& object) {
     return children;
 }
 
-void SetLayerRecursively(GameObject& object, int layer) { object.SetLayerRecursively(layer); }
+void SetLayerRecursively(GameObject& object, int layer) {
+    object.SetLayerRecursively(layer);
+}
 
-void SetLayerRecursively(Transform& transform, int layer) { transform.Owner().SetLayerRecursively(layer); }
+void SetLayerRecursively(Transform& transform, int layer) {
+    transform.Owner().SetLayerRecursively(layer);
+}
 
 bool HasLayer(int layerMask, int layer) {
     return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(layerMask) >> layer) & 1u) != 0;
@@ -95,10 +107,16 @@ std::vector<int> HasLayers(int layerMask) {
     return layers;
 }
 
-glm::vec3 ToVector3(const Ray& ray) { return ray.Origin; }
+glm::vec3 ToVector3(const Ray& ray) {
+    return ray.Origin;
+}
 
-glm::vec2 ToVector2(const Ray& ray) { return {ray.Origin.x, ray.Origin.y}; }
+glm::vec2 ToVector2(const Ray& ray) {
+    return {ray.Origin.x, ray.Origin.y};
+}
 
-int GetRandom(glm::ivec2 range) { return Random::Range(range.x, range.y); }
+int GetRandom(glm::ivec2 range) {
+    return Random::Range(range.x, range.y);
+}
 
 } // namespace maskfire::EngineExtensionMethods

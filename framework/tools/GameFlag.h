@@ -19,8 +19,7 @@ template <>
 struct EnumTraits<GameFlag> {
     static constexpr std::array Values{GameFlag::None, GameFlag::FirstSession, GameFlag::ShotTutorial,
                                        GameFlag::InventoryTutorial};
-    static constexpr std::array<std::string_view, 4> Names{"None", "FirstSession", "ShotTutorial",
-                                                           "InventoryTutorial"};
+    static constexpr std::array<std::string_view, 4> Names{"None", "FirstSession", "ShotTutorial", "InventoryTutorial"};
 };
 
 } // namespace maskfire

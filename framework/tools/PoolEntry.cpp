@@ -3,8 +3,8 @@
 #include "framework/tools/EngineExtensionMethods.h"
 #include "framework/tools/IPoolable.h"
 #include "framework/tools/TemplateRegistry.h"
-#include "platform/core/Log.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace maskfire {
 

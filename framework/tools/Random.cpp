@@ -9,7 +9,9 @@ std::mt19937& Random::Generator() {
     return generator;
 }
 
-void Random::Seed(uint32_t seed) { Generator().seed(seed); }
+void Random::Seed(uint32_t seed) {
+    Generator().seed(seed);
+}
 
 uint32_t Random::SeedFromClock() {
     return static_cast<uint32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
@@ -25,9 +27,13 @@ float Random::value() {
     return static_cast<float>(Next(0, 2147483647)) * SCALE;
 }
 
-float Random::Range(float min, float max) { return (max - min) * value() + min; }
+float Random::Range(float min, float max) {
+    return (max - min) * value() + min;
+}
 
-int Random::Range(int min, int max) { return max <= min ? min : Next(min, max); }
+int Random::Range(int min, int max) {
+    return max <= min ? min : Next(min, max);
+}
 
 int Random::GetRandomItemIndex(const std::vector<float>& weights) {
     return WeightedIndex(weights.size(), [&weights](size_t i) { return weights[i]; });
