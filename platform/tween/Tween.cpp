@@ -224,8 +224,7 @@ SequenceHandle& SequenceHandle::Append(TweenHandle tween) {
 SequenceHandle& SequenceHandle::Join(TweenHandle tween) {
     Tween* sequence = Get();
     if (sequence) {
-        Adopt(sequence, tween.Get(),
-              sequence->_lastItemStart);
+        Adopt(sequence, tween.Get(), sequence->_lastItemStart);
     }
     return *this;
 }
@@ -233,8 +232,7 @@ SequenceHandle& SequenceHandle::Join(TweenHandle tween) {
 SequenceHandle& SequenceHandle::Insert(float time, TweenHandle tween) {
     Tween* sequence = Get();
     if (sequence) {
-        Adopt(sequence, tween.Get(),
-              std::max(0.0f, time));
+        Adopt(sequence, tween.Get(), std::max(0.0f, time));
     }
     return *this;
 }

@@ -84,8 +84,8 @@ TweenHandle TweenService::MoveLocal(Transform& transform, glm::vec3 to, float du
 }
 
 TweenHandle TweenService::MoveAnchored(RectTransform& rect, glm::vec2 to, float duration) {
-    Tween* tween = MakeForTransform(TweenKind::AnchoredPosition, rect.Owner()->GetTransform(), glm::vec3(to, 0.0f),
-                                    duration);
+    Tween* tween =
+        MakeForTransform(TweenKind::AnchoredPosition, rect.Owner()->GetTransform(), glm::vec3(to, 0.0f), duration);
     tween->_rect = &rect;
     return tween;
 }
@@ -229,9 +229,8 @@ void TweenService::KillAll(bool complete) {
 }
 
 size_t TweenService::ActiveCount() const {
-    return static_cast<size_t>(std::count_if(_running.begin(), _running.end(), [](const Tween* tween) {
-        return tween->_active && !tween->_inSequence;
-    }));
+    return static_cast<size_t>(std::count_if(_running.begin(), _running.end(),
+                                             [](const Tween* tween) { return tween->_active && !tween->_inSequence; }));
 }
 
 void TweenService::Reset() {

@@ -77,7 +77,7 @@ private:
 
     std::vector<std::unique_ptr<Tween>> _all;
     std::vector<Tween*> _free;
-    std::vector<Tween*> _running; // top-level tweens in order of creation
+    std::vector<Tween*> _running;  // top-level tweens in order of creation
     std::vector<Tween*> _released; // back to the pool once no callback can be running
     uint32_t _nextId = 1;
     int _stepping = 0;

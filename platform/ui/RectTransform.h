@@ -83,7 +83,9 @@ public:
     // Child geometry from a known parent geometry (the system's walk uses this).
     RectGeometry ChildGeometry(const RectGeometry& parent) const;
 
-    bool ScreenPointToLocal(glm::vec2 screen, glm::vec2& local) const { return Geometry().ScreenToLocal(screen, local); }
+    bool ScreenPointToLocal(glm::vec2 screen, glm::vec2& local) const {
+        return Geometry().ScreenToLocal(screen, local);
+    }
     bool ContainsScreenPoint(glm::vec2 screen) const;
 
 private:

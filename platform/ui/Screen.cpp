@@ -12,16 +12,14 @@ constexpr Rect2D Normalized(float x, float y, float width, float height) {
 // Measured safe areas of a few phone models.
 const std::array<DeviceProfile, 8> DEVICES = {{
     {"None", Normalized(0.0f, 0.0f, 1.0f, 1.0f), Normalized(0.0f, 0.0f, 1.0f, 1.0f)},
-    {"iPhoneX", Normalized(0.0f, 0.04187192f, 1.0f, 0.9039409f),
-     Normalized(0.054187194f, 0.056f, 0.89162564f, 0.944f)},
+    {"iPhoneX", Normalized(0.0f, 0.04187192f, 1.0f, 0.9039409f), Normalized(0.054187194f, 0.056f, 0.89162564f, 0.944f)},
     {"iPhoneXR", Normalized(0.0f, 0.04187192f, 1.0f, 0.9039409f),
      Normalized(0.054187194f, 0.056f, 0.89162564f, 0.944f)},
     {"iPhoneXsMax", Normalized(0.0f, 0.03794643f, 1.0f, 0.9129464f),
      Normalized(0.04910714f, 0.050724637f, 0.90178573f, 0.9492754f)},
     {"Pixel3XL_LSL", Normalized(0.0f, 0.0f, 1.0f, 0.94222975f), Normalized(0.0f, 0.0f, 0.94222975f, 1.0f)},
     {"Pixel3XL_LSR", Normalized(0.0f, 0.0f, 1.0f, 0.94222975f), Normalized(0.05777027f, 0.0f, 0.94222975f, 1.0f)},
-    {"XiaomiMi8Se", Normalized(0.0f, 0.045454547f, 1.0f, 0.9812834f),
-     Normalized(0.0f, 0.045454547f, 1.0f, 0.9812834f)},
+    {"XiaomiMi8Se", Normalized(0.0f, 0.045454547f, 1.0f, 0.9812834f), Normalized(0.0f, 0.045454547f, 1.0f, 0.9812834f)},
     {"HuaweiP20", Normalized(0.0f, 0.04187192f, 1.0f, 0.9236453f),
      Normalized(0.054187194f, 0.056f, 0.89162564f, 0.944f)},
 }};

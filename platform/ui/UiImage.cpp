@@ -85,8 +85,8 @@ void UiImage::DrawRadial(DrawList2D& list, const RectGeometry& geometry, glm::ve
     const glm::vec2 centre = (rect.Min + rect.Max) * 0.5f;
     const glm::vec2 half = rect.Size() * 0.5f;
     const float pi = glm::pi<float>();
-    const float start = Origin == FillOrigin::Right ? 0.0f
-                        : Origin == FillOrigin::Top ? pi * 0.5f
+    const float start = Origin == FillOrigin::Right  ? 0.0f
+                        : Origin == FillOrigin::Top  ? pi * 0.5f
                         : Origin == FillOrigin::Left ? pi
                                                      : pi * 1.5f;
     const float sweep = 2.0f * pi * _fillAmount * (FillClockwise ? -1.0f : 1.0f);
