@@ -1,0 +1,63 @@
+#include "app/AppOptions.h"
+
+#include "platform/core/Log.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+
+namespace maskfire {
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return std::filesystem::path(xdg) / "maskfire";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".local" / "share" / "maskfire";
+    }
+    return std::filesystem::current_path() / "maskfire-data";
+}
+
+std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
+    CLI::App app{"maskfire: a top-down action game. Drag anywhere to steer; your character aims and fires by itself."};
+    app.set_help_all_flag("--help-all", "Print help for every command");
+
+    app.add_flag("--headless", options.Headless, "Run without a window (also chosen when no display is available)");
+    app.add_option("--frames", options.Frames, "Stop after N frames (0: run until closed)")
+        ->check(CLI::NonNegativeNumber);
+    uint32_t seed = 0;
+    CLI::Option* seedOption =
+        app.add_option("--seed", seed, "Seed of the game's random numbers (default: from the clock)");
+    options.DataDir = DefaultDataDir();
+    app.add_option("--data-dir", options.DataDir, "Folder of the player's saves and settings")->capture_default_str();
+    options.ContentDir = MASKFIRE_DEFAULT_CONTENT_DIR;
+    app.add_option("--content-dir", options.ContentDir, "Folder of the game's content")
+        ->capture_default_str()
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--log-level", options.LogLevel, "Log lines to show: debug, info, warning, error, off")
+        ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}))
+        ->capture_default_str();
+    app.add_option("--frame-time", options.FrameTime, "Fixed frame time of headless runs, in seconds")
+        ->check(CLI::Range(0.001f, 0.1f))
+        ->capture_default_str();
+    app.add_option("--input", options.InputScript,
+                   "Scripted input: lines '<frame> down|move|up <x> <y>' or '<frame> key <name>'")
+        ->check(CLI::ExistingFile);
+
+    CLI::App* showcase = app.add_subcommand("showcase", "Show the engine's showcase scene");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error);
+    }
+    if (*seedOption) {
+        options.Seed = seed;
+    }
+    if (showcase->parsed()) {
+        options.Command = AppCommand::Showcase;
+    }
+    return std::nullopt;
+}
+
+} // namespace maskfire

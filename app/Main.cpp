@@ -1,6 +1,10 @@
-#include "platform/core/Log.h"
+#include "app/AppOptions.h"
+#include "app/GameLoop.h"
 
-int main() {
-    maskfire::Log::Info("maskfire");
-    return 0;
+int main(int argc, char** argv) {
+    maskfire::AppOptions options;
+    if (const auto exitCode = maskfire::ParseAppOptions(argc, argv, options)) {
+        return *exitCode;
+    }
+    return maskfire::RunApp(options);
 }

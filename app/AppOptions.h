@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace maskfire {
+
+enum class AppCommand : int32_t { Play = 0, Showcase = 1 };
+
+// Everything the command line can set.
+struct AppOptions {
+    AppCommand Command = AppCommand::Play;
+    bool Headless = false;
+    int64_t Frames = 0; // 0: run until the window closes (headless: until interrupted)
+    std::optional<uint32_t> Seed;
+    std::filesystem::path DataDir;
+    std::filesystem::path ContentDir;
+    std::string LogLevel = "info";
+    float FrameTime = 1.0f / 60.0f; // headless frames
+    std::filesystem::path InputScript;
+};
+
+// Parses the command line. Returns an exit code when the program should stop at once
+// (--help, or an error, which is printed with the usage).
+std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options);
+
+// $XDG_DATA_HOME/maskfire, else ~/.local/share/maskfire.
+std::filesystem::path DefaultDataDir();
+
+} // namespace maskfire

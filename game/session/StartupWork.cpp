@@ -1,0 +1,69 @@
+#include "game/session/StartupWork.h"
+
+#include "framework/model/Models.h"
+#include "framework/tools/Pool.h"
+#include "framework/tools/TemplateRegistry.h"
+#include "game/combat/view/GameEffectModel.h"
+#include "game/model/drop/DropContainer.h"
+#include "game/model/items/ItemsModel.h"
+#include "game/services/ads/AdModel.h"
+#include "game/services/analytics/AnalyticsModel.h"
+#include "game/session/GameModel.h"
+#include "game/session/GameSettings.h"
+#include "game/session/InputModel.h"
+#include "game/session/MapModel.h"
+#include "game/tutorial/TutorialModel.h"
+
+namespace maskfire {
+
+void CreateModels() {
+    Models::Add<GameModel>(false, true);
+    Models::Add<MapModel>(false, true);
+    Models::Add<InputModel>(false, true);
+    Models::Add<AdModel>(false, true);
+    Models::Add<AnalyticsModel>(false, true);
+    Models::Add<GameEffectModel>(false, true);
+    Models::Add<ItemsModel>(false, true);
+    Models::Add<DropContainer>(false, true);
+    Models::Add<TutorialModel>(false, true);
+}
+
+std::vector<LoaderModel::LoadingAction> StartupWork(LoaderState state) {
+    switch (state) {
+        case LoaderState::Started:
+            return {
+                [] {
+                    TemplateRegistry::Init();
+                    return true;
+                },
+            };
+        case LoaderState::InitializingComponents:
+            return {
+                [] { return true; },
+                [] {
+                    CreateModels();
+                    return true;
+                },
+                [] {
+                    Pool::Init(nullptr);
+                    return true;
+                },
+                [] { return true; },
+            };
+        case LoaderState::LoadingSave: return {[] { return true; }};
+        case LoaderState::Finishing:
+            return {
+                [] { return true; },
+                [] { return true; },
+                [] {
+                    Models::Start();
+                    return true;
+                },
+            };
+        case LoaderState::None:
+        case LoaderState::Finished: break;
+    }
+    return {};
+}
+
+} // namespace maskfire

@@ -1,0 +1,87 @@
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace maskfire {
+namespace {
+
+struct RunResult {
+    int ExitCode = -1;
+    std::string Output;
+};
+
+// Runs the real executable with its output (stdout and stderr) captured.
+RunResult RunGame(const std::string& arguments) {
+    const char* binary = std::getenv("MASKFIRE_BINARY");
+    if (!binary) {
+        return {};
+    }
+    const std::string command = std::string("SDL_AUDIODRIVER=dummy '") + binary + "' " + arguments + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        return result;
+    }
+    std::array<char, 4096> buffer{};
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) {
+        result.Output += buffer.data();
+    }
+    const int status = pclose(pipe);
+    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+TEST(EndToEndTest, HeadlessRunLoadsOnFrame12AndUpdatesFrom13) {
+    test::TempDir data;
+    const RunResult run =
+        RunGame("--headless --frames 14 --log-level debug --seed 5 --data-dir '" + data.Path().string() + "'");
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_NE(run.Output.find("Loader: Finished on frame 12"), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("Game updates begin on frame 13"), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("Random seed 5"), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("Stopped after 14 frames"), std::string::npos) << run.Output;
+}
+
+TEST(EndToEndTest, HelpListsEveryOption) {
+    const RunResult run = RunGame("--help");
+    EXPECT_EQ(run.ExitCode, 0);
+    for (const char* option : {"--headless", "--frames", "--seed", "--data-dir", "--log-level", "--content-dir",
+                               "--frame-time", "--input", "showcase"}) {
+        EXPECT_NE(run.Output.find(option), std::string::npos) << option;
+    }
+}
+
+TEST(EndToEndTest, BadCommandLineIsRefusedWithAClearError) {
+    struct Case {
+        const char* Arguments;
+        const char* Message;
+    };
+    for (const Case c :
+         {Case{"--frames -3", "--frames"}, Case{"--log-level loud", "--log-level"},
+          Case{"--input /nonexistent/script.txt", "--input"}, Case{"--no-such-option", "no-such-option"}}) {
+        const RunResult run = RunGame(std::string("--headless ") + c.Arguments);
+        EXPECT_NE(run.ExitCode, 0) << c.Arguments;
+        EXPECT_NE(run.Output.find(c.Message), std::string::npos) << run.Output;
+    }
+}
+
+TEST(EndToEndTest, MalformedInputScriptNamesFileAndLine) {
+    test::TempDir data;
+    const std::string script = (data.Path() / "input.txt").string();
+    FILE* file = fopen(script.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    fputs("# drag\n10 down 100 200\n11 wiggle 1 2\n", file);
+    fclose(file);
+    const RunResult run =
+        RunGame("--headless --frames 20 --input '" + script + "' --data-dir '" + data.Path().string() + "'");
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_NE(run.Output.find(script + ":3: unknown action 'wiggle'"), std::string::npos) << run.Output;
+}
+
+} // namespace
+} // namespace maskfire

@@ -1,0 +1,181 @@
+#include "framework/model/Models.h"
+#include "framework/model/ModelsContainer.h"
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace maskfire {
+namespace {
+
+std::vector<std::string> g_calls;
+
+class CountingModel : public BaseModel {
+public:
+    BaseModel& Init() override {
+        Initialized = true;
+        return *this;
+    }
+    void Update(float deltaTime) override {
+        ++Updates;
+        BaseModel::Update(deltaTime);
+    }
+    BaseModel& Start() override {
+        g_calls.push_back("start:" + ToString());
+        return BaseModel::Start();
+    }
+    bool Initialized = false;
+    int Updates = 0;
+};
+class DerivedModel : public CountingModel {};
+class OtherModel : public CountingModel {};
+
+class TracingComponent : public BaseComponent {
+public:
+    TracingComponent(BaseModel& model, std::string name) : BaseComponent(model), _name(std::move(name)) {}
+    void Start() override { g_calls.push_back("start:" + _name); }
+    void Update(float) override { g_calls.push_back("update:" + _name); }
+    void End() override { g_calls.push_back("end:" + _name); }
+
+private:
+    std::string _name;
+};
+class MoveComponent : public TracingComponent {
+public:
+    explicit MoveComponent(BaseModel& model) : TracingComponent(model, "move") {}
+};
+class AttackComponent : public TracingComponent {
+public:
+    explicit AttackComponent(BaseModel& model) : TracingComponent(model, "attack") {}
+};
+
+// Adds another component while the walk is running: the same walk must visit it.
+class SpawningComponent : public TracingComponent {
+public:
+    explicit SpawningComponent(BaseModel& model) : TracingComponent(model, "spawner") {}
+    void Update(float deltaTime) override {
+        TracingComponent::Update(deltaTime);
+        Model().AddComponent(std::make_shared<AttackComponent>(Model()));
+    }
+};
+
+class ModelsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Models::Clear();
+        g_calls.clear();
+    }
+    void TearDown() override { Models::Clear(); }
+};
+
+TEST_F(ModelsTest, GetAcceptsSubtypesWhileHasIsExact) {
+    auto* derived = Models::Add<DerivedModel>(false, true);
+    EXPECT_EQ(Models::Get<CountingModel>(), derived);
+    EXPECT_FALSE(Models::Has<CountingModel>());
+    EXPECT_TRUE(Models::Has<DerivedModel>());
+    EXPECT_EQ(Models::Get<OtherModel>(), nullptr);
+}
+
+TEST_F(ModelsTest, SecondRegistrationKeepsTheFirstInPlace) {
+    LogCapture log;
+    auto* first = Models::Add<CountingModel>(false, true);
+    auto* other = Models::Add<OtherModel>(false, false);
+    EXPECT_EQ(Models::Add<CountingModel>(false, true), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Model of type CountingModel is already added to Models"));
+    EXPECT_TRUE(first->Initialized);
+    EXPECT_FALSE(other->Initialized);
+
+    Models::Start();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"start:CountingModel", "start:OtherModel"}));
+    Models::Update(0.1f);
+    EXPECT_EQ(first->Updates, 1);
+}
+
+TEST_F(ModelsTest, InitRunsBeforeTheModelIsRegistered) {
+    class Probe : public BaseModel {
+    public:
+        BaseModel& Init() override {
+            SawItself = Models::Has<Probe>();
+            return *this;
+        }
+        bool SawItself = true;
+    };
+    auto* probe = Models::Add<Probe>(false, true);
+    EXPECT_FALSE(probe->SawItself);
+}
+
+TEST_F(ModelsTest, RemoveNeverEndsAndFreesThePositionForTheNextRegistration) {
+    auto counting = std::make_shared<CountingModel>();
+    counting->AddComponent(std::make_shared<MoveComponent>(*counting));
+    Models::Add<CountingModel>(counting, false, false);
+    Models::Add<OtherModel>(false, false);
+    EXPECT_EQ(Models::Remove<CountingModel>(counting), counting);
+    EXPECT_EQ(Models::Remove<CountingModel>(counting), nullptr);
+    Models::Add<DerivedModel>(false, false);
+    Models::Start();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"start:DerivedModel", "start:OtherModel"}));
+}
+
+TEST_F(ModelsTest, ComponentsMatchByExactType) {
+    CountingModel model;
+    LogCapture log;
+    auto move = model.AddComponent(std::make_shared<MoveComponent>(model));
+    model.AddComponent(std::make_shared<AttackComponent>(model));
+    auto duplicate = std::make_shared<MoveComponent>(model);
+    EXPECT_EQ(model.AddComponent(duplicate), duplicate);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "CountingModel already has component of type MoveComponent"));
+
+    EXPECT_EQ(model.Components().size(), 2u);
+    EXPECT_EQ(model.GetComponent<MoveComponent>(), move.get());
+    EXPECT_EQ(model.GetComponent<TracingComponent>(), nullptr);
+
+    EXPECT_EQ(model.RemoveComponent<MoveComponent>(), move);
+    EXPECT_EQ(model.RemoveComponent<MoveComponent>(), nullptr);
+    EXPECT_TRUE(g_calls.empty()); // removal does not end
+    model.RemoveAllComponents();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"end:attack"}));
+    EXPECT_TRUE(model.Components().empty());
+}
+
+TEST_F(ModelsTest, UpdateVisitsComponentsAddedDuringTheWalk) {
+    CountingModel model;
+    model.AddComponent(std::make_shared<SpawningComponent>(model));
+    model.Update(0.1f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"update:spawner", "update:attack"}));
+}
+
+TEST_F(ModelsTest, PausedContainerUpdatesNoChildButStartsThemAll) {
+    ModelsContainer<CountingModel> container;
+    container.AddComponent(std::make_shared<MoveComponent>(container));
+    CountingModel& a = container.Create(true);
+    CountingModel& b = container.Create(false);
+    EXPECT_TRUE(a.Initialized);
+    EXPECT_FALSE(b.Initialized);
+
+    container.Paused = true;
+    container.Start();
+    container.Update(0.1f);
+    EXPECT_EQ(a.Updates, 0);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"start:CountingModel", "start:CountingModel", "start:move"}));
+
+    container.Paused = false;
+    g_calls.clear();
+    container.Update(0.1f);
+    EXPECT_EQ(a.Updates, 1);
+    EXPECT_EQ(b.Updates, 1);
+    EXPECT_TRUE(g_calls.empty()); // the container's own components are not updated
+
+    b.Updates = 5;
+    EXPECT_EQ(container.Get([](const CountingModel& m) { return m.Updates == 5; }), &b);
+    int matches = 0;
+    for (CountingModel& model : container.Where([](const CountingModel& m) { return m.Updates == 1; })) {
+        EXPECT_EQ(&model, &a);
+        ++matches;
+    }
+    EXPECT_EQ(matches, 1);
+}
+
+} // namespace
+} // namespace maskfire
