@@ -33,7 +33,7 @@ void BaseWindow::SetReceivesInput(bool receives) {
 
 void BaseWindow::Init() {
     if (State() != GUIState::NotInitialized) {
-        Log::Info("Calling Init() for already initialized ui ({}) on {}", TypeNameOf(typeid(*this)), Owner()->Name());
+        Log::Info("Calling Init() for already initialized ui ({})", TypeNameOf(typeid(*this)));
         return;
     }
     CloseButton = Owner()->GetScriptInChildren<CloseWindowButton>(true, TypeMatch::Derived);
