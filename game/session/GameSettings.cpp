@@ -36,7 +36,9 @@ void GameSettings::Save() {
     store.Flush();
 }
 
-void GameSettings::Reset() { Loaded().reset(); }
+void GameSettings::Reset() {
+    Loaded().reset();
+}
 
 void GameSettings::SetMuteMusic(bool mute) {
     _muteMusic = mute;

@@ -22,7 +22,9 @@ void GameStorage::Close() {
     }
 }
 
-bool GameStorage::IsOpen() { return Current() != nullptr; }
+bool GameStorage::IsOpen() {
+    return Current() != nullptr;
+}
 
 KeyValueStore& GameStorage::Store() {
     if (!Current()) {
