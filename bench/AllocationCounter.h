@@ -12,7 +12,9 @@ namespace maskfire::bench {
 
 inline std::atomic<size_t> g_allocations{0};
 
-inline size_t Allocations() { return g_allocations.load(std::memory_order_relaxed); }
+inline size_t Allocations() {
+    return g_allocations.load(std::memory_order_relaxed);
+}
 
 } // namespace maskfire::bench
 
@@ -25,9 +27,19 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
 #pragma GCC diagnostic pop

@@ -61,8 +61,9 @@ TEST(EndToEndTest, BadCommandLineIsRefusedWithAClearError) {
         const char* Arguments;
         const char* Message;
     };
-    for (const Case c : {Case{"--frames -3", "--frames"}, Case{"--log-level loud", "--log-level"},
-                         Case{"--input /nonexistent/script.txt", "--input"}, Case{"--no-such-option", "no-such-option"}}) {
+    for (const Case c :
+         {Case{"--frames -3", "--frames"}, Case{"--log-level loud", "--log-level"},
+          Case{"--input /nonexistent/script.txt", "--input"}, Case{"--no-such-option", "no-such-option"}}) {
         const RunResult run = RunGame(std::string("--headless ") + c.Arguments);
         EXPECT_NE(run.ExitCode, 0) << c.Arguments;
         EXPECT_NE(run.Output.find(c.Message), std::string::npos) << run.Output;
@@ -76,8 +77,8 @@ TEST(EndToEndTest, MalformedInputScriptNamesFileAndLine) {
     ASSERT_NE(file, nullptr);
     fputs("# drag\n10 down 100 200\n11 wiggle 1 2\n", file);
     fclose(file);
-    const RunResult run = RunGame("--headless --frames 20 --input '" + script + "' --data-dir '" +
-                                  data.Path().string() + "'");
+    const RunResult run =
+        RunGame("--headless --frames 20 --input '" + script + "' --data-dir '" + data.Path().string() + "'");
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_NE(run.Output.find(script + ":3: unknown action 'wiggle'"), std::string::npos) << run.Output;
 }

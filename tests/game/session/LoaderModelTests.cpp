@@ -44,8 +44,8 @@ TEST_F(LoaderTest, FractionRisesAcrossStatesAndFinishesOnFrame12) {
         progress.push_back(loader->Progress());
         states.push_back(loader->State());
     }
-    const std::vector<float> expected{0.05f,  0.0875f, 0.125f, 0.1625f, 0.2f,  0.2f, 0.5f,
-                                      0.5f,   0.6667f, 0.8333f, 1.0f,   1.0f,  1.0f, 1.0f};
+    const std::vector<float> expected{0.05f, 0.0875f, 0.125f,  0.1625f, 0.2f, 0.2f, 0.5f,
+                                      0.5f,  0.6667f, 0.8333f, 1.0f,    1.0f, 1.0f, 1.0f};
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_NEAR(progress[i], expected[i], 1e-3f) << "frame " << i + 1;
         EXPECT_LE(progress[i], 1.0f + 1e-6f);
