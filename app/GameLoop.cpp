@@ -5,12 +5,14 @@
 #include "framework/tools/Pool.h"
 #include "framework/tools/Random.h"
 #include "framework/tools/TemplateRegistry.h"
+#include "framework/ui/GameUI.h"
 #include "game/session/GameSettings.h"
 #include "game/session/GameStorage.h"
 #include "game/session/MainGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/tween/TweenService.h"
 #include "platform/window/Window.h"
 
 #include <SDL2/SDL.h>
@@ -38,6 +40,8 @@ void ResetRunState() {
     AppEventsProvider::Reset();
     Resources::Reset();
     GameSettings::Reset();
+    GameUI::ResetAll();
+    TweenService::Instance().Reset();
 }
 
 class RunClock {

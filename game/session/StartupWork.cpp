@@ -3,6 +3,7 @@
 #include "framework/model/Models.h"
 #include "framework/tools/Pool.h"
 #include "framework/tools/TemplateRegistry.h"
+#include "framework/ui/GameUI.h"
 #include "game/combat/view/GameEffectModel.h"
 #include "game/model/drop/DropContainer.h"
 #include "game/model/items/ItemsModel.h"

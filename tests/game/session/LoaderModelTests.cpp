@@ -1,6 +1,7 @@
 #include "framework/model/Models.h"
 #include "framework/tools/Pool.h"
 #include "framework/tools/TemplateRegistry.h"
+#include "framework/ui/GameUI.h"
 #include "game/session/GameModel.h"
 #include "game/session/GameSettings.h"
 #include "game/session/GameStorage.h"
@@ -23,6 +24,7 @@ protected:
     void TearDown() override {
         EngineFixture::TearDown();
         GameSettings::Reset();
+        GameUI::ResetAll();
         GameStorage::Close();
         Models::Clear();
         Pool::Reset();
