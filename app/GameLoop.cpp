@@ -5,10 +5,14 @@
 #include "framework/tools/Pool.h"
 #include "framework/tools/Random.h"
 #include "framework/tools/TemplateRegistry.h"
+#include "framework/ui/GameUI.h"
+#include "game/session/GameSettings.h"
+#include "game/session/GameStorage.h"
 #include "game/session/MainGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/tween/TweenService.h"
 #include "platform/window/Window.h"
 
 #include <SDL2/SDL.h>
@@ -35,6 +39,9 @@ void ResetRunState() {
     TemplateRegistry::Reset();
     AppEventsProvider::Reset();
     Resources::Reset();
+    GameSettings::Reset();
+    GameUI::ResetAll();
+    TweenService::Instance().Reset();
 }
 
 class RunClock {
@@ -74,6 +81,7 @@ int RunApp(const AppOptions& options) {
     }
 
     ResetRunState();
+    GameStorage::Open(options.DataDir);
     int exitCode = 0;
     {
         auto engine = std::make_unique<Engine>();
@@ -145,6 +153,7 @@ int RunApp(const AppOptions& options) {
         engine.reset();
     }
     ResetRunState();
+    GameStorage::Close();
     return exitCode;
 }
 

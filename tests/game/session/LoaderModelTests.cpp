@@ -1,9 +1,13 @@
 #include "framework/model/Models.h"
 #include "framework/tools/Pool.h"
 #include "framework/tools/TemplateRegistry.h"
+#include "framework/ui/GameUI.h"
 #include "game/session/GameModel.h"
+#include "game/session/GameSettings.h"
+#include "game/session/GameStorage.h"
 #include "game/session/MainGame.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <vector>
 
@@ -15,14 +19,19 @@ protected:
     void SetUp() override {
         Models::Clear();
         MainGame::Active = true;
+        GameStorage::Open(_data.Path());
     }
     void TearDown() override {
         EngineFixture::TearDown();
+        GameSettings::Reset();
+        GameUI::ResetAll();
+        GameStorage::Close();
         Models::Clear();
         Pool::Reset();
         TemplateRegistry::Reset();
         MainGame::Active = true;
     }
+    test::TempDir _data;
 };
 
 TEST_F(LoaderTest, FractionRisesAcrossStatesAndFinishesOnFrame12) {
