@@ -5,6 +5,8 @@
 #include "framework/tools/Pool.h"
 #include "framework/tools/Random.h"
 #include "framework/tools/TemplateRegistry.h"
+#include "game/session/GameSettings.h"
+#include "game/session/GameStorage.h"
 #include "game/session/MainGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -35,6 +37,7 @@ void ResetRunState() {
     TemplateRegistry::Reset();
     AppEventsProvider::Reset();
     Resources::Reset();
+    GameSettings::Reset();
 }
 
 class RunClock {
@@ -74,6 +77,7 @@ int RunApp(const AppOptions& options) {
     }
 
     ResetRunState();
+    GameStorage::Open(options.DataDir);
     int exitCode = 0;
     {
         auto engine = std::make_unique<Engine>();
@@ -145,6 +149,7 @@ int RunApp(const AppOptions& options) {
         engine.reset();
     }
     ResetRunState();
+    GameStorage::Close();
     return exitCode;
 }
 

@@ -1,6 +1,7 @@
 #include "game/session/MainGame.h"
 
 #include "framework/model/Models.h"
+#include "game/session/Cheats.h"
 #include "game/session/GameModel.h"
 #include "platform/core/Engine.h"
 
@@ -64,6 +65,7 @@ void MainGame::Update(float deltaTime) {
         Log::Debug("Game updates begin on frame {}", Engine::Current().GetClock().FrameCount());
     }
     Models::Update(deltaTime);
+    Cheats::Update();
 }
 
 void MainGame::LateUpdate() {

@@ -9,6 +9,7 @@
 #include "game/services/ads/AdModel.h"
 #include "game/services/analytics/AnalyticsModel.h"
 #include "game/session/GameModel.h"
+#include "game/session/GameSettings.h"
 #include "game/session/InputModel.h"
 #include "game/session/MapModel.h"
 #include "game/tutorial/TutorialModel.h"

@@ -1,6 +1,7 @@
 #include "platform/core/Input.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -49,6 +50,13 @@ bool ParseKey(const std::string& name, KeyCode& key) {
     if (name == "space") {
         key = KeyCode::Space;
         return true;
+    }
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'f') {
+        const int number = std::atoi(name.c_str() + 1);
+        if (number >= 1 && number <= 12) {
+            key = static_cast<KeyCode>(static_cast<int32_t>(KeyCode::F1) + number - 1);
+            return true;
+        }
     }
     if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9'))) {
         key = static_cast<KeyCode>(name[0]);

@@ -50,6 +50,18 @@ enum class KeyCode : int32_t {
     X,
     Y,
     Z,
+    F1 = 0x4000003A, // SDL's scancode-based key codes
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
 };
 
 // Input state of one frame: the primary pointer and keys pressed this frame. Positions are

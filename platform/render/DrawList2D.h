@@ -28,6 +28,13 @@ struct Texture2D {
     Image Pixels;
     uint32_t Version = 0;
     bool Smooth = true; // bilinear filtering
+    // Tells a texture apart from an earlier one that lived at the same address.
+    uint64_t Serial = NextSerial();
+
+    static uint64_t NextSerial() {
+        static uint64_t next = 0;
+        return ++next;
+    }
 };
 
 // One quad of the interface. Corners may be rotated and scaled freely (widgets pass the four

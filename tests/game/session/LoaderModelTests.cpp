@@ -2,8 +2,11 @@
 #include "framework/tools/Pool.h"
 #include "framework/tools/TemplateRegistry.h"
 #include "game/session/GameModel.h"
+#include "game/session/GameSettings.h"
+#include "game/session/GameStorage.h"
 #include "game/session/MainGame.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <vector>
 
@@ -15,14 +18,18 @@ protected:
     void SetUp() override {
         Models::Clear();
         MainGame::Active = true;
+        GameStorage::Open(_data.Path());
     }
     void TearDown() override {
         EngineFixture::TearDown();
+        GameSettings::Reset();
+        GameStorage::Close();
         Models::Clear();
         Pool::Reset();
         TemplateRegistry::Reset();
         MainGame::Active = true;
     }
+    test::TempDir _data;
 };
 
 TEST_F(LoaderTest, FractionRisesAcrossStatesAndFinishesOnFrame12) {

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "platform/ads/AdNetworkSettings.h"
+#include "platform/ads/AdTypes.h"
+#include "platform/ads/HouseAdView.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/render/DrawList2D.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace maskfire {
+
+// Our ad mediation network. It serves house ads: rewarded and interstitial units show a
+// full-screen overlay with a countdown, a close button and a tap area; banners are a strip
+// on a background colour. Loads resolve after the configured latency against the fill and
+// failure rates, so every callback path can be driven. Time is unscaled (ads run while the
+// game is paused). All callbacks are delivered on the main thread inside Step().
+//
+// As an engine system it steps itself after the scripts each frame with the clock's unscaled
+// time and the engine's input; Draw() appends its quads to the interface draw list.
+class AdNetwork : public EngineSystem {
+public:
+    explicit AdNetwork(AdNetworkSettings settings = {});
+    static AdNetwork* Current();
+
+    AdNetworkSettings& Settings() { return _settings; }
+
+    // Initialisation: a well-formed SDK key is required; `onInitialized` arrives in the next
+    // frame step. A malformed key is reported (masked) and the network stays uninitialised.
+    void SetSdkKey(std::string key);
+    void Initialize(std::function<void()> onInitialized);
+    bool IsInitialized() const { return _initialized; }
+
+    FullscreenAdCallbacks& RewardedCallbacks() { return _rewardedCallbacks; }
+    FullscreenAdCallbacks& InterstitialCallbacks() { return _interstitialCallbacks; }
+    BannerCallbacks& BannerAdCallbacks() { return _bannerCallbacks; }
+
+    void LoadRewardedAd(std::string_view adUnitId) { Load(adUnitId, AdFormat::Rewarded); }
+    bool IsRewardedAdReady(std::string_view adUnitId) const { return IsReady(adUnitId, AdFormat::Rewarded); }
+    void ShowRewardedAd(std::string_view adUnitId) { Show(adUnitId, AdFormat::Rewarded); }
+    void LoadInterstitial(std::string_view adUnitId) { Load(adUnitId, AdFormat::Interstitial); }
+    bool IsInterstitialReady(std::string_view adUnitId) const { return IsReady(adUnitId, AdFormat::Interstitial); }
+    void ShowInterstitial(std::string_view adUnitId) { Show(adUnitId, AdFormat::Interstitial); }
+
+    // A banner starts loading when created and is drawn once loaded and shown.
+    void CreateBanner(std::string_view adUnitId, BannerPosition position);
+    void SetBannerBackgroundColor(std::string_view adUnitId, glm::vec4 color);
+    void ShowBanner(std::string_view adUnitId);
+    void HideBanner(std::string_view adUnitId);
+    bool IsBannerVisible(std::string_view adUnitId) const;
+
+    bool IsShowingFullscreenAd() const { return _overlay.Creative != nullptr; }
+    const HouseAdOverlayState& Overlay() const { return _overlay; }
+
+    // Screen size for drawing and pointer hits; the window sets it.
+    void SetScreenSize(glm::vec2 size) { _screenSize = size; }
+    glm::vec2 ScreenSize() const { return _screenSize; }
+    void SetTextDrawer(AdTextDrawer drawer) { _textDrawer = std::move(drawer); }
+
+    void Update(float deltaTime) override;
+    // One frame: pointer, countdowns, load outcomes, then the callbacks due.
+    void Step(float unscaledDeltaTime, const Input* input);
+    // Appends the visible banner and overlay (on top) to `list`.
+    void Draw(DrawList2D& list) const;
+
+private:
+    enum class UnitState : int32_t { Idle = 0, Loading = 1, Ready = 2, Showing = 3 };
+    enum class PointerTarget : int32_t { None = 0, Close = 1, Tap = 2, Banner = 3 };
+
+    struct Unit {
+        AdFormat Format = AdFormat::Rewarded;
+        UnitState State = UnitState::Idle;
+        float LoadTimer = 0.0f;
+        size_t Creative = 0;
+        // Banners only.
+        BannerPosition Position = BannerPosition::BottomCenter;
+        glm::vec4 Background{0.0f, 0.0f, 0.0f, 1.0f};
+        bool Visible = false;
+        float RetryTimer = -1.0f;
+    };
+
+    enum class CallbackKind : int32_t {
+        Initialized = 0,
+        Loaded = 1,
+        LoadFailed = 2,
+        Displayed = 3,
+        DisplayFailed = 4,
+        Clicked = 5,
+        Hidden = 6,
+        RewardReceived = 7,
+    };
+    struct PendingCallback {
+        CallbackKind Kind = CallbackKind::Loaded;
+        AdInfo Info;
+        AdErrorCode Code = AdErrorCode::None;
+    };
+
+    void Load(std::string_view adUnitId, AdFormat format);
+    bool IsReady(std::string_view adUnitId, AdFormat format) const;
+    void Show(std::string_view adUnitId, AdFormat format);
+    Unit* FindUnit(std::string_view adUnitId, AdFormat format);
+    const Unit* FindUnit(std::string_view adUnitId, AdFormat format) const;
+    void StartLoad(const std::string& adUnitId, Unit& unit);
+    void ResolveLoad(const std::string& adUnitId, Unit& unit);
+    void StepOverlay(float dt);
+    void HandlePointer(const Input& input);
+    PointerTarget HitTest(glm::vec2 point) const;
+    void CloseOverlay();
+    AdInfo Info(const std::string& adUnitId, const Unit& unit) const;
+    void Queue(CallbackKind kind, AdInfo info, AdErrorCode code = AdErrorCode::None);
+    void Deliver(const PendingCallback& callback);
+    bool Draw(float probability);
+
+    AdNetworkSettings _settings;
+    std::string _sdkKey;
+    bool _initializing = false;
+    bool _initialized = false;
+    std::function<void()> _onInitialized;
+    FullscreenAdCallbacks _rewardedCallbacks;
+    FullscreenAdCallbacks _interstitialCallbacks;
+    BannerCallbacks _bannerCallbacks;
+    std::map<std::string, Unit, std::less<>> _units;
+    std::string _overlayUnit;
+    HouseAdOverlayState _overlay;
+    PointerTarget _pressed = PointerTarget::None;
+    std::vector<PendingCallback> _pending;
+    std::vector<PendingCallback> _delivering;
+    std::mt19937 _random;
+    size_t _nextCreative = 0;
+    glm::vec2 _screenSize{540.0f, 960.0f};
+    AdTextDrawer _textDrawer;
+};
+
+} // namespace maskfire

@@ -1,0 +1,718 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/core/Log.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ITriggerListener.h"
+#include "platform/physics/PhysicsEntry.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace maskfire {
+namespace {
+
+constexpr float MIN_MASS = 1e-4f;
+constexpr float MIN_SWEEP = 1e-5f; // a trigger that moved less than this needs no sweep
+
+PhysicsEntry* EntryOf(const btCollisionObject* object) {
+    return object ? static_cast<PhysicsEntry*>(object->getUserPointer()) : nullptr;
+}
+
+int DepthOf(const Transform& transform) {
+    int depth = 0;
+    for (const Transform* at = transform.Parent(); at; at = at->Parent()) {
+        ++depth;
+    }
+    return depth;
+}
+
+btTransform PoseOf(const Collider& collider, glm::vec3 scale) {
+    const Transform& t = *collider.GetTransform();
+    const glm::quat rotation = t.Rotation();
+    const glm::vec3 position = t.Position() + rotation * (collider.Center() * scale);
+    return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBullet(position));
+}
+
+glm::vec3 AbsScale(const Transform& t) {
+    return glm::abs(t.LossyScale());
+}
+
+// Contact pairs are keyed by the two records in address order.
+struct Contact {
+    PhysicsEntry* A = nullptr;
+    PhysicsEntry* B = nullptr;
+    float Order = 0.0f; // sweep fraction of the entry: earlier contacts are told first
+
+    bool operator<(const Contact& other) const { return A != other.A ? A < other.A : B < other.B; }
+    bool SameKey(const Contact& other) const { return A == other.A && B == other.B; }
+};
+
+Contact MakeContact(PhysicsEntry* a, PhysicsEntry* b, float order) {
+    return a < b ? Contact{a, b, order} : Contact{b, a, order};
+}
+
+} // namespace
+
+bool PhysicsEntry::Dynamic() const {
+    return Body && !Body->IsKinematic();
+}
+
+struct PhysicsWorld::Impl {
+    explicit Impl(PhysicsWorld& owner) : Owner(owner), Filter(*this) {
+        Dispatcher = std::make_unique<btCollisionDispatcher>(&Configuration);
+        World = std::make_unique<btDiscreteDynamicsWorld>(Dispatcher.get(), &Broadphase, &Solver, &Configuration);
+        World->getPairCache()->setOverlapFilterCallback(&Filter);
+        World->setGravity(ToBullet(owner._gravity));
+    }
+
+    // Which pairs the broadphase keeps: layers, ignore groups, one object, static pairs.
+    struct LayerFilter : btOverlapFilterCallback {
+        explicit LayerFilter(Impl& impl) : Host(impl) {}
+        bool needBroadphaseCollision(btBroadphaseProxy* proxyA, btBroadphaseProxy* proxyB) const override {
+            const PhysicsEntry* a = EntryOf(static_cast<const btCollisionObject*>(proxyA->m_clientObject));
+            const PhysicsEntry* b = EntryOf(static_cast<const btCollisionObject*>(proxyB->m_clientObject));
+            return a && b && Host.CanTouch(*a, *b, a->Layer, b->Layer);
+        }
+        Impl& Host;
+    };
+
+    bool CanTouch(const PhysicsEntry& a, const PhysicsEntry& b, int layerA, int layerB) const {
+        if (a.Owner->Owner() == b.Owner->Owner()) {
+            return false;
+        }
+        const uint32_t groupA = a.Owner->IgnoreGroup();
+        if (groupA != 0 && groupA == b.Owner->IgnoreGroup()) {
+            return false;
+        }
+        const bool aMoves = a.Dynamic() || a.Owner->IsTrigger();
+        const bool bMoves = b.Dynamic() || b.Owner->IsTrigger();
+        if (!aMoves && !bMoves) {
+            return false; // two static solids have nothing to tell each other
+        }
+        return Owner.LayersCollide(layerA, layerB);
+    }
+
+    // Same test with the layers as they are now, for reports made after scripts ran.
+    bool CanTouchNow(const PhysicsEntry& a, const PhysicsEntry& b) const {
+        return CanTouch(a, b, a.Owner->Layer(), b.Owner->Layer());
+    }
+
+    PhysicsWorld& Owner;
+    btDefaultCollisionConfiguration Configuration;
+    std::unique_ptr<btCollisionDispatcher> Dispatcher;
+    btDbvtBroadphase Broadphase;
+    btSequentialImpulseConstraintSolver Solver;
+    LayerFilter Filter;
+    std::unique_ptr<btDiscreteDynamicsWorld> World;
+
+    std::vector<std::unique_ptr<PhysicsEntry>> Entries;
+    std::vector<PhysicsEntry*> DynamicOrder;
+    bool OrderDirty = false;
+
+    struct JointRecord {
+        CharacterJoint* Joint = nullptr;
+        std::unique_ptr<btTypedConstraint> Constraint;
+        PhysicsEntry* A = nullptr;
+        PhysicsEntry* B = nullptr;
+    };
+    std::vector<JointRecord> Joints;
+
+    std::vector<Contact> Pairs; // entered and not left, sorted
+    std::vector<Contact> Current;
+    std::vector<Contact> Enters;
+    std::vector<Contact> Exits;
+    bool Delivering = false;
+    bool MatrixDirty = false;
+
+    void AddToWorld(PhysicsEntry& entry) {
+        if (entry.InWorld) {
+            return;
+        }
+        World->addRigidBody(entry.Object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        entry.Object->forceActivationState(DISABLE_DEACTIVATION);
+        if (entry.Dynamic() && !entry.Body->UseGravity()) {
+            entry.Object->setGravity(btVector3(0, 0, 0));
+        }
+        entry.InWorld = true;
+    }
+
+    void RemoveFromWorld(PhysicsEntry& entry) {
+        if (!entry.InWorld) {
+            return;
+        }
+        if (entry.Body && entry.Object->getInvMass() > 0.0f) {
+            // Keeps the motion across a re-configuration (layer change, new shape).
+            entry.Body->_velocity = ToGlm(entry.Object->getLinearVelocity());
+            entry.Body->_angularVelocity = ToGlm(entry.Object->getAngularVelocity());
+        }
+        for (JointRecord& joint : Joints) {
+            if (joint.Constraint && (joint.A == &entry || joint.B == &entry)) {
+                World->removeConstraint(joint.Constraint.get());
+                joint.Constraint.reset();
+                joint.A = joint.B = nullptr;
+            }
+        }
+        World->removeRigidBody(entry.Object.get());
+        entry.InWorld = false;
+    }
+
+    // Mass, flags and pose from the collider and its body; the record leaves and re-enters
+    // the world so that the broadphase re-pairs it.
+    void Configure(PhysicsEntry& entry) {
+        RemoveFromWorld(entry);
+        btRigidBody& object = *entry.Object;
+        const bool dynamic = entry.Dynamic();
+        int flags = object.getCollisionFlags() &
+                    ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                      btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        if (!entry.Body) {
+            flags |= btCollisionObject::CF_STATIC_OBJECT;
+        } else if (!dynamic) {
+            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        }
+        if (entry.Owner->IsTrigger()) {
+            flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        }
+        object.setCollisionFlags(flags);
+        object.setWorldTransform(PoseOf(*entry.Owner, entry.Scale));
+        object.setInterpolationWorldTransform(object.getWorldTransform());
+        if (dynamic) {
+            const Rigidbody& body = *entry.Body;
+            const float mass = std::max(body.Mass(), MIN_MASS);
+            btVector3 inertia(0, 0, 0);
+            entry.Shape->calculateLocalInertia(mass, inertia);
+            object.setMassProps(mass, inertia);
+            object.setDamping(body.Drag(), body.AngularDrag());
+            object.setAngularFactor(body.FreezeRotation() ? 0.0f : 1.0f);
+            object.setFlags(body.UseGravity() ? object.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                                              : object.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            // Small fast bodies sweep instead of stepping through thin walls.
+            btVector3 center;
+            btScalar radius = 0;
+            entry.Shape->getBoundingSphere(center, radius);
+            object.setCcdMotionThreshold(radius * 0.5f);
+            object.setCcdSweptSphereRadius(radius * 0.4f);
+        } else {
+            object.setMassProps(0.0f, btVector3(0, 0, 0));
+            object.setCcdMotionThreshold(0.0f);
+        }
+        object.updateInertiaTensor();
+        object.setLinearVelocity(btVector3(0, 0, 0));
+        object.setAngularVelocity(btVector3(0, 0, 0));
+        AddToWorld(entry);
+        if (dynamic) {
+            Rigidbody& body = *entry.Body;
+            object.setLinearVelocity(ToBullet(body._velocity));
+            object.setAngularVelocity(ToBullet(body._angularVelocity));
+            if (body._pendingImpulse != glm::vec3(0.0f)) {
+                object.applyCentralImpulse(ToBullet(body._pendingImpulse));
+                body._pendingImpulse = glm::vec3(0.0f);
+            }
+        }
+        entry.SweepFrom = object.getWorldTransform();
+        entry.Version = entry.Owner->GetTransform()->Version();
+        OrderDirty = true;
+    }
+
+    void MakeShape(PhysicsEntry& entry) {
+        entry.Scale = AbsScale(*entry.Owner->GetTransform());
+        entry.Shape = entry.Owner->CreateShape(entry.Scale);
+        if (entry.Object) {
+            entry.Object->setCollisionShape(entry.Shape.get());
+        } else {
+            btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, entry.Shape.get());
+            entry.Object = std::make_unique<btRigidBody>(info);
+            entry.Object->setUserPointer(&entry);
+        }
+    }
+
+    void DropContacts(const PhysicsEntry& entry) {
+        std::erase_if(Pairs, [&entry](const Contact& c) { return c.A == &entry || c.B == &entry; });
+        for (std::vector<Contact>* list : {&Enters, &Exits}) {
+            for (Contact& c : *list) {
+                if (c.A == &entry || c.B == &entry) {
+                    c.A = c.B = nullptr;
+                }
+            }
+        }
+        Current.clear();
+    }
+
+    void ResolveJoints() {
+        for (JointRecord& record : Joints) {
+            const Rigidbody* own = record.Joint->Owner()->GetScript<Rigidbody>();
+            PhysicsEntry* a = own ? static_cast<PhysicsEntry*>(own->_entry) : nullptr;
+            const Rigidbody* other = record.Joint->ConnectedBody();
+            PhysicsEntry* b = other ? static_cast<PhysicsEntry*>(other->_entry) : nullptr;
+            const bool wanted = a && b && a != b && a->InWorld && b->InWorld;
+            if (record.Constraint && (!wanted || record.A != a || record.B != b)) {
+                World->removeConstraint(record.Constraint.get());
+                record.Constraint.reset();
+            }
+            if (wanted && !record.Constraint) {
+                const glm::vec3 pivot = record.Joint->GetTransform()->TransformPoint(record.Joint->Anchor());
+                const btVector3 inA = a->Object->getWorldTransform().inverse() * ToBullet(pivot);
+                const btVector3 inB = b->Object->getWorldTransform().inverse() * ToBullet(pivot);
+                record.Constraint = std::make_unique<btPoint2PointConstraint>(*a->Object, *b->Object, inA, inB);
+                World->addConstraint(record.Constraint.get(), true);
+                record.A = a;
+                record.B = b;
+            }
+        }
+    }
+
+    void Sync(PhysicsEntry& entry) {
+        Collider& collider = *entry.Owner;
+        const Transform& transform = *collider.GetTransform();
+        bool reconfigure = false;
+        if (collider.Owner()->Layer() != entry.Layer) {
+            entry.Layer = collider.Owner()->Layer();
+            reconfigure = true;
+        }
+        if (transform.Version() != entry.Version) {
+            entry.Version = transform.Version();
+            if (AbsScale(transform) != entry.Scale) {
+                RemoveFromWorld(entry);
+                MakeShape(entry);
+                reconfigure = true;
+            } else {
+                btRigidBody& object = *entry.Object;
+                object.setWorldTransform(PoseOf(collider, entry.Scale));
+                object.setInterpolationWorldTransform(object.getWorldTransform());
+                if (entry.InWorld) {
+                    World->updateSingleAabb(&object);
+                }
+            }
+        }
+        if (reconfigure) {
+            Configure(entry);
+        }
+    }
+
+    void SyncAll() {
+        for (size_t i = 0; i < Entries.size(); ++i) {
+            PhysicsEntry& entry = *Entries[i];
+            if (MatrixDirty) {
+                entry.Layer = -1; // forces a re-pairing under the new matrix
+            }
+            Sync(entry);
+        }
+        MatrixDirty = false;
+    }
+
+    void WriteBack() {
+        if (OrderDirty) {
+            DynamicOrder.clear();
+            for (const auto& entry : Entries) {
+                if (entry->Dynamic()) {
+                    entry->Depth = DepthOf(*entry->Owner->GetTransform());
+                    DynamicOrder.push_back(entry.get());
+                }
+            }
+            std::stable_sort(DynamicOrder.begin(), DynamicOrder.end(),
+                             [](const PhysicsEntry* a, const PhysicsEntry* b) { return a->Depth < b->Depth; });
+            OrderDirty = false;
+        }
+        for (PhysicsEntry* entry : DynamicOrder) {
+            const btTransform& pose = entry->Object->getWorldTransform();
+            const btQuaternion r = pose.getRotation();
+            const glm::quat rotation(r.w(), r.x(), r.y(), r.z());
+            const glm::vec3 position = ToGlm(pose.getOrigin()) - rotation * (entry->Owner->Center() * entry->Scale);
+            Transform& transform = *entry->Owner->GetTransform();
+            transform.SetPositionAndRotation(position, rotation);
+            entry->Version = transform.Version();
+        }
+    }
+
+    // Trigger volumes met along the way since the last step, so fast ones do not tunnel.
+    struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+        SweepCallback(Impl& impl, PhysicsEntry& self) : Host(impl), Self(self) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const PhysicsEntry* other = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return other && other != &Self && other->InWorld && Host.CanTouchNow(Self, *other);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
+            PhysicsEntry* other = EntryOf(result.m_hitCollisionObject);
+            if (other) {
+                Host.Current.push_back(MakeContact(&Self, other, result.m_hitFraction));
+            }
+            return m_closestHitFraction; // keep collecting every volume on the path
+        }
+        Impl& Host;
+        PhysicsEntry& Self;
+    };
+
+    void CollectContacts() {
+        Current.clear();
+        const int manifolds = Dispatcher->getNumManifolds();
+        for (int i = 0; i < manifolds; ++i) {
+            const btPersistentManifold* manifold = Dispatcher->getManifoldByIndexInternal(i);
+            PhysicsEntry* a = EntryOf(manifold->getBody0());
+            PhysicsEntry* b = EntryOf(manifold->getBody1());
+            if (!a || !b || !(a->Owner->IsTrigger() || b->Owner->IsTrigger()) || !CanTouchNow(*a, *b)) {
+                continue;
+            }
+            for (int p = 0; p < manifold->getNumContacts(); ++p) {
+                if (manifold->getContactPoint(p).getDistance() < 0.0f) {
+                    Current.push_back(MakeContact(a, b, 1.0f));
+                    break;
+                }
+            }
+        }
+        for (size_t i = 0; i < Entries.size(); ++i) {
+            PhysicsEntry& entry = *Entries[i];
+            const btTransform& now = entry.Object->getWorldTransform();
+            if (entry.Owner->IsTrigger() && entry.InWorld &&
+                (now.getOrigin() - entry.SweepFrom.getOrigin()).length2() > MIN_SWEEP * MIN_SWEEP) {
+                if (const auto* convex = dynamic_cast<const btConvexShape*>(entry.Shape.get())) {
+                    SweepCallback callback(*this, entry);
+                    const btTransform from(now.getBasis(), entry.SweepFrom.getOrigin());
+                    World->convexSweepTest(convex, from, now, callback, 0.0f);
+                }
+            }
+            entry.SweepFrom = now;
+        }
+        // One contact per pair, keeping its earliest moment.
+        std::sort(Current.begin(), Current.end(),
+                  [](const Contact& x, const Contact& y) { return x.SameKey(y) ? x.Order < y.Order : x < y; });
+        Current.erase(std::unique(Current.begin(), Current.end(),
+                                  [](const Contact& x, const Contact& y) { return x.SameKey(y); }),
+                      Current.end());
+    }
+
+    void DiffContacts() {
+        Enters.clear();
+        Exits.clear();
+        size_t i = 0;
+        size_t j = 0;
+        while (i < Pairs.size() || j < Current.size()) {
+            if (j == Current.size() || (i < Pairs.size() && Pairs[i] < Current[j])) {
+                Exits.push_back(Pairs[i++]);
+            } else if (i == Pairs.size() || Current[j] < Pairs[i]) {
+                Enters.push_back(Current[j++]);
+            } else {
+                ++i;
+                ++j;
+            }
+        }
+        Pairs.swap(Current);
+        std::stable_sort(Enters.begin(), Enters.end(),
+                         [](const Contact& x, const Contact& y) { return x.Order < y.Order; });
+    }
+
+    static void Tell(const Collider& target, const Collider& other, bool enter) {
+        GameObject& object = *target.Owner();
+        // By index: a listener may add scripts.
+        for (size_t i = 0; i < object.Scripts().size(); ++i) {
+            Script& script = *object.Scripts()[i];
+            auto* listener = dynamic_cast<ITriggerListener*>(&script);
+            if (!listener || !script.IsActiveAndEnabled()) {
+                continue;
+            }
+            if (enter) {
+                listener->OnTriggerEnter(other);
+            } else {
+                listener->OnTriggerExit(other);
+            }
+        }
+    }
+
+    void Deliver() {
+        Delivering = true;
+        for (size_t i = 0; i < Exits.size(); ++i) {
+            const Contact c = Exits[i];
+            if (c.A && c.B) {
+                Tell(*c.A->Owner, *c.B->Owner, false);
+            }
+            if (Exits[i].A && Exits[i].B) {
+                Tell(*c.B->Owner, *c.A->Owner, false);
+            }
+        }
+        for (size_t i = 0; i < Enters.size(); ++i) {
+            const Contact c = Enters[i];
+            if (!c.A || !c.B) {
+                continue;
+            }
+            if (!CanTouchNow(*c.A, *c.B)) {
+                // An earlier listener moved one side out of reach: the entry never happened.
+                const auto at = std::lower_bound(Pairs.begin(), Pairs.end(), c);
+                if (at != Pairs.end() && at->SameKey(c)) {
+                    Pairs.erase(at);
+                }
+                continue;
+            }
+            Tell(*c.A->Owner, *c.B->Owner, true);
+            if (Enters[i].A && Enters[i].B) {
+                Tell(*c.B->Owner, *c.A->Owner, true);
+            }
+        }
+        Enters.clear();
+        Exits.clear();
+        Delivering = false;
+    }
+};
+
+PhysicsWorld::PhysicsWorld() {
+    _layerMasks.fill(ALL_LAYERS);
+    _impl = std::make_unique<Impl>(*this);
+    if (!Engine::Exists()) {
+        return;
+    }
+    std::vector<Collider*> colliders;
+    Engine::Current().GetScene().FindScripts(colliders, false, TypeMatch::Derived);
+    for (Collider* collider : colliders) {
+        if (collider->IsActiveAndEnabled()) {
+            Register(*collider);
+        }
+    }
+    std::vector<CharacterJoint*> joints;
+    Engine::Current().GetScene().FindScripts(joints);
+    for (CharacterJoint* joint : joints) {
+        if (joint->IsActiveAndEnabled()) {
+            RegisterJoint(*joint);
+        }
+    }
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Impl::JointRecord& joint : _impl->Joints) {
+        if (joint.Constraint) {
+            _impl->World->removeConstraint(joint.Constraint.get());
+        }
+        joint.Joint->_registered = false;
+    }
+    for (const auto& entry : _impl->Entries) {
+        _impl->RemoveFromWorld(*entry);
+        entry->Owner->_world = nullptr;
+        entry->Owner->_entry = nullptr;
+        if (entry->Body) {
+            entry->Body->_entry = nullptr;
+            entry->Body->_world = nullptr;
+        }
+    }
+}
+
+PhysicsWorld* PhysicsWorld::Find() {
+    return Engine::Exists() ? Engine::Current().GetSystem<PhysicsWorld>() : nullptr;
+}
+
+void PhysicsWorld::SetGravity(glm::vec3 gravity) {
+    _gravity = gravity;
+    _impl->World->setGravity(ToBullet(gravity));
+    for (const auto& entry : _impl->Entries) {
+        if (entry->Dynamic() && !entry->Body->UseGravity()) {
+            entry->Object->setGravity(btVector3(0, 0, 0));
+        }
+    }
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (layerA < 0 || layerA >= LAYER_COUNT || layerB < 0 || layerB >= LAYER_COUNT) {
+        Log::Error("Physics layer out of range: {} {}", layerA, layerB);
+        return;
+    }
+    const uint32_t bitA = LayerBit(layerA);
+    const uint32_t bitB = LayerBit(layerB);
+    if (ignore) {
+        _layerMasks[layerA] &= ~bitB;
+        _layerMasks[layerB] &= ~bitA;
+    } else {
+        _layerMasks[layerA] |= bitB;
+        _layerMasks[layerB] |= bitA;
+    }
+    _impl->MatrixDirty = true;
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    return !LayersCollide(layerA, layerB);
+}
+
+bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
+    if (layerA < 0 || layerA >= LAYER_COUNT || layerB < 0 || layerB >= LAYER_COUNT) {
+        return false;
+    }
+    return (_layerMasks[layerA] & LayerBit(layerB)) != 0;
+}
+
+void PhysicsWorld::FixedUpdate(float fixedDeltaTime) {
+    Impl& impl = *_impl;
+    impl.SyncAll();
+    impl.ResolveJoints();
+    impl.World->stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+    impl.WriteBack();
+    impl.CollectContacts();
+    impl.DiffContacts();
+    impl.Deliver();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    _impl->SyncAll();
+}
+
+namespace {
+
+struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
+    ClosestRay(const btVector3& from, const btVector3& to, LayerMask mask, TriggerQuery triggers)
+        : ClosestRayResultCallback(from, to), Mask(mask), Triggers(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const PhysicsEntry* entry = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (!entry || !entry->InWorld || (LayerBit(entry->Owner->Layer()) & Mask) == 0) {
+            return false;
+        }
+        return Triggers == TriggerQuery::Collide || !entry->Owner->IsTrigger();
+    }
+    LayerMask Mask;
+    TriggerQuery Triggers;
+};
+
+} // namespace
+
+bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance,
+                           LayerMask layerMask, TriggerQuery triggers) {
+    hit = RaycastHit{};
+    const float length = glm::length(direction);
+    if (!(length > 1e-6f) || !(maxDistance > 0.0f) || !std::isfinite(length)) {
+        return false;
+    }
+    if (!std::isfinite(maxDistance) || maxDistance > MAX_RAY_DISTANCE) {
+        maxDistance = MAX_RAY_DISTANCE;
+    }
+    SyncTransforms();
+    const glm::vec3 end = origin + direction / length * maxDistance;
+    ClosestRay callback(ToBullet(origin), ToBullet(end), layerMask, triggers);
+    _impl->World->rayTest(callback.m_rayFromWorld, callback.m_rayToWorld, callback);
+    const PhysicsEntry* entry = EntryOf(callback.m_collisionObject);
+    if (!callback.hasHit() || !entry) {
+        return false;
+    }
+    hit.HitCollider = entry->Owner;
+    hit.Object = entry->Owner->Owner();
+    hit.Point = ToGlm(callback.m_hitPointWorld);
+    hit.Normal = ToGlm(callback.m_hitNormalWorld);
+    hit.Distance = callback.m_closestHitFraction * maxDistance;
+    hit.Layer = hit.Object->Layer();
+    return true;
+}
+
+size_t PhysicsWorld::ColliderCount() const {
+    return _impl->Entries.size();
+}
+
+size_t PhysicsWorld::TriggerContactCount() const {
+    return _impl->Pairs.size();
+}
+
+void PhysicsWorld::Register(Collider& collider) {
+    if (collider._world) {
+        return;
+    }
+    auto entry = std::make_unique<PhysicsEntry>();
+    entry->Owner = &collider;
+    entry->Layer = collider.Owner()->Layer();
+    entry->Index = _impl->Entries.size();
+    collider._world = this;
+    collider._entry = entry.get();
+    _impl->MakeShape(*entry);
+    if (Rigidbody* body = collider.Owner()->GetScript<Rigidbody>(); body && body->IsActiveAndEnabled()) {
+        entry->Body = body;
+        body->_entry = entry.get();
+        body->_world = this;
+    }
+    _impl->Configure(*entry);
+    _impl->Entries.push_back(std::move(entry));
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+    auto* entry = static_cast<PhysicsEntry*>(collider._entry);
+    if (!entry) {
+        return;
+    }
+    _impl->RemoveFromWorld(*entry);
+    _impl->DropContacts(*entry);
+    if (entry->Body) {
+        entry->Body->_velocity = ToGlm(entry->Object->getLinearVelocity());
+        entry->Body->_entry = nullptr;
+        entry->Body->_world = nullptr;
+    }
+    collider._world = nullptr;
+    collider._entry = nullptr;
+    auto& entries = _impl->Entries;
+    const size_t index = entry->Index;
+    std::swap(entries[index], entries.back());
+    entries[index]->Index = index;
+    entries.pop_back();
+    _impl->OrderDirty = true;
+}
+
+void PhysicsWorld::RebuildShape(Collider& collider) {
+    auto* entry = static_cast<PhysicsEntry*>(collider._entry);
+    if (!entry) {
+        return;
+    }
+    _impl->RemoveFromWorld(*entry);
+    _impl->MakeShape(*entry);
+    _impl->Configure(*entry);
+}
+
+void PhysicsWorld::AttachBody(Rigidbody& body) {
+    Collider* collider = body.Owner()->GetScript<Collider>(TypeMatch::Derived);
+    auto* entry = collider ? static_cast<PhysicsEntry*>(collider->_entry) : nullptr;
+    if (!entry || entry->Body == &body) {
+        return;
+    }
+    entry->Body = &body;
+    body._entry = entry;
+    body._world = this;
+    _impl->Configure(*entry);
+}
+
+void PhysicsWorld::DetachBody(Rigidbody& body) {
+    auto* entry = static_cast<PhysicsEntry*>(body._entry);
+    if (!entry) {
+        return;
+    }
+    body._velocity = ToGlm(entry->Object->getLinearVelocity());
+    body._angularVelocity = ToGlm(entry->Object->getAngularVelocity());
+    entry->Body = nullptr;
+    body._entry = nullptr;
+    body._world = nullptr;
+    _impl->Configure(*entry);
+}
+
+void PhysicsWorld::RefreshBody(Rigidbody& body) {
+    if (auto* entry = static_cast<PhysicsEntry*>(body._entry)) {
+        body._velocity = ToGlm(entry->Object->getLinearVelocity());
+        body._angularVelocity = ToGlm(entry->Object->getAngularVelocity());
+        _impl->Configure(*entry);
+    }
+}
+
+void PhysicsWorld::RegisterJoint(CharacterJoint& joint) {
+    if (joint._registered) {
+        return;
+    }
+    joint._registered = true;
+    _impl->Joints.push_back({&joint, nullptr, nullptr, nullptr});
+}
+
+void PhysicsWorld::UnregisterJoint(CharacterJoint& joint) {
+    auto& joints = _impl->Joints;
+    const auto at = std::find_if(joints.begin(), joints.end(),
+                                 [&joint](const Impl::JointRecord& record) { return record.Joint == &joint; });
+    if (at == joints.end()) {
+        return;
+    }
+    if (at->Constraint) {
+        _impl->World->removeConstraint(at->Constraint.get());
+    }
+    joints.erase(at);
+    joint._registered = false;
+}
+
+} // namespace maskfire

@@ -1,0 +1,79 @@
+#include "platform/serialization/JsonText.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace maskfire {
+namespace {
+
+void AppendFloat(double value, std::string& out) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char buffer[32];
+    const auto asFloat = static_cast<float>(value);
+    const auto result = static_cast<double>(asFloat) == value ? std::to_chars(buffer, buffer + sizeof(buffer), asFloat)
+                                                              : std::to_chars(buffer, buffer + sizeof(buffer), value);
+    out.append(buffer, result.ptr);
+}
+
+} // namespace
+
+std::string FloatText(float value) {
+    std::string text;
+    AppendFloat(static_cast<double>(value), text);
+    return text;
+}
+
+void AppendJsonText(const Json& value, std::string& out) {
+    switch (value.type()) {
+        case Json::value_t::object: {
+            out += '{';
+            bool first = true;
+            for (const auto& [key, member] : value.items()) {
+                if (!first) {
+                    out += ',';
+                }
+                first = false;
+                out += Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
+                out += ':';
+                AppendJsonText(member, out);
+            }
+            out += '}';
+            return;
+        }
+        case Json::value_t::array: {
+            out += '[';
+            for (size_t i = 0; i < value.size(); ++i) {
+                if (i > 0) {
+                    out += ',';
+                }
+                AppendJsonText(value[i], out);
+            }
+            out += ']';
+            return;
+        }
+        case Json::value_t::number_float: AppendFloat(value.get<double>(), out); return;
+        default: out += value.dump(-1, ' ', false, Json::error_handler_t::replace); return;
+    }
+}
+
+std::string JsonText(const Json& value) {
+    std::string text;
+    AppendJsonText(value, text);
+    return text;
+}
+
+bool ParseJsonText(std::string_view text, Json& out, std::string& error) {
+    try {
+        out = Json::parse(text.begin(), text.end());
+        return true;
+    } catch (const Json::exception& e) {
+        // Messages carry the line and column ("... at line 3, column 7: ...").
+        error = e.what();
+        return false;
+    }
+}
+
+} // namespace maskfire

@@ -1,0 +1,306 @@
+#include "platform/sprites/SpriteRegistry.h"
+#include "platform/sprites/VectorCanvas.h"
+
+#include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <cmath>
+
+namespace maskfire {
+namespace {
+
+using V = glm::vec2;
+constexpr float LINE = 0.028f; // outline width, in picture units
+constexpr int SIZE = SpriteRegistry::ICON_SIZE;
+
+constexpr glm::vec4 STEEL{0.62f, 0.66f, 0.72f, 1.0f};
+constexpr glm::vec4 GUNMETAL{0.3f, 0.32f, 0.36f, 1.0f};
+constexpr glm::vec4 BLACK{0.14f, 0.14f, 0.16f, 1.0f};
+constexpr glm::vec4 WOOD{0.6f, 0.38f, 0.2f, 1.0f};
+constexpr glm::vec4 LIGHT_WOOD{0.85f, 0.66f, 0.42f, 1.0f};
+constexpr glm::vec4 OLIVE{0.36f, 0.48f, 0.22f, 1.0f};
+constexpr glm::vec4 GOLD{1.0f, 0.8f, 0.2f, 1.0f};
+constexpr glm::vec4 DEEP_GOLD{0.85f, 0.58f, 0.1f, 1.0f};
+constexpr glm::vec4 RED{0.88f, 0.18f, 0.2f, 1.0f};
+constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 GREY{0.55f, 0.55f, 0.58f, 1.0f};
+constexpr glm::vec4 GREEN{0.3f, 0.78f, 0.35f, 1.0f};
+constexpr glm::vec4 BLUE{0.25f, 0.6f, 1.0f, 1.0f};
+
+Image Pistol() {
+    VectorCanvas c(SIZE);
+    c.Polygon({V(0.3f, 0.56f), V(0.46f, 0.56f), V(0.4f, 0.2f), V(0.22f, 0.2f)}, GUNMETAL, LINE); // grip
+    c.Ring(V(0.5f, 0.5f), 0.07f, 0.035f, BLACK);                                                 // trigger guard
+    c.RoundRect(V(0.18f, 0.55f), V(0.86f, 0.72f), 0.03f, STEEL, LINE);                           // slide
+    c.RoundRect(V(0.24f, 0.68f), V(0.3f, 0.75f), 0.01f, BLACK);                                  // rear sight
+    return c.Take();
+}
+
+Image Magnum() {
+    VectorCanvas c(SIZE);
+    c.Polygon({V(0.2f, 0.55f), V(0.36f, 0.55f), V(0.3f, 0.18f), V(0.12f, 0.2f)}, WOOD, LINE);
+    c.RoundRect(V(0.4f, 0.6f), V(0.93f, 0.7f), 0.02f, STEEL, LINE); // long barrel
+    c.RoundRect(V(0.2f, 0.52f), V(0.44f, 0.74f), 0.03f, GUNMETAL, LINE);
+    c.Circle(V(0.32f, 0.63f), 0.1f, STEEL, LINE); // cylinder
+    c.Circle(V(0.32f, 0.63f), 0.03f, BLACK);
+    return c.Take();
+}
+
+Image Uzi() {
+    VectorCanvas c(SIZE);
+    c.RoundRect(V(0.42f, 0.12f), V(0.54f, 0.52f), 0.02f, BLACK, LINE); // magazine through the grip
+    c.RoundRect(V(0.16f, 0.5f), V(0.78f, 0.7f), 0.04f, GUNMETAL, LINE);
+    c.RoundRect(V(0.76f, 0.56f), V(0.9f, 0.64f), 0.01f, STEEL, LINE);  // short barrel
+    c.Segment(V(0.16f, 0.6f), V(0.06f, 0.5f), 0.05f, BLACK, LINE / 2); // folded stock
+    return c.Take();
+}
+
+Image Rifle() {
+    VectorCanvas c(SIZE);
+    c.Polygon({V(0.04f, 0.44f), V(0.24f, 0.5f), V(0.24f, 0.64f), V(0.04f, 0.62f)}, WOOD, LINE); // stock
+    c.Polygon({V(0.46f, 0.5f), V(0.58f, 0.5f), V(0.62f, 0.22f), V(0.52f, 0.2f)}, BLACK, LINE);  // curved magazine
+    c.Polygon({V(0.3f, 0.5f), V(0.4f, 0.5f), V(0.36f, 0.3f), V(0.28f, 0.3f)}, WOOD, LINE);      // grip
+    c.RoundRect(V(0.22f, 0.5f), V(0.72f, 0.66f), 0.02f, GUNMETAL, LINE);
+    c.RoundRect(V(0.7f, 0.55f), V(0.97f, 0.61f), 0.01f, STEEL, LINE); // barrel
+    c.RoundRect(V(0.6f, 0.52f), V(0.8f, 0.58f), 0.01f, WOOD);         // handguard
+    return c.Take();
+}
+
+Image Shotgun() {
+    VectorCanvas c(SIZE);
+    c.Polygon({V(0.03f, 0.38f), V(0.3f, 0.5f), V(0.3f, 0.62f), V(0.03f, 0.56f)}, WOOD, LINE);
+    c.RoundRect(V(0.28f, 0.5f), V(0.5f, 0.64f), 0.02f, GUNMETAL, LINE);
+    c.RoundRect(V(0.48f, 0.58f), V(0.97f, 0.65f), 0.015f, STEEL, LINE); // two barrels
+    c.RoundRect(V(0.48f, 0.5f), V(0.97f, 0.57f), 0.015f, STEEL, LINE);
+    c.RoundRect(V(0.58f, 0.46f), V(0.78f, 0.56f), 0.03f, LIGHT_WOOD, LINE); // pump
+    return c.Take();
+}
+
+Image BaseballBat() {
+    VectorCanvas c(SIZE);
+    c.Polygon({V(0.12f, 0.16f), V(0.18f, 0.1f), V(0.9f, 0.76f), V(0.78f, 0.9f)}, LIGHT_WOOD, LINE);
+    c.Circle(V(0.84f, 0.83f), 0.085f, LIGHT_WOOD);
+    c.Segment(V(0.1f, 0.1f), V(0.24f, 0.24f), 0.07f, BLACK, LINE / 2); // grip tape
+    c.Circle(V(0.09f, 0.09f), 0.05f, BLACK);
+    return c.Take();
+}
+
+Image Crowbar() {
+    VectorCanvas c(SIZE);
+    c.Segment(V(0.2f, 0.12f), V(0.74f, 0.8f), 0.08f, RED, LINE);
+    c.Segment(V(0.74f, 0.8f), V(0.86f, 0.84f), 0.08f, RED, LINE);
+    c.Segment(V(0.86f, 0.84f), V(0.88f, 0.74f), 0.07f, RED, LINE);
+    c.Segment(V(0.2f, 0.12f), V(0.12f, 0.16f), 0.07f, STEEL, LINE);
+    return c.Take();
+}
+
+Image Baton() {
+    VectorCanvas c(SIZE);
+    c.Segment(V(0.16f, 0.14f), V(0.84f, 0.86f), 0.1f, BLACK, LINE);
+    c.Segment(V(0.3f, 0.3f), V(0.42f, 0.18f), 0.07f, GUNMETAL, LINE); // side handle
+    c.Segment(V(0.16f, 0.14f), V(0.26f, 0.24f), 0.11f, GUNMETAL);
+    return c.Take();
+}
+
+Image Katana() {
+    VectorCanvas c(SIZE);
+    c.Polygon({V(0.3f, 0.26f), V(0.36f, 0.32f), V(0.92f, 0.9f), V(0.94f, 0.97f), V(0.84f, 0.9f)}, STEEL, LINE);
+    c.Segment(V(0.2f, 0.36f), V(0.36f, 0.2f), 0.05f, GOLD, LINE); // guard
+    c.Segment(V(0.08f, 0.06f), V(0.27f, 0.26f), 0.08f, BLACK, LINE);
+    return c.Take();
+}
+
+Image Machete() {
+    VectorCanvas c(SIZE);
+    c.Polygon({V(0.3f, 0.28f), V(0.4f, 0.36f), V(0.94f, 0.86f), V(0.86f, 0.94f), V(0.62f, 0.82f), V(0.26f, 0.4f)},
+              STEEL, LINE);
+    c.Segment(V(0.08f, 0.1f), V(0.3f, 0.32f), 0.1f, BLACK, LINE);
+    return c.Take();
+}
+
+Image Cleaver() {
+    VectorCanvas c(SIZE);
+    c.Polygon({V(0.4f, 0.42f), V(0.9f, 0.42f), V(0.9f, 0.86f), V(0.4f, 0.86f)}, STEEL, LINE);
+    c.Circle(V(0.8f, 0.76f), 0.04f, VectorCanvas::DARK); // hanging hole
+    c.RoundRect(V(0.06f, 0.56f), V(0.42f, 0.7f), 0.05f, WOOD, LINE);
+    return c.Take();
+}
+
+Image Grenade() {
+    VectorCanvas c(SIZE);
+    c.Ring(V(0.72f, 0.82f), 0.07f, 0.03f, STEEL); // pin ring
+    c.RoundRect(V(0.4f, 0.66f), V(0.6f, 0.8f), 0.02f, GUNMETAL, LINE);
+    c.Polygon({V(0.58f, 0.78f), V(0.7f, 0.72f), V(0.7f, 0.5f), V(0.64f, 0.5f), V(0.62f, 0.7f)}, STEEL, LINE / 2);
+    c.Circle(V(0.5f, 0.4f), 0.3f, OLIVE, LINE);
+    for (const float x : {0.38f, 0.5f, 0.62f}) {
+        c.Segment(V(x, 0.16f), V(x, 0.64f), 0.025f, glm::vec4(0.22f, 0.32f, 0.14f, 1.0f));
+    }
+    c.Segment(V(0.22f, 0.4f), V(0.78f, 0.4f), 0.025f, glm::vec4(0.22f, 0.32f, 0.14f, 1.0f));
+    return c.Take();
+}
+
+Image Coin() {
+    VectorCanvas c(SIZE);
+    c.Circle(V(0.5f, 0.5f), 0.42f, DEEP_GOLD, LINE);
+    c.Circle(V(0.5f, 0.52f), 0.34f, GOLD);
+    c.Star(V(0.5f, 0.52f), 0.2f, 0.09f, 5, DEEP_GOLD);
+    return c.Take();
+}
+
+Image Gem() {
+    VectorCanvas c(SIZE);
+    c.Polygon({V(0.5f, 0.1f), V(0.92f, 0.58f), V(0.76f, 0.84f), V(0.24f, 0.84f), V(0.08f, 0.58f)}, BLUE, LINE);
+    c.Polygon({V(0.24f, 0.84f), V(0.76f, 0.84f), V(0.64f, 0.58f), V(0.36f, 0.58f)}, glm::vec4(0.6f, 0.85f, 1.0f, 1.0f));
+    c.Polygon({V(0.5f, 0.1f), V(0.64f, 0.58f), V(0.36f, 0.58f)}, glm::vec4(0.15f, 0.42f, 0.85f, 1.0f));
+    return c.Take();
+}
+
+Image Medpack() {
+    VectorCanvas c(SIZE);
+    c.RoundRect(V(0.36f, 0.74f), V(0.64f, 0.86f), 0.03f, GREY, LINE); // handle
+    c.RoundRect(V(0.1f, 0.16f), V(0.9f, 0.78f), 0.08f, WHITE, LINE);
+    c.RoundRect(V(0.42f, 0.24f), V(0.58f, 0.7f), 0.02f, RED);
+    c.RoundRect(V(0.27f, 0.39f), V(0.73f, 0.55f), 0.02f, RED);
+    return c.Take();
+}
+
+Image Experience() {
+    VectorCanvas c(SIZE);
+    c.Circle(V(0.5f, 0.5f), 0.42f, glm::vec4(0.55f, 0.3f, 0.9f, 1.0f), LINE);
+    c.Polygon(
+        {V(0.5f, 0.8f), V(0.76f, 0.5f), V(0.6f, 0.5f), V(0.6f, 0.22f), V(0.4f, 0.22f), V(0.4f, 0.5f), V(0.24f, 0.5f)},
+        WHITE);
+    return c.Take();
+}
+
+// A face mask with eye holes, tinted per kind, with the kind's sign on the forehead.
+template <typename Sign>
+Image Mask(glm::vec4 color, Sign sign) {
+    VectorCanvas c(SIZE);
+    c.Polygon({V(0.12f, 0.74f), V(0.3f, 0.86f), V(0.7f, 0.86f), V(0.88f, 0.74f), V(0.84f, 0.4f), V(0.64f, 0.14f),
+               V(0.36f, 0.14f), V(0.16f, 0.4f)},
+              color, LINE);
+    c.Polygon({V(0.22f, 0.5f), V(0.44f, 0.46f), V(0.42f, 0.58f), V(0.24f, 0.6f)}, VectorCanvas::DARK);
+    c.Polygon({V(0.78f, 0.5f), V(0.56f, 0.46f), V(0.58f, 0.58f), V(0.76f, 0.6f)}, VectorCanvas::DARK);
+    c.Segment(V(0.42f, 0.26f), V(0.58f, 0.26f), 0.03f, VectorCanvas::DARK);
+    sign(c);
+    return c.Take();
+}
+
+Image StarIcon(bool lit) {
+    VectorCanvas c(SIZE);
+    c.Star(V(0.5f, 0.48f), 0.44f, 0.19f, 5, lit ? GOLD : glm::vec4(0.45f, 0.45f, 0.5f, 1.0f), LINE);
+    if (lit) {
+        c.Star(V(0.5f, 0.5f), 0.24f, 0.1f, 5, glm::vec4(1.0f, 0.92f, 0.55f, 1.0f));
+    }
+    return c.Take();
+}
+
+Image Toggle(bool on) {
+    VectorCanvas c(SIZE);
+    c.RoundRect(V(0.06f, 0.3f), V(0.94f, 0.7f), 0.2f, on ? GREEN : GREY, LINE);
+    c.Circle(V(on ? 0.74f : 0.26f, 0.5f), 0.16f, WHITE, LINE / 2);
+    return c.Take();
+}
+
+Image Arrow(float degrees) {
+    VectorCanvas c(SIZE);
+    const float a = glm::radians(degrees);
+    const auto turn = [a](V p) {
+        const V d = p - V(0.5f);
+        return V(0.5f) + V(d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a));
+    };
+    // Pointing right before the turn.
+    c.Polygon({turn(V(0.1f, 0.4f)), turn(V(0.52f, 0.4f)), turn(V(0.52f, 0.2f)), turn(V(0.9f, 0.5f)),
+               turn(V(0.52f, 0.8f)), turn(V(0.52f, 0.6f)), turn(V(0.1f, 0.6f))},
+              WHITE, LINE);
+    return c.Take();
+}
+
+Image Finger() {
+    VectorCanvas c(SIZE);
+    const glm::vec4 skin{1.0f, 0.82f, 0.66f, 1.0f};
+    c.Segment(V(0.44f, 0.9f), V(0.44f, 0.52f), 0.14f, skin, LINE);  // pointing finger
+    c.RoundRect(V(0.3f, 0.1f), V(0.76f, 0.56f), 0.12f, skin, LINE); // fist
+    for (const float x : {0.56f, 0.66f}) {
+        c.Segment(V(x, 0.5f), V(x, 0.4f), 0.015f, glm::vec4(0.75f, 0.55f, 0.42f, 1.0f));
+    }
+    c.Segment(V(0.3f, 0.34f), V(0.2f, 0.46f), 0.12f, skin, LINE / 2); // thumb
+    return c.Take();
+}
+
+} // namespace
+
+Image DrawPlaceholderSprite() {
+    VectorCanvas c(SIZE);
+    c.RoundRect(V(0.04f, 0.04f), V(0.96f, 0.96f), 0.1f, glm::vec4(1.0f, 0.2f, 0.8f, 1.0f), LINE);
+    c.Ring(V(0.5f, 0.62f), 0.16f, 0.08f, WHITE); // a question mark's hook
+    c.RoundRect(V(0.34f, 0.5f), V(0.52f, 0.62f), 0.0f, glm::vec4(1.0f, 0.2f, 0.8f, 1.0f));
+    c.Segment(V(0.5f, 0.46f), V(0.5f, 0.36f), 0.08f, WHITE);
+    c.Circle(V(0.5f, 0.2f), 0.05f, WHITE);
+    return c.Take();
+}
+
+void DrawBuiltInSprites(const std::function<void(std::string, Image)>& add) {
+    add("Gun", Pistol());
+    add("Magnum", Magnum());
+    add("Uzi", Uzi());
+    add("AutomaticRifle", Rifle());
+    add("Shotgun", Shotgun());
+    add("BaseballBat", BaseballBat());
+    add("Crowbar", Crowbar());
+    add("Baton", Baton());
+    add("Katana", Katana());
+    add("Machete", Machete());
+    add("Cleaver", Cleaver());
+    add("FragGrenade", Grenade());
+    add("Soft", Coin());
+    add("IconSoft", Coin());
+    add("Hard", Gem());
+    add("IconHard", Gem());
+    add("SmallHealth", Medpack());
+    add("Experience", Experience());
+
+    add("mask_BoostSpeed", Mask(glm::vec4(0.25f, 0.7f, 1.0f, 1.0f), [](VectorCanvas& c) {
+            c.Polygon(
+                {V(0.52f, 0.84f), V(0.4f, 0.68f), V(0.5f, 0.68f), V(0.44f, 0.58f), V(0.6f, 0.72f), V(0.5f, 0.72f)},
+                GOLD);
+        }));
+    add("mask_BoostShotSpeed", Mask(glm::vec4(1.0f, 0.55f, 0.15f, 1.0f), [](VectorCanvas& c) {
+            for (const float x : {0.42f, 0.5f, 0.58f}) {
+                c.RoundRect(V(x - 0.025f, 0.64f), V(x + 0.025f, 0.8f), 0.02f, GOLD);
+            }
+        }));
+    add("mask_DisableReloading", Mask(glm::vec4(0.3f, 0.8f, 0.4f, 1.0f), [](VectorCanvas& c) {
+            c.Ring(V(0.44f, 0.72f), 0.05f, 0.025f, WHITE); // infinity: no reload
+            c.Ring(V(0.56f, 0.72f), 0.05f, 0.025f, WHITE);
+        }));
+    add("mask_DoubleDamage", Mask(RED, [](VectorCanvas& c) {
+            c.Polygon(
+                {V(0.38f, 0.64f), V(0.5f, 0.76f), V(0.62f, 0.64f), V(0.62f, 0.7f), V(0.5f, 0.82f), V(0.38f, 0.7f)},
+                WHITE);
+            c.Polygon(
+                {V(0.38f, 0.58f), V(0.5f, 0.7f), V(0.62f, 0.58f), V(0.62f, 0.62f), V(0.5f, 0.74f), V(0.38f, 0.62f)},
+                WHITE);
+        }));
+    add("mask_BoostAttackRange", Mask(glm::vec4(0.7f, 0.4f, 0.95f, 1.0f), [](VectorCanvas& c) {
+            c.Ring(V(0.5f, 0.72f), 0.07f, 0.02f, WHITE); // crosshair
+            c.Segment(V(0.5f, 0.62f), V(0.5f, 0.82f), 0.02f, WHITE);
+            c.Segment(V(0.4f, 0.72f), V(0.6f, 0.72f), 0.02f, WHITE);
+        }));
+    add("mask_Immortal", Mask(GOLD, [](VectorCanvas& c) {
+            c.Polygon({V(0.42f, 0.8f), V(0.58f, 0.8f), V(0.58f, 0.7f), V(0.5f, 0.6f), V(0.42f, 0.7f)}, WHITE); // shield
+        }));
+
+    add("star", StarIcon(true));
+    add("star_grey", StarIcon(false));
+    add("On", Toggle(true));
+    add("Off", Toggle(false));
+    add("arrow_right", Arrow(0.0f));
+    add("arrow_up", Arrow(90.0f));
+    add("arrow_left", Arrow(180.0f));
+    add("arrow_down", Arrow(270.0f));
+    add("finger", Finger());
+}
+
+} // namespace maskfire

@@ -1,0 +1,208 @@
+#include "platform/ui/UiSystem.h"
+
+#include "platform/core/Input.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+
+namespace maskfire {
+
+UiSystem::UiSystem() {
+    _elements.reserve(512);
+    _canvases.reserve(16);
+}
+
+void UiSystem::Update(float deltaTime) {
+    (void)deltaTime;
+    if (Engine::Exists()) {
+        ProcessPointer(Engine::Current().GetInput());
+    }
+}
+
+void UiSystem::LateUpdate(float deltaTime) {
+    (void)deltaTime;
+    if (Engine::Exists() && Engine::Current().Rendering()) {
+        BuildDrawList();
+    }
+}
+
+void UiSystem::Collect() {
+    _elements.clear();
+    _canvases.assign(Canvas::Enabled().begin(), Canvas::Enabled().end());
+    std::stable_sort(_canvases.begin(), _canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
+    for (Canvas* canvas : _canvases) {
+        if (!canvas->IsRoot() || !canvas->IsActiveAndEnabled()) {
+            continue;
+        }
+        GameObject& root = *canvas->Owner();
+        CanvasGroup::State group;
+        if (const CanvasGroup* own = root.GetScript<CanvasGroup>()) {
+            group = own->Apply(group);
+        }
+        const RectGeometry geometry = canvas->RootGeometry();
+        const bool world = canvas->RenderMode == CanvasRenderMode::WorldSpace;
+        for (const Transform* child : root.GetTransform().Children()) {
+            Walk(child->Owner(), geometry, group, world);
+        }
+    }
+}
+
+void UiSystem::Walk(GameObject& object, const RectGeometry& parent, CanvasGroup::State group, bool underWorldCanvas) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    const RectTransform* rect = object.GetScript<RectTransform>();
+    if (!rect) {
+        return; // only laid-out objects take part in the interface
+    }
+    const RectGeometry geometry = underWorldCanvas ? rect->Geometry() : rect->ChildGeometry(parent);
+    if (const CanvasGroup* own = object.GetScript<CanvasGroup>()) {
+        group = own->Apply(group);
+    }
+    if (geometry.Visible) {
+        for (const auto& script : object.Scripts()) {
+            auto* graphic = dynamic_cast<Graphic*>(script.get());
+            if (graphic && graphic->IsActiveAndEnabled()) {
+                _elements.push_back({graphic, geometry, group.Alpha, group.BlocksRaycasts});
+            }
+        }
+    }
+    for (const Transform* child : object.GetTransform().Children()) {
+        Walk(child->Owner(), geometry, group, false);
+    }
+}
+
+void UiSystem::BuildDrawList() {
+    Collect();
+    _drawList.Clear();
+    for (const Element& element : _elements) {
+        element.Target->Draw(_drawList, element.Geometry, element.Alpha);
+    }
+}
+
+GameObject* UiSystem::RaycastCollected(glm::vec2 screen) const {
+    for (auto it = _elements.rbegin(); it != _elements.rend(); ++it) {
+        if (!it->BlocksRaycasts || !it->Target->RaycastTarget) {
+            continue;
+        }
+        glm::vec2 local;
+        if (it->Geometry.ScreenToLocal(screen, local) && it->Target->HitTest(it->Geometry, local)) {
+            return it->Target->Owner();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* UiSystem::Raycast(glm::vec2 screen) {
+    Collect();
+    return RaycastCollected(screen);
+}
+
+GameObject* UiSystem::FindHandler(GameObject* from, PointerEvent event) {
+    const auto bit = static_cast<uint32_t>(event);
+    for (GameObject* at = from; at;) {
+        for (const auto& script : at->Scripts()) {
+            const auto* handler = dynamic_cast<const IPointerHandler*>(script.get());
+            if (handler && (handler->HandledPointerEvents() & bit) != 0 && script->IsActiveAndEnabled()) {
+                return at;
+            }
+        }
+        const Transform* parent = at->GetTransform().Parent();
+        at = parent ? &parent->Owner() : nullptr;
+    }
+    return nullptr;
+}
+
+void UiSystem::Send(GameObject* target, PointerEvent event, const PointerEventData& data) {
+    if (!target) {
+        return;
+    }
+    const auto bit = static_cast<uint32_t>(event);
+    // By index: a handler may add scripts to its object.
+    for (size_t i = 0; i < target->Scripts().size(); ++i) {
+        Script* script = target->Scripts()[i].get();
+        auto* handler = dynamic_cast<IPointerHandler*>(script);
+        if (!handler || (handler->HandledPointerEvents() & bit) == 0 || !script->IsActiveAndEnabled()) {
+            continue;
+        }
+        switch (event) {
+            case PointerEvent::Enter: handler->OnPointerEnter(data); break;
+            case PointerEvent::Exit: handler->OnPointerExit(data); break;
+            case PointerEvent::Down: handler->OnPointerDown(data); break;
+            case PointerEvent::Up: handler->OnPointerUp(data); break;
+            case PointerEvent::Click: handler->OnPointerClick(data); break;
+            case PointerEvent::BeginDrag: handler->OnBeginDrag(data); break;
+            case PointerEvent::Drag: handler->OnDrag(data); break;
+            case PointerEvent::EndDrag: handler->OnEndDrag(data); break;
+        }
+    }
+}
+
+void UiSystem::ProcessPointer(const Input& input) {
+    Collect();
+    const glm::vec2 position = input.PointerPosition();
+    PointerEventData data;
+    data.Position = position;
+    data.PressPosition = _pressPosition;
+    data.Delta = position - _lastPosition;
+    data.PointerPress = _pressed.Get();
+    data.Dragging = _dragging;
+    _lastPosition = position;
+
+    GameObject* hit = RaycastCollected(position);
+
+    GameObject* hovered = FindHandler(hit, PointerEvent::Enter);
+    if (hovered != _hovered.Get()) {
+        if (GameObject* old = _hovered.Get()) {
+            Send(old, PointerEvent::Exit, data);
+        }
+        _hovered = hovered;
+        Send(hovered, PointerEvent::Enter, data);
+    }
+
+    if (input.PointerDown()) {
+        _held = true;
+        _dragging = false;
+        _pressPosition = position;
+        data.PressPosition = position;
+        _pressed = FindHandler(hit, PointerEvent::Down);
+        _clickTarget = FindHandler(hit, PointerEvent::Click);
+        _dragTarget = FindHandler(hit, PointerEvent::Drag);
+        data.PointerPress = _pressed.Get();
+        Send(_pressed.Get(), PointerEvent::Down, data);
+    }
+
+    if (_held && _dragTarget && glm::length(data.Delta) > 0.0f) {
+        if (!_dragging && glm::distance(position, _pressPosition) > DRAG_THRESHOLD) {
+            _dragging = true;
+            data.Dragging = true;
+            Send(_dragTarget.Get(), PointerEvent::BeginDrag, data);
+        }
+        if (_dragging) {
+            Send(_dragTarget.Get(), PointerEvent::Drag, data);
+        }
+    }
+
+    if (input.PointerUp() && _held) {
+        Send(_pressed.Get(), PointerEvent::Up, data);
+        GameObject* clicked = FindHandler(hit, PointerEvent::Click);
+        if (clicked && clicked == _clickTarget.Get()) {
+            Send(clicked, PointerEvent::Click, data);
+        }
+        if (_dragging) {
+            Send(_dragTarget.Get(), PointerEvent::EndDrag, data);
+        }
+        _held = false;
+        _dragging = false;
+        _pressed.Reset();
+        _clickTarget.Reset();
+        _dragTarget.Reset();
+    }
+}
+
+} // namespace maskfire

@@ -1,0 +1,58 @@
+#include "game/session/GameSettings.h"
+#include "game/session/GameStorage.h"
+#include "platform/core/Log.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace maskfire {
+namespace {
+
+class GameSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameStorage::Open(_dir.Path());
+        GameSettings::Reset();
+    }
+    void TearDown() override {
+        GameSettings::Reset();
+        GameStorage::Close();
+    }
+    test::TempDir _dir;
+};
+
+TEST_F(GameSettingsTest, MissingKeyGivesDefaultsAndNothingIsWritten) {
+    const GameSettings& settings = GameSettings::Instance();
+    EXPECT_FALSE(settings.IsMuteMusic());
+    EXPECT_FALSE(settings.IsMuteSound());
+    EXPECT_FALSE(settings.IsVibrationOff());
+    EXPECT_FALSE(GameStorage::Store().HasKey(GameSettings::KEY));
+}
+
+TEST_F(GameSettingsTest, EveryWriteSavesAndRaisesEvenWithoutChange) {
+    GameSettings& settings = GameSettings::Instance();
+    int raised = 0;
+    settings.SoundChangedEvent.Subscribe(this, [&raised] { ++raised; });
+    settings.SetMuteMusic(true);
+    settings.SetMuteSound(false); // unchanged
+    EXPECT_EQ(raised, 2);
+    EXPECT_EQ(GameStorage::Store().GetString(GameSettings::KEY),
+              R"({"_muteMusic":true,"_muteSound":false,"_vibration":false})");
+
+    // Survives a new run: the store was flushed.
+    GameStorage::Close();
+    GameSettings::Reset();
+    GameStorage::Open(_dir.Path());
+    EXPECT_TRUE(GameSettings::Instance().IsMuteMusic());
+}
+
+TEST_F(GameSettingsTest, DamagedTextFallsBackToDefaults) {
+    GameStorage::Store().SetString(GameSettings::KEY, R"({"_muteMusic":"yes")");
+    LogCapture log;
+    GameSettings::Load();
+    EXPECT_FALSE(GameSettings::Instance().IsMuteMusic());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+}
+
+} // namespace
+} // namespace maskfire

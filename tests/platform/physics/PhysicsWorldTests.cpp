@@ -1,0 +1,356 @@
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/ITriggerListener.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace maskfire::test {
+namespace {
+
+constexpr int OBSTACLE = 12;
+constexpr int UNIT = 8;
+constexpr int IGNORED = 7;
+
+struct TriggerEvent {
+    std::string Self;
+    std::string Other;
+    int OtherLayer = 0;
+    bool Enter = true;
+};
+
+// Records every trigger call it gets, shared between all recorders of a test.
+class TriggerRecorder : public Script, public ITriggerListener {
+public:
+    explicit TriggerRecorder(std::vector<TriggerEvent>& log) : _log(&log) {}
+    void OnTriggerEnter(const Collider& other) override { Record(other, true); }
+    void OnTriggerExit(const Collider& other) override { Record(other, false); }
+
+private:
+    void Record(const Collider& other, bool enter) {
+        _log->push_back({Owner()->Name(), other.Owner()->Name(), other.Layer(), enter});
+    }
+    std::vector<TriggerEvent>* _log;
+};
+
+// A projectile: flies by script every frame and stops on the first obstacle it enters.
+class Bullet : public Script, public ITriggerListener {
+public:
+    Bullet(glm::vec3 velocity, std::vector<TriggerEvent>& log) : _velocity(velocity), _log(&log) {
+        ReceiveEngineUpdates();
+    }
+    void Update(float deltaTime) override {
+        if (!_stopped) {
+            GetTransform()->SetPosition(GetTransform()->Position() + _velocity * deltaTime);
+        }
+    }
+    void OnTriggerEnter(const Collider& other) override {
+        if (_stopped) {
+            return;
+        }
+        _log->push_back({Owner()->Name(), other.Owner()->Name(), other.Layer(), true});
+        _stopped = other.Layer() == OBSTACLE;
+    }
+    bool Stopped() const { return _stopped; }
+
+private:
+    glm::vec3 _velocity;
+    std::vector<TriggerEvent>* _log;
+    bool _stopped = false;
+};
+
+class PhysicsWorldTest : public EngineFixture {
+protected:
+    PhysicsWorld& World() { return *_engine->GetSystem<PhysicsWorld>(); }
+
+    void SetUp() override { _engine->AddSystem(std::make_unique<PhysicsWorld>()); }
+
+    GameObject& Box(const std::string& name, glm::vec3 position, glm::vec3 size, int layer) {
+        GameObject& object = GetScene().CreateObject(name);
+        object.SetLayer(layer);
+        object.GetTransform().SetPosition(position);
+        object.AddScript<BoxCollider>(size);
+        return object;
+    }
+
+    GameObject& SphereTrigger(const std::string& name, glm::vec3 position, float radius, int layer) {
+        GameObject& object = GetScene().CreateObject(name);
+        object.SetLayer(layer);
+        object.GetTransform().SetPosition(position);
+        object.AddScript<SphereCollider>(radius, true);
+        return object;
+    }
+
+    int Count(const std::string& self, const std::string& other, bool enter) const {
+        int count = 0;
+        for (const TriggerEvent& e : _events) {
+            count += e.Self == self && e.Other == other && e.Enter == enter ? 1 : 0;
+        }
+        return count;
+    }
+
+    std::vector<TriggerEvent> _events;
+};
+
+TEST_F(PhysicsWorldTest, TriggerReportsEntryOnceAndExitOnceToBothSides) {
+    GameObject& wall = Box("wall", {0, 0, 0}, {1, 2, 1}, OBSTACLE);
+    wall.AddScript<TriggerRecorder>(_events);
+    GameObject& probe = SphereTrigger("probe", {-3, 0, 0}, 0.25f, UNIT);
+    probe.AddScript<TriggerRecorder>(_events);
+
+    // Walk through the wall slowly, lingering inside for many steps.
+    for (int frame = 0; frame < 120; ++frame) {
+        probe.GetTransform().SetPosition({-3.0f + frame * 0.05f, 0, 0});
+        Tick();
+    }
+    EXPECT_EQ(Count("probe", "wall", true), 1);
+    EXPECT_EQ(Count("probe", "wall", false), 1);
+    EXPECT_EQ(Count("wall", "probe", true), 1);
+    EXPECT_EQ(Count("wall", "probe", false), 1);
+    ASSERT_FALSE(_events.empty());
+    EXPECT_EQ(_events.front().OtherLayer == OBSTACLE || _events.front().OtherLayer == UNIT, true);
+    EXPECT_EQ(World().TriggerContactCount(), 0u);
+}
+
+TEST_F(PhysicsWorldTest, TriggerOverlappingAtStartEntersOnceAndStays) {
+    GameObject& wall = Box("wall", {0, 0, 0}, {2, 2, 2}, OBSTACLE);
+    (void)wall;
+    GameObject& probe = SphereTrigger("probe", {0, 0, 0}, 0.25f, UNIT);
+    probe.AddScript<TriggerRecorder>(_events);
+    Tick(30);
+    EXPECT_EQ(Count("probe", "wall", true), 1);
+    EXPECT_EQ(Count("probe", "wall", false), 0);
+    EXPECT_EQ(World().TriggerContactCount(), 1u);
+}
+
+TEST_F(PhysicsWorldTest, RaycastIgnoresExcludedLayerAndStopsAtFirstWall) {
+    Box("glass", {3, 0, 0}, {0.2f, 2, 2}, IGNORED);
+    Box("near", {5, 0, 0}, {0.2f, 2, 2}, OBSTACLE);
+    Box("far", {8, 0, 0}, {0.2f, 2, 2}, OBSTACLE);
+    Tick();
+
+    RaycastHit hit;
+    const LayerMask lineOfFire = ALL_LAYERS & ~LayerBit(IGNORED);
+    ASSERT_TRUE(World().Raycast({0, 0, 0}, {1, 0, 0}, hit, 100.0f, lineOfFire));
+    EXPECT_EQ(hit.Object->Name(), "near");
+    EXPECT_EQ(hit.Layer, OBSTACLE);
+    EXPECT_NEAR(hit.Distance, 4.9f, 1e-3f);
+    EXPECT_NEAR(hit.Point.x, 4.9f, 1e-3f);
+    EXPECT_NEAR(hit.Normal.x, -1.0f, 1e-3f);
+
+    // Without the exclusion the first wall answers; short rays answer nothing.
+    ASSERT_TRUE(World().Raycast({0, 0, 0}, {2, 0, 0}, hit, 100.0f));
+    EXPECT_EQ(hit.Object->Name(), "glass");
+    EXPECT_FALSE(World().Raycast({0, 0, 0}, {1, 0, 0}, hit, 4.8f, lineOfFire));
+    EXPECT_EQ(hit.Object, nullptr);
+    EXPECT_FALSE(World().Raycast({0, 0, 0}, {0, 0, 0}, hit, 100.0f));
+}
+
+TEST_F(PhysicsWorldTest, LayerChangeAndMovesTakeEffectAtOnce) {
+    GameObject& near = Box("near", {5, 0, 0}, {0.2f, 2, 2}, OBSTACLE);
+    Box("far", {8, 0, 0}, {0.2f, 2, 2}, OBSTACLE);
+    Tick();
+    const LayerMask mask = LayerBit(OBSTACLE);
+    RaycastHit hit;
+
+    near.SetLayer(13);
+    ASSERT_TRUE(World().Raycast({0, 0, 0}, {1, 0, 0}, hit, 100.0f, mask));
+    EXPECT_EQ(hit.Object->Name(), "far");
+
+    near.SetLayer(OBSTACLE);
+    near.GetTransform().SetPosition({2, 0, 0}); // no physics step in between
+    ASSERT_TRUE(World().Raycast({0, 0, 0}, {1, 0, 0}, hit, 100.0f, mask));
+    EXPECT_EQ(hit.Object->Name(), "near");
+    EXPECT_NEAR(hit.Distance, 1.9f, 1e-3f);
+}
+
+TEST_F(PhysicsWorldTest, LayerChangeWhileInsideEndsTheContact) {
+    GameObject& body = Box("body", {0, 0, 0}, {1, 2, 1}, UNIT);
+    GameObject& blast = SphereTrigger("blast", {0, 0, 0}, 2.0f, 20);
+    blast.AddScript<TriggerRecorder>(_events);
+    World().IgnoreLayerCollision(20, 13);
+    Tick(3);
+    ASSERT_EQ(Count("blast", "body", true), 1);
+    body.SetLayer(13); // dead bodies: the blast no longer sees it
+    Tick(3);
+    EXPECT_EQ(Count("blast", "body", false), 1);
+    body.SetLayer(UNIT);
+    Tick(3);
+    EXPECT_EQ(Count("blast", "body", true), 2);
+}
+
+enum class Silence : int32_t { DisabledCollider = 0, InactiveObject = 1, InactiveParent = 2, IgnoredLayers = 3 };
+
+class SilencedColliderTest : public PhysicsWorldTest, public ::testing::WithParamInterface<Silence> {};
+
+TEST_P(SilencedColliderTest, NeitherHitsNorTriggersUntilRestored) {
+    GameObject& parent = GetScene().CreateObject("parent");
+    GameObject& wall = Box("wall", {5, 0, 0}, {0.2f, 2, 2}, OBSTACLE);
+    wall.GetTransform().SetParent(&parent.GetTransform());
+    auto& collider = *wall.GetScript<BoxCollider>();
+    GameObject& probe = SphereTrigger("probe", {5, 0, 0}, 0.3f, UNIT);
+    probe.AddScript<TriggerRecorder>(_events);
+
+    const auto silence = [&](bool silent) {
+        switch (GetParam()) {
+            case Silence::DisabledCollider: collider.SetEnabled(!silent); break;
+            case Silence::InactiveObject: wall.SetActive(!silent); break;
+            case Silence::InactiveParent: parent.SetActive(!silent); break;
+            case Silence::IgnoredLayers: World().IgnoreLayerCollision(UNIT, OBSTACLE, silent); break;
+        }
+    };
+    silence(true);
+    Tick(5);
+    RaycastHit hit;
+    const bool rayMisses = GetParam() != Silence::IgnoredLayers; // the matrix governs contacts, not rays
+    EXPECT_EQ(World().Raycast({0, 0, 0}, {1, 0, 0}, hit, 100.0f, LayerBit(OBSTACLE)), !rayMisses);
+    EXPECT_EQ(Count("probe", "wall", true), 0);
+
+    silence(false);
+    Tick(5);
+    EXPECT_TRUE(World().Raycast({0, 0, 0}, {1, 0, 0}, hit, 100.0f, LayerBit(OBSTACLE)));
+    EXPECT_EQ(Count("probe", "wall", true), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SilencedColliderTest,
+                         ::testing::Values(Silence::DisabledCollider, Silence::InactiveObject, Silence::InactiveParent,
+                                           Silence::IgnoredLayers));
+
+TEST_F(PhysicsWorldTest, DisablingDuringContactDropsItWithoutAnotherEntry) {
+    GameObject& wall = Box("wall", {0, 0, 0}, {2, 2, 2}, OBSTACLE);
+    GameObject& probe = SphereTrigger("probe", {0, 0, 0}, 0.25f, UNIT);
+    probe.AddScript<TriggerRecorder>(_events);
+    Tick(3);
+    wall.SetActive(false);
+    EXPECT_EQ(World().TriggerContactCount(), 0u);
+    Tick(3);
+    wall.SetActive(true);
+    Tick(3);
+    EXPECT_EQ(Count("probe", "wall", true), 2);
+    EXPECT_EQ(Count("probe", "wall", false), 0);
+}
+
+struct BulletCase {
+    float FrameRate;
+    bool Wall;
+};
+
+class FastTriggerTest : public PhysicsWorldTest, public ::testing::WithParamInterface<BulletCase> {};
+
+// A 0.1-wide bullet at 40 units/s covers 0.67 units a frame at 60 fps: far more than the
+// wall is thick or the bullet is wide.
+TEST_P(FastTriggerTest, BulletHitsUnitOrStopsAtThinWall) {
+    const BulletCase c = GetParam();
+    GameObject& unit = GetScene().CreateObject("unit");
+    unit.SetLayer(UNIT);
+    unit.GetTransform().SetPosition({12, 1, 0});
+    unit.AddScript<CapsuleCollider>(0.4f, 1.8f);
+    if (c.Wall) {
+        Box("wall", {6, 1, 0}, {0.05f, 3, 3}, OBSTACLE);
+    }
+    GameObject& bullet = SphereTrigger("bullet", {0, 1, 0}, 0.05f, 20);
+    auto& script = bullet.AddScript<Bullet>(glm::vec3(40, 0, 0), _events);
+
+    Tick(static_cast<int>(c.FrameRate * 0.6f), 1.0f / c.FrameRate);
+    if (c.Wall) {
+        EXPECT_TRUE(script.Stopped());
+        EXPECT_EQ(Count("bullet", "wall", true), 1);
+        EXPECT_EQ(Count("bullet", "unit", true), 0);
+        EXPECT_LT(bullet.GetTransform().Position().x, 12.0f - 0.4f);
+    } else {
+        EXPECT_EQ(Count("bullet", "unit", true), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, FastTriggerTest,
+                         ::testing::Values(BulletCase{30, false}, BulletCase{60, false}, BulletCase{144, false},
+                                           BulletCase{30, true}, BulletCase{60, true}, BulletCase{144, true}));
+
+TEST_F(PhysicsWorldTest, BulletPassesThroughUnitsOfIgnoredLayer) {
+    GameObject& unit = GetScene().CreateObject("friend");
+    unit.SetLayer(UNIT);
+    unit.GetTransform().SetPosition({5, 0, 0});
+    unit.AddScript<CapsuleCollider>(0.4f, 1.8f);
+    GameObject& bullet = SphereTrigger("bullet", {0, 0, 0}, 0.05f, 20);
+    bullet.AddScript<Bullet>(glm::vec3(40, 0, 0), _events);
+    World().IgnoreLayerCollision(20, UNIT);
+    Tick(30);
+    EXPECT_EQ(Count("bullet", "friend", true), 0);
+}
+
+TEST_F(PhysicsWorldTest, DynamicBodyFallsAndRestsOnGround) {
+    Box("ground", {0, -0.5f, 0}, {20, 1, 20}, 0);
+    GameObject& crate = Box("crate", {0, 3, 0}, {1, 1, 1}, 0);
+    auto& body = crate.AddScript<Rigidbody>(2.0f);
+    Tick(30);
+    EXPECT_LT(crate.GetTransform().Position().y, 3.0f);
+    EXPECT_LT(body.Velocity().y, 0.0f);
+    Tick(180);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(body.Velocity().y, 0.0f, 0.05f);
+}
+
+TEST_F(PhysicsWorldTest, TimeScaleZeroFreezesTheWorld) {
+    GameObject& crate = Box("crate", {0, 3, 0}, {1, 1, 1}, 0);
+    crate.AddScript<Rigidbody>(1.0f);
+    GetEngine().GetClock().SetTimeScale(0.0f);
+    Tick(60);
+    EXPECT_FLOAT_EQ(crate.GetTransform().Position().y, 3.0f);
+    GetEngine().GetClock().SetTimeScale(1.0f);
+    Tick(10);
+    EXPECT_LT(crate.GetTransform().Position().y, 3.0f);
+}
+
+TEST_F(PhysicsWorldTest, ImpulseVelocityAndKinematicSwitch) {
+    GameObject& ball = GetScene().CreateObject("ball");
+    ball.AddScript<SphereCollider>(0.5f);
+    auto& body = ball.AddScript<Rigidbody>(2.0f);
+    body.SetUseGravity(false);
+    body.AddForce({4, 0, 0}, ForceMode::Impulse); // 2 kg: 2 units/s
+    EXPECT_NEAR(body.Velocity().x, 2.0f, 1e-4f);
+    Tick(50, 0.02f);
+    EXPECT_NEAR(ball.GetTransform().Position().x, 2.0f, 0.05f);
+
+    body.SetKinematic(true);
+    const glm::vec3 held = ball.GetTransform().Position();
+    Tick(10);
+    EXPECT_NEAR(glm::length(ball.GetTransform().Position() - held), 0.0f, 1e-5f);
+    ball.GetTransform().SetPosition({-4, 0, 0}); // kinematic bodies follow their object
+    RaycastHit hit;
+    ASSERT_TRUE(World().Raycast({-4, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.Object, &ball);
+
+    body.SetKinematic(false);
+    body.SetVelocity({0, 0, 1});
+    Tick(50, 0.02f);
+    EXPECT_NEAR(ball.GetTransform().Position().z, 1.0f, 0.05f);
+}
+
+TEST_F(PhysicsWorldTest, ImpulseGivenBeforeTheBodyIsSimulatedIsKept) {
+    GameObject& ball = GetScene().CreateObject("ball");
+    auto& body = ball.AddScript<Rigidbody>(1.0f);
+    body.SetUseGravity(false);
+    body.AddForce({0, 0, 3}, ForceMode::Impulse);
+    ball.AddScript<SphereCollider>(0.5f);
+    EXPECT_TRUE(body.IsSimulated());
+    EXPECT_NEAR(body.Velocity().z, 3.0f, 1e-4f);
+}
+
+TEST_F(PhysicsWorldTest, WorldAddedLaterFindsCollidersAlreadyInTheScene) {
+    _engine.reset();
+    _engine = std::make_unique<Engine>();
+    GetScene().CreateObject("early").AddScript<BoxCollider>(glm::vec3(1.0f));
+    auto& world = _engine->AddSystem(std::make_unique<PhysicsWorld>());
+    EXPECT_EQ(world.ColliderCount(), 1u);
+    RaycastHit hit;
+    EXPECT_TRUE(world.Raycast({0, 5, 0}, {0, -1, 0}, hit));
+}
+
+} // namespace
+} // namespace maskfire::test

@@ -1,0 +1,291 @@
+#include "platform/tween/TweenService.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace maskfire::test {
+namespace {
+
+class TweenServiceTest : public EngineFixture {
+protected:
+    void SetUp() override { Tweens().Reset(); }
+    void TearDown() override {
+        Tweens().Reset();
+        EngineFixture::TearDown();
+    }
+    static TweenService& Tweens() { return TweenService::Instance(); }
+};
+
+TEST_F(TweenServiceTest, FloatRunsFromStartToEndAndCompletesOnce) {
+    float value = -1.0f;
+    int completed = 0;
+    int started = 0;
+    int updates = 0;
+    TweenHandle handle = Tweens()
+                             .Float(0.0f, 10.0f, 1.0f, [&](float v) { value = v; })
+                             .SetEase(Ease::Linear)
+                             .OnStart([&] { ++started; })
+                             .OnUpdate([&] { ++updates; })
+                             .OnComplete([&] { ++completed; });
+    Tweens().Update(0.25f, 0.25f);
+    EXPECT_FLOAT_EQ(value, 2.5f);
+    EXPECT_EQ(started, 1);
+    Tweens().Update(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(value, 7.5f);
+    EXPECT_TRUE(handle.IsActive());
+    Tweens().Update(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(value, 10.0f);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(updates, 3);
+    EXPECT_FALSE(handle.IsActive());
+    Tweens().Update(1.0f, 1.0f);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(Tweens().ActiveCount(), 0u);
+}
+
+TEST_F(TweenServiceTest, DelayHoldsTheStartValueUntilItPasses) {
+    Transform& t = GetScene().CreateObject("a").GetTransform();
+    t.SetLocalScale(glm::vec3(1.0f));
+    Tweens().Scale(t, glm::vec3(3.0f), 1.0f).SetEase(Ease::Linear).SetDelay(0.5f);
+    // The start value is taken when the delay ends, not when the tween is made.
+    t.SetLocalScale(glm::vec3(2.0f));
+    Tweens().Update(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(t.LocalScale().x, 2.0f);
+    Tweens().Update(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(t.LocalScale().x, 2.5f);
+}
+
+TEST_F(TweenServiceTest, UpdateTypesPickTheirClockAndStep) {
+    float normal = 0.0f;
+    float unscaled = 0.0f;
+    float manual = 0.0f;
+    float manualUnscaled = 0.0f;
+    auto make = [&](float& out) {
+        return Tweens().Float(0.0f, 1.0f, 1.0f, [&out](float v) { out = v; }).SetEase(Ease::Linear);
+    };
+    make(normal);
+    make(unscaled).SetUnscaled(true);
+    make(manual).SetUpdate(TweenUpdateType::Manual);
+    make(manualUnscaled).SetUpdate(TweenUpdateType::Manual, true);
+
+    // Game paused: scaled time 0, real time 0.5.
+    Tweens().Update(0.0f, 0.5f);
+    EXPECT_FLOAT_EQ(normal, 0.0f);
+    EXPECT_FLOAT_EQ(unscaled, 0.5f);
+    EXPECT_FLOAT_EQ(manual, 0.0f);
+    EXPECT_FLOAT_EQ(manualUnscaled, 0.0f); // manual tweens wait for the manual step
+
+    Tweens().ManualUpdate(0.0f, 0.25f);
+    EXPECT_FLOAT_EQ(manual, 0.0f);
+    EXPECT_FLOAT_EQ(manualUnscaled, 0.25f);
+    Tweens().ManualUpdate(0.1f, 0.25f);
+    EXPECT_FLOAT_EQ(manual, 0.1f);
+    EXPECT_FLOAT_EQ(manualUnscaled, 0.5f);
+}
+
+TEST_F(TweenServiceTest, TweenSystemAdvancesNormalTweensWithTheEngineClock) {
+    GetEngine().AddSystem(std::make_unique<TweenSystem>());
+    float scaled = 0.0f;
+    float real = 0.0f;
+    Tweens().Float(0.0f, 1.0f, 1.0f, [&](float v) { scaled = v; }).SetEase(Ease::Linear);
+    Tweens().Float(0.0f, 1.0f, 1.0f, [&](float v) { real = v; }).SetEase(Ease::Linear).SetUnscaled(true);
+    GetEngine().GetClock().SetTimeScale(0.0f);
+    Tick(30, 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(scaled, 0.0f);
+    EXPECT_NEAR(real, 0.5f, 1e-4f);
+}
+
+TEST_F(TweenServiceTest, KillWithAndWithoutCompletion) {
+    float a = 0.0f;
+    float b = 0.0f;
+    int aDone = 0;
+    int bDone = 0;
+    TweenHandle ta = Tweens().Float(0.0f, 1.0f, 1.0f, [&](float v) { a = v; }).OnComplete([&] { ++aDone; });
+    TweenHandle tb = Tweens().Float(0.0f, 1.0f, 1.0f, [&](float v) { b = v; }).OnComplete([&] { ++bDone; });
+    Tweens().Update(0.1f, 0.1f);
+    const float aBefore = a;
+    ta.Kill(false);
+    tb.Kill(true);
+    EXPECT_EQ(aDone, 0);
+    EXPECT_FLOAT_EQ(a, aBefore);
+    EXPECT_EQ(bDone, 1);
+    EXPECT_FLOAT_EQ(b, 1.0f);
+    EXPECT_FALSE(ta.IsActive());
+    EXPECT_FALSE(tb.IsActive());
+    tb.Kill(true); // inert handle
+    EXPECT_EQ(bDone, 1);
+    Tweens().Update(1.0f, 1.0f);
+    EXPECT_FLOAT_EQ(a, aBefore);
+}
+
+TEST_F(TweenServiceTest, KillByTargetStopsOnlyThatTargetsTweens) {
+    Transform& one = GetScene().CreateObject("one").GetTransform();
+    Transform& two = GetScene().CreateObject("two").GetTransform();
+    auto& rect = one.Owner().AddScript<RectTransform>();
+    Tweens().Scale(one, glm::vec3(2.0f), 1.0f);
+    Tweens().MoveAnchored(rect, {100.0f, 0.0f}, 1.0f);
+    TweenHandle other = Tweens().Scale(two, glm::vec3(2.0f), 1.0f);
+    EXPECT_EQ(Tweens().Kill(&one), 2);
+    EXPECT_TRUE(other.IsActive());
+    Tweens().Update(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(one.LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, 0.0f);
+    EXPECT_GT(two.LocalScale().x, 1.0f);
+}
+
+TEST_F(TweenServiceTest, StaleHandleDoesNotReachTheReusedTween) {
+    int firstDone = 0;
+    TweenHandle first = Tweens().Float(0.0f, 1.0f, 0.1f, [](float) {}).OnComplete([&] { ++firstDone; });
+    Tweens().Update(0.2f, 0.2f);
+    ASSERT_FALSE(first.IsActive());
+    float second = 0.0f;
+    TweenHandle again = Tweens().Float(0.0f, 1.0f, 1.0f, [&](float v) { second = v; });
+    first.Kill(true); // the pooled object may be the same one; the old handle must not touch it
+    EXPECT_TRUE(again.IsActive());
+    Tweens().Update(0.5f, 0.5f);
+    EXPECT_GT(second, 0.0f);
+    EXPECT_EQ(firstDone, 1);
+}
+
+TEST_F(TweenServiceTest, TweenOfDestroyedObjectIsDropped) {
+    GameObject& object = GetScene().CreateObject("gone");
+    TweenHandle handle = Tweens().Move(object.GetTransform(), {5.0f, 0.0f, 0.0f}, 1.0f);
+    GetScene().Destroy(&object);
+    Tick(1);
+    Tweens().Update(0.5f, 0.5f);
+    EXPECT_FALSE(handle.IsActive());
+}
+
+TEST_F(TweenServiceTest, SequenceAppendJoinInsertIntervalsAndCallbacks) {
+    std::vector<std::string> log;
+    float a = 0.0f;
+    float b = 0.0f;
+    float c = 0.0f;
+    SequenceHandle sequence = Tweens().Sequence();
+    sequence.Append(Tweens().Float(0.0f, 1.0f, 1.0f, [&](float v) { a = v; }).SetEase(Ease::Linear))
+        .Join(Tweens().Float(0.0f, 1.0f, 0.5f, [&](float v) { b = v; }).SetEase(Ease::Linear))
+        .AppendInterval(0.5f)
+        .AppendCallback([&] { log.push_back("after interval"); })
+        .Append(Tweens().Float(0.0f, 1.0f, 1.0f, [&](float v) { c = v; }).SetEase(Ease::Linear))
+        .InsertCallback(0.25f, [&] { log.push_back("inserted"); })
+        .OnComplete([&] { log.push_back("done"); });
+    EXPECT_FLOAT_EQ(sequence.Duration(), 2.5f);
+    EXPECT_EQ(Tweens().ActiveCount(), 1u); // the children run inside the sequence
+
+    Tweens().Update(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(a, 0.5f);
+    EXPECT_FLOAT_EQ(b, 1.0f); // joined: started with the first
+    EXPECT_EQ(log, std::vector<std::string>{"inserted"});
+    Tweens().Update(0.75f, 0.75f); // 1.25: inside the interval
+    EXPECT_FLOAT_EQ(a, 1.0f);
+    EXPECT_FLOAT_EQ(c, 0.0f);
+    EXPECT_EQ(log.size(), 1u);
+    Tweens().Update(0.5f, 0.5f); // 1.75
+    EXPECT_EQ(log.back(), "after interval");
+    EXPECT_FLOAT_EQ(c, 0.25f);
+    Tweens().Update(1.0f, 1.0f);
+    EXPECT_FLOAT_EQ(c, 1.0f);
+    EXPECT_EQ(log.back(), "done");
+    EXPECT_FALSE(sequence.IsActive());
+}
+
+TEST_F(TweenServiceTest, SequenceKilledWithCompletionFinishesEveryChild) {
+    float a = 0.0f;
+    float b = 0.0f;
+    int callbacks = 0;
+    SequenceHandle sequence = Tweens().Sequence();
+    sequence.Append(Tweens().Float(0.0f, 1.0f, 1.0f, [&](float v) { a = v; }))
+        .AppendCallback([&] { ++callbacks; })
+        .Append(Tweens().Float(0.0f, 2.0f, 1.0f, [&](float v) { b = v; }));
+    Tweens().Update(0.1f, 0.1f);
+    sequence.Kill(true);
+    EXPECT_FLOAT_EQ(a, 1.0f);
+    EXPECT_FLOAT_EQ(b, 2.0f);
+    EXPECT_EQ(callbacks, 1);
+
+    float d = 0.0f;
+    SequenceHandle other = Tweens().Sequence();
+    other.Append(Tweens().Float(0.0f, 1.0f, 1.0f, [&](float v) { d = v; }));
+    Tweens().Update(0.1f, 0.1f);
+    const float before = d;
+    other.Kill(false);
+    Tweens().Update(1.0f, 1.0f);
+    EXPECT_FLOAT_EQ(d, before);
+    EXPECT_EQ(Tweens().ActiveCount(), 0u);
+}
+
+TEST_F(TweenServiceTest, CallbacksMayKillAndMakeTweens) {
+    float later = 0.0f;
+    TweenHandle self;
+    self = Tweens().Float(0.0f, 1.0f, 1.0f, [](float) {}).OnUpdate([&] {
+        self.Kill(false);
+        Tweens().Float(0.0f, 1.0f, 1.0f, [&](float v) { later = v; }).SetEase(Ease::Linear);
+    });
+    Tweens().Update(0.5f, 0.5f);
+    EXPECT_FALSE(self.IsActive());
+    EXPECT_FLOAT_EQ(later, 0.0f); // made during the step: starts on the next one
+    Tweens().Update(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(later, 0.5f);
+}
+
+TEST_F(TweenServiceTest, JumpHopsAndLandsOnTarget) {
+    Transform& t = GetScene().CreateObject("j").GetTransform();
+    Tweens().Jump(t, {4.0f, 0.0f, 0.0f}, 2.0f, 2, 1.0f).SetEase(Ease::Linear);
+    Tweens().Update(0.25f, 0.25f); // top of the first hop
+    EXPECT_NEAR(t.Position().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(t.Position().y, 2.0f, 1e-4f);
+    Tweens().Update(0.25f, 0.25f); // between hops
+    EXPECT_NEAR(t.Position().y, 0.0f, 1e-4f);
+    Tweens().Update(0.5f, 0.5f);
+    EXPECT_NEAR(t.Position().x, 4.0f, 1e-4f);
+    EXPECT_NEAR(t.Position().y, 0.0f, 1e-4f);
+}
+
+TEST_F(TweenServiceTest, RotationPositionsAndAnchoredReachTheirTargets) {
+    GameObject& object = GetScene().CreateObject("r");
+    Transform& t = object.GetTransform();
+    auto& rect = object.AddScript<RectTransform>();
+    Tweens().Rotate(t, {0.0f, 0.0f, 90.0f}, 0.5f);
+    Tweens().MoveLocal(t, {1.0f, 2.0f, 3.0f}, 0.5f);
+    Tweens().MoveAnchored(rect, {-50.0f, 25.0f}, 0.5f);
+    Tweens().Update(1.0f, 1.0f);
+    EXPECT_NEAR(t.LocalEulerAngles().z, 90.0f, 1e-3f);
+    EXPECT_NEAR(t.LocalPosition().y, 2.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, -50.0f);
+    EXPECT_FLOAT_EQ(rect.AnchoredPosition().y, 25.0f);
+}
+
+TEST_F(TweenServiceTest, PoolIsReusedInSteadyState) {
+    const size_t pool = Tweens().PoolSize();
+    for (int round = 0; round < 10; ++round) {
+        for (int i = 0; i < 100; ++i) {
+            Tweens().Float(0.0f, 1.0f, 0.1f, [](float) {});
+        }
+        Tweens().Update(0.2f, 0.2f);
+    }
+    EXPECT_EQ(Tweens().PoolSize(), pool);
+    EXPECT_EQ(Tweens().ActiveCount(), 0u);
+}
+
+TEST(EaseTest, CurvesStartAtZeroEndAtOneAndResolveByName) {
+    for (int32_t i = 0; i < EASE_COUNT; ++i) {
+        const auto ease = static_cast<Ease>(i);
+        EXPECT_NEAR(EvaluateEase(ease, 0.0f), 0.0f, 1e-5f) << EaseName(ease);
+        EXPECT_NEAR(EvaluateEase(ease, 1.0f), 1.0f, 1e-5f) << EaseName(ease);
+        EXPECT_EQ(EaseFromName(EaseName(ease)), ease);
+    }
+    EXPECT_FLOAT_EQ(EvaluateEase(Ease::InQuad, 0.5f), 0.25f);
+    EXPECT_FLOAT_EQ(EvaluateEase(Ease::OutQuad, 0.5f), 0.75f);
+    EXPECT_LT(EvaluateEase(Ease::InBack, 0.2f), 0.0f); // overshoots backwards
+    EXPECT_FALSE(EaseFromName("Sideways").has_value());
+}
+
+} // namespace
+} // namespace maskfire::test
