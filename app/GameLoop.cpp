@@ -4,8 +4,10 @@
 #include "framework/tools/AppEventsProvider.h"
 #include "framework/tools/Pool.h"
 #include "framework/tools/Random.h"
+#include "framework/tools/SingletonAsset.h"
 #include "framework/tools/TemplateRegistry.h"
 #include "framework/ui/GameUI.h"
+#include "game/model/balance/BalanceAssets.h"
 #include "game/session/GameSettings.h"
 #include "game/session/MainGame.h"
 #include "platform/core/Engine.h"
@@ -39,6 +41,7 @@ void ResetRunState() {
     TemplateRegistry::Reset();
     AppEventsProvider::Reset();
     Resources::Reset();
+    SingletonAsset<GameBalance>::Reset();
     GameSettings::Reset();
     GameUI::ResetAll();
     TweenService::Instance().Reset();
@@ -81,6 +84,7 @@ int RunApp(const AppOptions& options) {
     }
 
     ResetRunState();
+    RegisterBalanceAssets();
     int exitCode = 0;
     {
         auto engine = std::make_unique<Engine>();
