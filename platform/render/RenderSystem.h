@@ -122,6 +122,7 @@ private:
     std::vector<Draw2DCall> _draws2D;
     RenderStats _stats;
     int64_t _framesSinceCollect = 0;
+    int _appliedVSync = -1;
 
     std::filesystem::path _screenshotPath;
     Image _screenshot;
