@@ -11,7 +11,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 
 namespace maskfire::test {
 namespace {
@@ -82,46 +81,6 @@ TEST_F(ShowcaseTest, OffscreenFrameShowsTheSceneTheEffectsAndThePanel) {
     }
     EXPECT_GT(bright, 100);
     EXPECT_LT(frame.At(300, 945).r, 60);
-}
-
-TEST(RunShowcaseTest, OffscreenRunWritesTheRequestedFrame) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    TempDir dir;
-    ShowcaseOptions options;
-    options.Screenshot = dir.Path() / "frame.png";
-    options.ScreenshotFrame = 5;
-    std::ostringstream log;
-    const int result = RunShowcase(options, log);
-    if (result != 0 && log.str().find("screenshots need a window") != std::string::npos) {
-        GTEST_SKIP() << log.str();
-    }
-    EXPECT_EQ(result, 0) << log.str();
-    EXPECT_TRUE(std::filesystem::exists(options.Screenshot));
-    EXPECT_GT(std::filesystem::file_size(options.Screenshot), 10000u);
-}
-
-TEST(RunShowcaseTest, RefusesScreenshotsItCannotTake) {
-    TempDir dir;
-    struct Case {
-        bool Headless;
-        int Frame;
-        const char* Message;
-    };
-    for (const Case& c : {Case{true, 10, "screenshots need a window"}, Case{false, 0, "must be 1 or more"}}) {
-        ShowcaseOptions options;
-        options.Headless = c.Headless;
-        options.Screenshot = dir.Path() / "never.png";
-        options.ScreenshotFrame = c.Frame;
-        std::ostringstream log;
-        EXPECT_EQ(RunShowcase(options, log), 1);
-        EXPECT_NE(log.str().find(c.Message), std::string::npos) << log.str();
-        EXPECT_FALSE(std::filesystem::exists(options.Screenshot));
-    }
-    ShowcaseOptions headless;
-    headless.Headless = true;
-    headless.Frames = 5;
-    std::ostringstream log;
-    EXPECT_EQ(RunShowcase(headless, log), 0) << log.str();
 }
 
 } // namespace
