@@ -67,8 +67,8 @@ void BM_AdOverlayFrame(benchmark::State& state) {
         network.Draw(list);
         benchmark::DoNotOptimize(list.Quads().data());
     }
-    state.counters["allocations_per_frame"] = benchmark::Counter(
-        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocations_per_frame"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before) /
+                                                                 static_cast<double>(state.iterations()));
     state.counters["quads"] = static_cast<double>(list.Quads().size());
 }
 BENCHMARK(BM_AdOverlayFrame);

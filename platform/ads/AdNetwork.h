@@ -64,6 +64,7 @@ public:
     // Screen size for drawing and pointer hits; the window sets it.
     void SetScreenSize(glm::vec2 size) { _screenSize = size; }
     glm::vec2 ScreenSize() const { return _screenSize; }
+    // The engine's text layer by default; none draws the ads from shapes alone.
     void SetTextDrawer(AdTextDrawer drawer) { _textDrawer = std::move(drawer); }
 
     void Update(float deltaTime) override;
@@ -71,6 +72,11 @@ public:
     void Step(float unscaledDeltaTime, const Input* input);
     // Appends the visible banner and overlay (on top) to `list`.
     void Draw(DrawList2D& list) const;
+    // The same for a screen of `screenSize`, which pointer hits then use too.
+    void Draw(DrawList2D& list, glm::vec2 screenSize) {
+        SetScreenSize(screenSize);
+        Draw(list);
+    }
 
 private:
     enum class UnitState : int32_t { Idle = 0, Loading = 1, Ready = 2, Showing = 3 };
@@ -137,7 +143,7 @@ private:
     std::mt19937 _random;
     size_t _nextCreative = 0;
     glm::vec2 _screenSize{540.0f, 960.0f};
-    AdTextDrawer _textDrawer;
+    AdTextDrawer _textDrawer = DefaultAdTextDrawer();
 };
 
 } // namespace maskfire

@@ -2,6 +2,7 @@
 #include "platform/config/AccountSettings.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
+#include "platform/text/TextRenderer.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -363,6 +364,32 @@ TEST_F(AdNetworkTest, OverlayDrawsACountdownBarThatShrinksAndHandsTextToTheTextL
     EXPECT_GE(layout.CloseButton.Min.y, layout.Panel.Max.y);
     EXPECT_LE(layout.CloseButton.Max.x, layout.Screen.Max.x);
     EXPECT_LE(layout.CloseButton.Max.y, layout.Screen.Max.y);
+}
+
+TEST_F(AdNetworkTest, LabelsGoThroughTheTextLayerByDefaultAndFollowTheScreenSize) {
+    Initialized();
+    ShowLoadedRewarded();
+    DrawList2D shapesOnly;
+    Network().SetTextDrawer(nullptr);
+    Network().Draw(shapesOnly, {1080.0f, 1920.0f});
+    EXPECT_EQ(shapesOnly.Quads()[0].Corners[2], glm::vec2(1080.0f, 1920.0f));
+    // Hits follow the drawn size: the close button of the larger screen closes the ad.
+    Tap(Centre(HouseAdOverlayLayout::For({1080.0f, 1920.0f}).CloseButton));
+    EXPECT_FALSE(Network().IsShowingFullscreenAd());
+
+    _network.reset();
+    Initialized();
+    ShowLoadedRewarded();
+    DrawList2D withText;
+    Network().Draw(withText);
+    size_t glyphs = 0;
+    for (const Quad2D& quad : withText.Quads()) {
+        glyphs += quad.Texture ? 1 : 0;
+    }
+    if (TextRenderer::Instance().FontAvailable()) {
+        EXPECT_GT(glyphs, 10u);
+        EXPECT_EQ(withText.Quads().size(), shapesOnly.Quads().size() + glyphs);
+    }
 }
 
 class AdNetworkEngineTest : public test::EngineFixture {};
