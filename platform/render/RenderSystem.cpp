@@ -82,6 +82,11 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(Window& window, std::string& 
     if (!system->Init(error)) {
         return nullptr;
     }
+    // World-to-screen conversions made before the first frame already see the real size.
+    const glm::ivec2 size = window.Size();
+    if (size.x > 0 && size.y > 0) {
+        Camera::SetScreenSize(glm::vec2(size));
+    }
     return system;
 }
 

@@ -129,8 +129,9 @@ private:
     std::string _screenshotError;
 };
 
-// Adds a RenderSystem for `window` to `engine` and turns rendering on. False with `error`
-// filled when no GL context can be had (the run then stays headless).
+// Adds a RenderSystem for `window` to `engine` and turns rendering on. None with `error`
+// filled when no GL context can be had (the run then stays headless). The window must outlive
+// the engine.
 RenderSystem* AttachRenderSystem(Engine& engine, Window& window, std::string& error);
 
 } // namespace maskfire
