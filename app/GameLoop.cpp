@@ -7,11 +7,11 @@
 #include "framework/tools/TemplateRegistry.h"
 #include "framework/ui/GameUI.h"
 #include "game/session/GameSettings.h"
-#include "game/session/GameStorage.h"
 #include "game/session/MainGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/storage/StorageSystem.h"
 #include "platform/tween/TweenService.h"
 #include "platform/window/Window.h"
 
@@ -81,10 +81,10 @@ int RunApp(const AppOptions& options) {
     }
 
     ResetRunState();
-    GameStorage::Open(options.DataDir);
     int exitCode = 0;
     {
         auto engine = std::make_unique<Engine>();
+        engine->AddSystem(std::make_unique<StorageSystem>(options.DataDir));
         Window window;
         bool headless = options.Headless || !Window::DisplayAvailable();
         if (!headless) {
@@ -153,7 +153,6 @@ int RunApp(const AppOptions& options) {
         engine.reset();
     }
     ResetRunState();
-    GameStorage::Close();
     return exitCode;
 }
 

@@ -10,9 +10,13 @@
 namespace maskfire::UIExtensionsMethods {
 namespace {
 
-bool Equal(float a, float b) { return MathExtensionMethods::EqualTo(a, b, MathExtensionMethods::PRECISION); }
+bool Equal(float a, float b) {
+    return MathExtensionMethods::EqualTo(a, b, MathExtensionMethods::PRECISION);
+}
 
-uint8_t Channel(float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+uint8_t Channel(float value) {
+    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
 
 } // namespace
 
@@ -86,17 +90,18 @@ TweenHandle ShakePosition(RectTransform& rect) {
 
     Ref<RectTransform> target(&rect);
     return tweens
-        .Float(0.0f, static_cast<float>(shakes), DURATION,
-               [target, origin, offsets](float at) {
-                   RectTransform* alive = target.Get();
-                   if (!alive) {
-                       return;
-                   }
-                   const size_t index = std::min(static_cast<size_t>(at), offsets->size() - 2);
-                   const float blend = at - static_cast<float>(index);
-                   alive->SetAnchoredPosition(origin + glm::mix((*offsets)[index], (*offsets)[index + 1], blend));
-               },
-               transform)
+        .Float(
+            0.0f, static_cast<float>(shakes), DURATION,
+            [target, origin, offsets](float at) {
+                RectTransform* alive = target.Get();
+                if (!alive) {
+                    return;
+                }
+                const size_t index = std::min(static_cast<size_t>(at), offsets->size() - 2);
+                const float blend = at - static_cast<float>(index);
+                alive->SetAnchoredPosition(origin + glm::mix((*offsets)[index], (*offsets)[index + 1], blend));
+            },
+            transform)
         .SetEase(Ease::Linear);
 }
 

@@ -16,8 +16,7 @@
 namespace maskfire::UIExtensionsMethods {
 
 template <typename T>
-    requires std::is_base_of_v<Graphic, T>
-T& SetAlpha(T& element, float alpha) {
+requires std::is_base_of_v<Graphic, T> T& SetAlpha(T& element, float alpha) {
     element.Color.a = alpha;
     return element;
 }

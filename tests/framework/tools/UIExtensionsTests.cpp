@@ -25,9 +25,12 @@ TEST_F(UIExtensionsTest, HideDirectionFollowsTheAnchors) {
         Direction Expected;
     };
     const Case cases[] = {
-        {{0, 0}, {1, 0}, Direction::Down},        {{0, 0.5f}, {0, 0.5f}, Direction::Left},
-        {{0.5f, 0}, {0.5f, 0}, Direction::Down},  {{1, 0.5f}, {1, 0.5f}, Direction::Right},
-        {{0.5f, 1}, {0.5f, 1}, Direction::Up},    {{0.5f, 0.5f}, {0.5f, 0.5f}, Direction::None},
+        {{0, 0}, {1, 0}, Direction::Down},
+        {{0, 0.5f}, {0, 0.5f}, Direction::Left},
+        {{0.5f, 0}, {0.5f, 0}, Direction::Down},
+        {{1, 0.5f}, {1, 0.5f}, Direction::Right},
+        {{0.5f, 1}, {0.5f, 1}, Direction::Up},
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, Direction::None},
         {{1e-7f, 0.5f}, {0.2f, 0.5f}, Direction::Left}, // within the tolerance of zero
     };
     for (const Case& c : cases) {

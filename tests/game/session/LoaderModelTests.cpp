@@ -4,8 +4,8 @@
 #include "framework/ui/GameUI.h"
 #include "game/session/GameModel.h"
 #include "game/session/GameSettings.h"
-#include "game/session/GameStorage.h"
 #include "game/session/MainGame.h"
+#include "platform/storage/StorageSystem.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -19,13 +19,12 @@ protected:
     void SetUp() override {
         Models::Clear();
         MainGame::Active = true;
-        GameStorage::Open(_data.Path());
+        GetEngine().AddSystem(std::make_unique<StorageSystem>(_data.Path()));
     }
     void TearDown() override {
         EngineFixture::TearDown();
         GameSettings::Reset();
         GameUI::ResetAll();
-        GameStorage::Close();
         Models::Clear();
         Pool::Reset();
         TemplateRegistry::Reset();
