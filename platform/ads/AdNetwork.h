@@ -26,7 +26,8 @@ namespace maskfire {
 // game is paused). All callbacks are delivered on the main thread inside Step().
 //
 // As an engine system it steps itself after the scripts each frame with the clock's unscaled
-// time and the engine's input; Draw() appends its quads to the interface draw list.
+// time and the engine's input, and on rendered frames appends its quads on top of the
+// interface's draw list (add it after the UiSystem, whose LateUpdate rebuilds that list).
 class AdNetwork : public EngineSystem {
 public:
     explicit AdNetwork(AdNetworkSettings settings = {});
@@ -68,6 +69,7 @@ public:
     void SetTextDrawer(AdTextDrawer drawer) { _textDrawer = std::move(drawer); }
 
     void Update(float deltaTime) override;
+    void LateUpdate(float deltaTime) override;
     // One frame: pointer, countdowns, load outcomes, then the callbacks due.
     void Step(float unscaledDeltaTime, const Input* input);
     // Appends the visible banner and overlay (on top) to `list`.

@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/text/TextRenderer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiSystem.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -414,6 +416,31 @@ TEST_F(AdNetworkEngineTest, RunsOnUnscaledTimeWhileTheGameIsPaused) {
     network.ShowRewardedAd(REWARDED);
     Tick(60);
     EXPECT_EQ(events, (std::vector<std::string>{"reward", "hidden"}));
+}
+
+TEST_F(AdNetworkEngineTest, RenderedFramesPutTheAdOnTopOfTheInterface) {
+    Screen::Reset();
+    auto& ui = GetEngine().AddSystem(std::make_unique<UiSystem>());
+    AdNetworkSettings settings;
+    settings.LoadLatency = 0.0f;
+    settings.AutoClose = false;
+    auto& network = GetEngine().AddSystem(std::make_unique<AdNetwork>(settings));
+    network.SetSdkKey(AccountSettings::Defaults().AdSdkKey);
+    network.Initialize(nullptr);
+    Tick();
+    network.LoadInterstitial(INTERSTITIAL);
+    Tick();
+    network.ShowInterstitial(INTERSTITIAL);
+    Tick();
+    EXPECT_TRUE(ui.GetDrawList().Quads().empty()); // headless: nothing drawn
+    GetEngine().SetRendering(true);
+    Tick();
+    ASSERT_FALSE(ui.GetDrawList().Quads().empty());
+    EXPECT_EQ(ui.GetDrawList().Quads()[0].Corners[2], Screen::Size());
+    Tick(); // rebuilt each frame, not piled up
+    const size_t perFrame = ui.GetDrawList().Quads().size();
+    Tick();
+    EXPECT_EQ(ui.GetDrawList().Quads().size(), perFrame);
 }
 
 TEST(AdNetworkSettings, ReadFromTheConfigFileAndEnvironment) {
