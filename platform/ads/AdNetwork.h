@@ -10,8 +10,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -31,6 +33,8 @@ namespace maskfire {
 class AdNetwork : public EngineSystem {
 public:
     explicit AdNetwork(AdNetworkSettings settings = {});
+    // With the settings of `<dataDir>/config.json` and the environment.
+    static std::unique_ptr<AdNetwork> FromDataDir(const std::filesystem::path& dataDir, bool headless);
     static AdNetwork* Current();
 
     AdNetworkSettings& Settings() { return _settings; }
