@@ -6,12 +6,14 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -475,6 +477,14 @@ TEST(AdNetworkSettings, ReadFromTheConfigFileAndEnvironment) {
         false);
     EXPECT_FALSE(settings.AutoClose); // a bad section is dropped whole
     EXPECT_TRUE(log.Contains(LogLevel::Error, "config.json: Ads.FillRate: expected a number, found string"));
+}
+
+TEST(AdNetworkSettings, TheDataDirectorysConfigurationShapesTheNetwork) {
+    test::TempDir dir;
+    std::ofstream(dir.Path() / ConfigFile::FILE_NAME) << R"({"Ads": {"RewardedCountdown": 12.5}})";
+    EXPECT_FLOAT_EQ(AdNetwork::FromDataDir(dir.Path(), false)->Settings().RewardedCountdown, 12.5f);
+    EXPECT_FALSE(AdNetwork::FromDataDir(dir.Path(), false)->Settings().AutoClose);
+    EXPECT_TRUE(AdNetwork::FromDataDir(dir.Path(), true)->Settings().AutoClose);
 }
 
 } // namespace
