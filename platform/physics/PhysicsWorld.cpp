@@ -315,8 +315,9 @@ struct PhysicsWorld::Impl {
                     DynamicOrder.push_back(entry.get());
                 }
             }
-            std::stable_sort(DynamicOrder.begin(), DynamicOrder.end(),
-                             [](const PhysicsEntry* a, const PhysicsEntry* b) { return a->Depth < b->Depth; });
+            std::sort(DynamicOrder.begin(), DynamicOrder.end(), [](const PhysicsEntry* a, const PhysicsEntry* b) {
+                return a->Depth != b->Depth ? a->Depth < b->Depth : a->Index < b->Index;
+            });
             OrderDirty = false;
         }
         for (PhysicsEntry* entry : DynamicOrder) {
@@ -402,8 +403,9 @@ struct PhysicsWorld::Impl {
             }
         }
         Pairs.swap(Current);
-        std::stable_sort(Enters.begin(), Enters.end(),
-                         [](const Contact& x, const Contact& y) { return x.Order < y.Order; });
+        // Earlier on the sweep first; ties in key order (std::sort: no temporary buffer).
+        std::sort(Enters.begin(), Enters.end(),
+                  [](const Contact& x, const Contact& y) { return x.Order != y.Order ? x.Order < y.Order : x < y; });
     }
 
     static void Tell(const Collider& target, const Collider& other, bool enter) {
