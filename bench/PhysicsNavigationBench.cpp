@@ -168,7 +168,10 @@ private:
 class Bullet final : public Script, public ITriggerListener {
 public:
     Bullet(Random& random, int64_t& hits) : _random(&random), _hits(&hits) { ReceiveEngineUpdates(); }
-    void Start() override { Fire(); }
+    void Start() override {
+        _collider = Owner()->GetScript<SphereCollider>();
+        Fire();
+    }
     void Update(float deltaTime) override {
         Transform& t = *GetTransform();
         t.SetPosition(t.Position() + _direction * (40.0f * deltaTime));
@@ -190,7 +193,11 @@ private:
         _direction = {std::cos(angle), 0.0f, std::sin(angle)};
         GetTransform()->SetPosition({_random->Range(-HALF + 1, HALF - 1), 1.0f, _random->Range(-HALF + 1, HALF - 1)});
         _range = 20.0f;
+        if (_collider) {
+            _collider->ResetSweep(); // a new shot, not a flight across the level
+        }
     }
+    SphereCollider* _collider = nullptr;
     Random* _random;
     int64_t* _hits;
     glm::vec3 _direction{1.0f, 0.0f, 0.0f};

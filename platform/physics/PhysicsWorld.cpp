@@ -369,7 +369,7 @@ struct PhysicsWorld::Impl {
         for (size_t i = 0; i < Entries.size(); ++i) {
             PhysicsEntry& entry = *Entries[i];
             const btTransform& now = entry.Object->getWorldTransform();
-            if (entry.Owner->IsTrigger() && entry.InWorld &&
+            if (entry.Owner->IsTrigger() && entry.InWorld && !entry.SkipSweep &&
                 (now.getOrigin() - entry.SweepFrom.getOrigin()).length2() > MIN_SWEEP * MIN_SWEEP) {
                 if (const auto* convex = dynamic_cast<const btConvexShape*>(entry.Shape.get())) {
                     SweepCallback callback(*this, entry);
@@ -378,6 +378,7 @@ struct PhysicsWorld::Impl {
                 }
             }
             entry.SweepFrom = now;
+            entry.SkipSweep = false;
         }
         // One contact per pair, keeping its earliest moment.
         std::sort(Current.begin(), Current.end(),
@@ -650,6 +651,12 @@ void PhysicsWorld::Unregister(Collider& collider) {
     entries[index]->Index = index;
     entries.pop_back();
     _impl->OrderDirty = true;
+}
+
+void PhysicsWorld::ResetSweep(Collider& collider) {
+    if (auto* entry = static_cast<PhysicsEntry*>(collider._entry)) {
+        entry->SkipSweep = true;
+    }
 }
 
 void PhysicsWorld::RebuildShape(Collider& collider) {
