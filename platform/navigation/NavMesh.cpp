@@ -129,10 +129,12 @@ bool NavMesh::Bake(const NavMeshSource& source, const NavMeshSettings& settings,
     }
 
     Triangles mesh;
-    const int a = mesh.AddVertex({lo.x, lo.y, lo.z});
-    const int b = mesh.AddVertex({lo.x, lo.y, hi.z});
-    const int c = mesh.AddVertex({hi.x, lo.y, hi.z});
-    const int d = mesh.AddVertex({hi.x, lo.y, lo.z});
+    // Voxels round the ground up to the next cell; lowered by one, the mesh lies on the ground.
+    const float ground = lo.y - cfg.ch;
+    const int a = mesh.AddVertex({lo.x, ground, lo.z});
+    const int b = mesh.AddVertex({lo.x, ground, hi.z});
+    const int c = mesh.AddVertex({hi.x, ground, hi.z});
+    const int d = mesh.AddVertex({hi.x, ground, lo.z});
     mesh.AddTriangle(a, b, c, RC_WALKABLE_AREA);
     mesh.AddTriangle(a, c, d, RC_WALKABLE_AREA);
     for (const NavMeshBox& box : source.Obstacles) {
