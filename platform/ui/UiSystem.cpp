@@ -1,6 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include "platform/core/Input.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -26,7 +27,7 @@ void UiSystem::Update(float deltaTime) {
 void UiSystem::LateUpdate(float deltaTime) {
     (void)deltaTime;
     if (Engine::Exists() && Engine::Current().Rendering()) {
-        BuildDrawList();
+        AppendTo(RenderRegistry::ScreenDrawList());
     }
 }
 
@@ -78,10 +79,14 @@ void UiSystem::Walk(GameObject& object, const RectGeometry& parent, CanvasGroup:
 }
 
 void UiSystem::BuildDrawList() {
-    Collect();
     _drawList.Clear();
+    AppendTo(_drawList);
+}
+
+void UiSystem::AppendTo(DrawList2D& list) {
+    Collect();
     for (const Element& element : _elements) {
-        element.Target->Draw(_drawList, element.Geometry, element.Alpha);
+        element.Target->Draw(list, element.Geometry, element.Alpha);
     }
 }
 

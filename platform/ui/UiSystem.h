@@ -34,7 +34,9 @@ public:
     void LateUpdate(float deltaTime) override;
 
     void ProcessPointer(const Input& input);
+    // Rebuilds this system's own list (tests, tools); rendered frames append to the renderer's.
     void BuildDrawList();
+    void AppendTo(DrawList2D& list);
     const DrawList2D& GetDrawList() const { return _drawList; }
     DrawList2D& GetDrawList() { return _drawList; }
 
