@@ -175,6 +175,7 @@ void UiSystem::ProcessPointer(const Input& input) {
         _dragging = false;
         _pressPosition = position;
         data.PressPosition = position;
+        _pressHit = hit;
         _pressed = FindHandler(hit, PointerEvent::Down);
         _clickTarget = FindHandler(hit, PointerEvent::Click);
         _dragTarget = FindHandler(hit, PointerEvent::Drag);
@@ -194,7 +195,7 @@ void UiSystem::ProcessPointer(const Input& input) {
     }
 
     if (input.PointerUp() && _held) {
-        Send(_pressed.Get(), PointerEvent::Up, data);
+        Send(FindHandler(_pressHit.Get(), PointerEvent::Up), PointerEvent::Up, data);
         GameObject* clicked = FindHandler(hit, PointerEvent::Click);
         if (clicked && clicked == _clickTarget.Get()) {
             Send(clicked, PointerEvent::Click, data);
@@ -205,6 +206,7 @@ void UiSystem::ProcessPointer(const Input& input) {
         _held = false;
         _dragging = false;
         _pressed.Reset();
+        _pressHit.Reset();
         _clickTarget.Reset();
         _dragTarget.Reset();
     }

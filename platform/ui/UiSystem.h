@@ -65,6 +65,7 @@ private:
 
     Ref<GameObject> _hovered;
     Ref<GameObject> _pressed;
+    Ref<GameObject> _pressHit; // the object hit by the press: its release goes up from there
     Ref<GameObject> _clickTarget;
     Ref<GameObject> _dragTarget;
     glm::vec2 _pressPosition{0.0f};
