@@ -34,8 +34,16 @@ void UiSystem::LateUpdate(float deltaTime) {
 void UiSystem::Collect() {
     _elements.clear();
     _canvases.assign(Canvas::Enabled().begin(), Canvas::Enabled().end());
-    std::stable_sort(_canvases.begin(), _canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (a few canvases).
+    for (size_t i = 1; i < _canvases.size(); ++i) {
+        Canvas* moving = _canvases[i];
+        size_t at = i;
+        while (at > 0 && _canvases[at - 1]->SortOrder > moving->SortOrder) {
+            _canvases[at] = _canvases[at - 1];
+            --at;
+        }
+        _canvases[at] = moving;
+    }
     for (Canvas* canvas : _canvases) {
         if (!canvas->IsRoot() || !canvas->IsActiveAndEnabled()) {
             continue;
