@@ -1,7 +1,10 @@
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "tests/framework/ui/UiFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -131,6 +134,75 @@ TEST_F(GameUITest, CloseAllWindowsClosesOnlyOpenedOnes) {
     EXPECT_TRUE(a.IsClosed());
     EXPECT_TRUE(b.IsClosed());
     EXPECT_TRUE(BaseWindow::GetOpenedWindows().empty());
+}
+
+} // namespace
+} // namespace maskfire::test
+
+namespace maskfire::test {
+namespace {
+
+// A window made from a template when the tree has none.
+struct TemplateWindow : BaseWindow {
+    TemplateWindow() = default;
+    TemplateWindow(const TemplateWindow&) = default;
+    std::unique_ptr<Script> Clone() const override { return CloneOf(*this); }
+};
+
+class GameUITemplateTest : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        GameObject& source = GetScene().CreateObject("TemplateSource");
+        source.AddScript<RectTransform>();
+        source.AddScript<CanvasGroup>();
+        _template = &source.AddScript<TemplateWindow>();
+        source.SetActive(false);
+        Resources::Add<TemplateRegistry>(
+            "TemplateRegistry", std::make_shared<TemplateRegistry>(std::vector<Ref<BaseBehaviour>>{_template}));
+        TemplateRegistry::Reset();
+    }
+    void TearDown() override {
+        TemplateRegistry::Reset();
+        Resources::Reset();
+        UiFixture::TearDown();
+    }
+    TemplateWindow* _template = nullptr;
+};
+
+TEST_F(GameUITemplateTest, GetMakesAnInitializedCopyUnderTheRootOnce) {
+    Manager();
+    GameUI::Init();
+    TemplateWindow* made = GameUI::Get<TemplateWindow>();
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, _template);
+    EXPECT_EQ(made->transform()->Parent(), GameUI::Root());
+    EXPECT_TRUE(made->IsClosed()); // initialized
+    EXPECT_EQ(GameUI::Get<TemplateWindow>(), made);
+    EXPECT_EQ(GameUI::GetAll<TemplateWindow>(), std::vector<TemplateWindow*>{made});
+    // Made by Get: a panel of the manager, but not one of the windows it initializes.
+    EXPECT_EQ(std::count(GameUI::AllWindows().begin(), GameUI::AllWindows().end(), made), 0);
+}
+
+TEST_F(GameUITemplateTest, GetBeforeInitAndLoad) {
+    Manager();
+    TemplateWindow* early = GameUI::GetBeforeInit<TemplateWindow>();
+    ASSERT_NE(early, nullptr);
+    EXPECT_TRUE(early->IsNotInitialized());
+    EXPECT_EQ(GameUI::GetBeforeInit<TemplateWindow>(), early); // found among the windows now
+    GameUI::Init();
+    EXPECT_TRUE(early->IsClosed());
+
+    LogCapture capture;
+    GameObject& holder = Element("Holder");
+    TemplateWindow* first = GameUI::Load<TemplateWindow>(&holder.GetTransform());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->transform()->Parent(), &holder.GetTransform());
+    EXPECT_TRUE(first->IsClosed());
+    TemplateWindow* second = GameUI::Load<TemplateWindow>(&holder.GetTransform());
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "already holds a panel of type TemplateWindow"));
+    EXPECT_EQ(GameUI::Get<TemplateWindow>(), first); // the cache keeps the earlier one
 }
 
 } // namespace
