@@ -17,9 +17,9 @@ struct AdNetworkSettings {
     float DisplayFailureRate = 0.0f; // shows failing to display
     float RewardedCountdown = 5.0f;  // seconds until the reward
     float InterstitialCountdown = 3.0f;
-    float BannerRetryDelay = 10.0f;  // a banner that failed to load tries again
-    bool AutoClose = true;           // close at the end of the countdown (headless runs)
-    uint32_t Seed = 1;               // for the fill and failure draws
+    float BannerRetryDelay = 10.0f; // a banner that failed to load tries again
+    bool AutoClose = true;          // close at the end of the countdown (headless runs)
+    uint32_t Seed = 1;              // for the fill and failure draws
 
     static void DescribeJson(JsonFieldTable<AdNetworkSettings>& fields) {
         fields.Field("FillRate", &AdNetworkSettings::FillRate)

@@ -8,12 +8,24 @@ namespace maskfire {
 namespace {
 
 const HouseAdCreative CREATIVES[] = {
-    {"house-masks", "New masks every week", "Walk faster, shoot faster, never reload", "https://maskfire.example/masks",
-     {0.10f, 0.12f, 0.22f, 1.0f}, {0.98f, 0.62f, 0.10f, 1.0f}},
-    {"house-arsenal", "Build your arsenal", "Shotguns, grenades and more in the shop",
-     "https://maskfire.example/arsenal", {0.16f, 0.08f, 0.10f, 1.0f}, {0.90f, 0.20f, 0.24f, 1.0f}},
-    {"house-boss", "Can you beat the boss?", "A new region waits behind the door", "https://maskfire.example/boss",
-     {0.06f, 0.16f, 0.12f, 1.0f}, {0.30f, 0.85f, 0.45f, 1.0f}},
+    {"house-masks",
+     "New masks every week",
+     "Walk faster, shoot faster, never reload",
+     "https://maskfire.example/masks",
+     {0.10f, 0.12f, 0.22f, 1.0f},
+     {0.98f, 0.62f, 0.10f, 1.0f}},
+    {"house-arsenal",
+     "Build your arsenal",
+     "Shotguns, grenades and more in the shop",
+     "https://maskfire.example/arsenal",
+     {0.16f, 0.08f, 0.10f, 1.0f},
+     {0.90f, 0.20f, 0.24f, 1.0f}},
+    {"house-boss",
+     "Can you beat the boss?",
+     "A new region waits behind the door",
+     "https://maskfire.example/boss",
+     {0.06f, 0.16f, 0.12f, 1.0f},
+     {0.30f, 0.85f, 0.45f, 1.0f}},
 };
 
 constexpr glm::vec4 BACKDROP{0.0f, 0.0f, 0.0f, 0.92f};
@@ -80,8 +92,8 @@ HouseAdOverlayLayout HouseAdOverlayLayout::For(glm::vec2 screenSize) {
     const float trackH = button * 0.22f;
     const float trackY = layout.CloseButton.Min.y + (button - trackH) * 0.5f;
     layout.CountdownLabel = MakeRect(margin, layout.CloseButton.Min.y, margin + button, layout.CloseButton.Max.y);
-    layout.CountdownTrack =
-        MakeRect(layout.CountdownLabel.Max.x + margin * 0.5f, trackY, layout.CloseButton.Min.x - margin, trackY + trackH);
+    layout.CountdownTrack = MakeRect(layout.CountdownLabel.Max.x + margin * 0.5f, trackY,
+                                     layout.CloseButton.Min.x - margin, trackY + trackH);
     layout.Panel = MakeRect(margin, margin, w - margin, layout.CloseButton.Min.y - margin);
     const glm::vec2 panel = layout.Panel.Size();
     const float iconSize = std::min(panel.x, panel.y) * 0.45f;
@@ -120,9 +132,9 @@ void DrawHouseAdOverlay(DrawList2D& list, glm::vec2 screenSize, const HouseAdOve
     list.AddRect(layout.Panel, creative.Background);
     // Accent bands at the panel's foot: the "call to action".
     const float band = layout.Panel.Size().y * 0.1f;
-    list.AddRect(MakeRect(layout.Panel.Min.x, layout.Panel.Min.y + band, layout.Panel.Max.x,
-                          layout.Panel.Min.y + band * 2.0f),
-                 creative.Accent);
+    list.AddRect(
+        MakeRect(layout.Panel.Min.x, layout.Panel.Min.y + band, layout.Panel.Max.x, layout.Panel.Min.y + band * 2.0f),
+        creative.Accent);
     AddMaskIcon(list, layout.Icon, creative.Accent, creative.Background);
     AddText(text, list, creative.Title, layout.Title, WHITE);
     AddText(text, list, creative.Subtitle, layout.Subtitle, WHITE);
