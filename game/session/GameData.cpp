@@ -139,7 +139,9 @@ std::shared_ptr<GameParam> GameData::GetParam(GameParamType type, bool createIfN
     return createIfNotExists ? CreateParam(type, 0.0f) : nullptr;
 }
 
-bool GameData::HasParam(GameParamType type) const { return GameStateMerge::FindParam(_params, type) != nullptr; }
+bool GameData::HasParam(GameParamType type) const {
+    return GameStateMerge::FindParam(_params, type) != nullptr;
+}
 
 std::shared_ptr<GameProgress> GameData::CreateProgress(GameParamType type, float target, bool looped) {
     auto progress = std::make_shared<GameProgress>(type, target, looped);

@@ -19,7 +19,9 @@ void GameModelBase::Update(float /*deltaTime*/) {
     }
 }
 
-void GameModelBase::PostponeAction(std::function<void()> action) { _actionsQueue.push_back(std::move(action)); }
+void GameModelBase::PostponeAction(std::function<void()> action) {
+    _actionsQueue.push_back(std::move(action));
+}
 
 std::shared_ptr<GameParam> GameModelBase::CreateParam(GameParamType type, float baseValue, bool /*updateParamValue*/) {
     auto param = std::make_shared<GameParam>(type, baseValue);
@@ -104,9 +106,13 @@ void GameModelBase::CopyFrom(const GameModelBase& source) {
     Flags.CopyFrom(static_cast<GameFlag>(source._serializedFlags));
 }
 
-void GameModelBase::OnBeforeSerialize() { _serializedFlags = Flags.IntValue(); }
+void GameModelBase::OnBeforeSerialize() {
+    _serializedFlags = Flags.IntValue();
+}
 
-void GameModelBase::OnAfterDeserialize() { Flags.CopyFrom(static_cast<GameFlag>(_serializedFlags)); }
+void GameModelBase::OnAfterDeserialize() {
+    Flags.CopyFrom(static_cast<GameFlag>(_serializedFlags));
+}
 
 void GameModelBase::WriteBaseMembers(OrderedJson& json) const {
     json["_serializedFlags"] = _serializedFlags;

@@ -201,8 +201,7 @@ TEST_F(GameStateTest, SnapshotRoundTripRestoresIntoLiveModel) {
 TEST_F(GameStateTest, SnapshotWithoutRecordsKeepsTheFreshOne) {
     GameModelBase readBack;
     JsonFields::ReadError error;
-    readBack.ReadJson(OrderedJson::parse(R"({"_serializedFlags":0,"_params":[],"_progresses":[],"_datas":[]})"),
-                      error);
+    readBack.ReadJson(OrderedJson::parse(R"({"_serializedFlags":0,"_params":[],"_progresses":[],"_datas":[]})"), error);
     GameModelBase live;
     live.Init();
     live.InitGameData();
