@@ -44,8 +44,9 @@ void DijkstraSearch::Search() {
     std::vector<const Edge*> edges;
     while (!queue.empty()) {
         ++_nodeVisits;
-        std::stable_sort(queue.begin(), queue.end(),
-                         [](const GraphNode* a, const GraphNode* b) { return *a->MinCostToStart < *b->MinCostToStart; });
+        std::stable_sort(queue.begin(), queue.end(), [](const GraphNode* a, const GraphNode* b) {
+            return *a->MinCostToStart < *b->MinCostToStart;
+        });
         GraphNode* node = queue.front();
         queue.erase(queue.begin());
 

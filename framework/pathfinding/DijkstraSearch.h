@@ -34,7 +34,9 @@ class NavigationLogic {
 public:
     static constexpr const char* PATH_CHAR = ">";
 
-    static std::vector<GraphNode*> GetPath(GraphNode& start, GraphNode& end) { return DijkstraSearch::GetPath(start, end); }
+    static std::vector<GraphNode*> GetPath(GraphNode& start, GraphNode& end) {
+        return DijkstraSearch::GetPath(start, end);
+    }
     static std::vector<GraphNode*> GetPath(GraphNode& start, GraphNode& end, int& cost) {
         return DijkstraSearch::GetPath(start, end, cost);
     }

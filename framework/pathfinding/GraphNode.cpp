@@ -2,7 +2,9 @@
 
 namespace maskfire {
 
-std::string Edge::ToString() const { return "-> " + (ConnectedNode != nullptr ? ConnectedNode->ToString() : ""); }
+std::string Edge::ToString() const {
+    return "-> " + (ConnectedNode != nullptr ? ConnectedNode->ToString() : "");
+}
 
 const Edge* GraphNode::EdgeTo(const GraphNode& node) const {
     for (const Edge& edge : Connections) {
