@@ -31,7 +31,9 @@ std::string LowerKey(std::string_view token) {
 
 } // namespace
 
-bool Localization::HasToken(std::string_view token) { return _dictionary.contains(LowerKey(token)); }
+bool Localization::HasToken(std::string_view token) {
+    return _dictionary.contains(LowerKey(token));
+}
 
 std::string Localization::Localized(std::string_view token, std::span<const std::string> values) {
     const std::string key = LowerKey(token);

@@ -32,15 +32,13 @@ public:
     static std::string Localized(std::string_view token, std::span<const std::string> values = {});
 
     template <typename... Args>
-    static std::string Localized(std::string_view token, const Args&... values)
-        requires(sizeof...(Args) > 0)
-    {
+    static std::string Localized(std::string_view token, const Args&... values) requires(sizeof...(Args) > 0) {
         const std::vector<std::string> texts{ValueText(values)...};
         return Localized(token, std::span<const std::string>(texts));
     }
 
     template <typename E, typename... Args>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static std::string Localized(E token, const Args&... values) {
         return Localized(EnumTools::Name(token), values...);
     }
@@ -51,10 +49,8 @@ public:
     }
 
     template <typename E>
-        requires std::is_enum_v<E>
-    static std::string ToDescriptionToken(E token) {
-        return std::string(EnumTools::Name(token)) + std::string(DESC);
-    }
+    requires std::is_enum_v<E>
+    static std::string ToDescriptionToken(E token) { return std::string(EnumTools::Name(token)) + std::string(DESC); }
 
     // The start language: `option` (a --lang value) when given, else the LANG locale, else
     // English; an unknown language is English with a warning. Applies it and returns it.

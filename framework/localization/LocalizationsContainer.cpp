@@ -21,7 +21,9 @@ std::string Lower(std::string text) {
     return text;
 }
 
-void WarnDuplicate(const std::string& token) { Log::Warning("\"{}\" token already exists in localization", token); }
+void WarnDuplicate(const std::string& token) {
+    Log::Warning("\"{}\" token already exists in localization", token);
+}
 
 } // namespace
 
@@ -36,7 +38,9 @@ void LocalizationsContainer::SetInstance(std::shared_ptr<LocalizationsContainer>
     SetContainer() = std::move(container);
 }
 
-void LocalizationsContainer::OnParsed() { Normalise(); }
+void LocalizationsContainer::OnParsed() {
+    Normalise();
+}
 
 void LocalizationsContainer::Normalise() {
     const size_t columns = static_cast<size_t>(LANGUAGE_COUNT);

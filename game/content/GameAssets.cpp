@@ -10,21 +10,25 @@ namespace maskfire {
 
 void RegisterGameAssets() {
     RegisterBalanceAssets();
-    Resources::RegisterLoader<LocalizationsContainer>([](const std::string&) -> std::shared_ptr<LocalizationsContainer> {
-        ImportReport report;
-        std::string error;
-        auto container = GameLocalizationsContainer::Load(Resources::ContentDirectory() / "localization", report, error);
-        if (!container) {
-            Log::Error("LocalizationsContainer: {}", error);
-            return nullptr;
-        }
-        for (const ImportIssue& issue : report.Issues) {
-            Log::Error("LocalizationsContainer: {}", issue.ToString());
-        }
-        return container;
-    });
+    Resources::RegisterLoader<LocalizationsContainer>(
+        [](const std::string&) -> std::shared_ptr<LocalizationsContainer> {
+            ImportReport report;
+            std::string error;
+            auto container =
+                GameLocalizationsContainer::Load(Resources::ContentDirectory() / "localization", report, error);
+            if (!container) {
+                Log::Error("LocalizationsContainer: {}", error);
+                return nullptr;
+            }
+            for (const ImportIssue& issue : report.Issues) {
+                Log::Error("LocalizationsContainer: {}", issue.ToString());
+            }
+            return container;
+        });
 }
 
-void InitLocalization(const std::string& languageOption) { Localization::ApplyStartLanguage(languageOption); }
+void InitLocalization(const std::string& languageOption) {
+    Localization::ApplyStartLanguage(languageOption);
+}
 
 } // namespace maskfire

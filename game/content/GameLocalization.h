@@ -13,8 +13,7 @@ namespace maskfire {
 namespace GameLocalization {
 
 template <typename E>
-    requires std::is_enum_v<E>
-std::string GetToken(E token) {
+requires std::is_enum_v<E> std::string GetToken(E token) {
     if constexpr (std::is_same_v<E, GameParamType>) {
         return "param_" + std::string(EnumTools::Name(token));
     } else {
@@ -23,14 +22,12 @@ std::string GetToken(E token) {
 }
 
 template <typename E, typename... Args>
-    requires std::is_enum_v<E>
-std::string Localized(E token, const Args&... values) {
+requires std::is_enum_v<E> std::string Localized(E token, const Args&... values) {
     return Localization::Localized(GetToken(token), values...);
 }
 
 template <typename E, typename... Args>
-    requires std::is_enum_v<E>
-std::string LocalizedDescription(E token, const Args&... values) {
+requires std::is_enum_v<E> std::string LocalizedDescription(E token, const Args&... values) {
     return Localization::Localized(GetToken(token) + std::string(Localization::DESC), values...);
 }
 

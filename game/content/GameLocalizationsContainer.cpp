@@ -22,7 +22,7 @@ const FieldTable<GameLocalizationsContainer>& GameLocalizationsContainer::Fields
 }
 
 std::shared_ptr<GameLocalizationsContainer> GameLocalizationsContainer::Load(const std::filesystem::path& folder,
-                                                                            ImportReport& report, std::string& error) {
+                                                                             ImportReport& report, std::string& error) {
     const std::unique_ptr<Workbook> book = CSVReader::ReadFolder(folder, "tsv", error);
     if (!book) {
         return nullptr;
