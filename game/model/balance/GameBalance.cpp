@@ -35,6 +35,10 @@ const ItemConfig* GameBalance::FindItemConfigByType(ItemType type) const {
     return FindFirst(Items, [type](const ItemConfig& c) { return c.Type == type; });
 }
 
+const ItemConfig* GameBalance::FindEnemyItemConfigByType(ItemType type) const {
+    return FindFirst(EnemyItems, [type](const ItemConfig& c) { return c.Type == type; });
+}
+
 const MaskConfig* GameBalance::FindMaskConfig(MaskType type) const {
     return FindFirst(Masks, [type](const MaskConfig& c) { return c.Type == type; });
 }

@@ -71,6 +71,7 @@ public:
     const ItemConfig* FindEnemyItemConfig(ItemClass itemClass, ItemType type) const;
     // The first player item configuration of that type, whatever its class (healing looks up so).
     const ItemConfig* FindItemConfigByType(ItemType type) const;
+    const ItemConfig* FindEnemyItemConfigByType(ItemType type) const;
     const MaskConfig* FindMaskConfig(MaskType type) const;
     // By class only: drops do not compare the item type.
     const DropConfig* FindDropConfig(ItemClass itemClass) const;
