@@ -5,6 +5,7 @@
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace maskfire {
 namespace {
@@ -111,15 +112,21 @@ void TriggerContacts::Tell(const Collider& target, const Collider& other, bool e
 }
 
 void TriggerContacts::Deliver() {
-    // Listeners may disable colliders (Drop clears their records here) or move them to other
-    // layers; every call re-checks that both sides are still there.
+    // A contact is told to both sides, the trigger's own object first, even when the first
+    // listener disables something (a shot going back to its pool): colliders live on until the
+    // end of the frame. Contacts of a collider disabled meanwhile are dropped (Drop clears them),
+    // and an entry whose sides were moved out of reach of each other is not told.
+    const auto sides = [](const Contact& c) {
+        const bool aFirst = c.A->Owner->IsTrigger();
+        return std::pair<const Collider*, const Collider*>(aFirst ? c.A->Owner : c.B->Owner,
+                                                           aFirst ? c.B->Owner : c.A->Owner);
+    };
     for (size_t i = 0; i < _exits.size(); ++i) {
         const Contact c = _exits[i];
         if (c.A && c.B) {
-            Tell(*c.A->Owner, *c.B->Owner, false);
-        }
-        if (_exits[i].A && _exits[i].B) {
-            Tell(*c.B->Owner, *c.A->Owner, false);
+            const auto [first, second] = sides(c);
+            Tell(*first, *second, false);
+            Tell(*second, *first, false);
         }
     }
     for (size_t i = 0; i < _enters.size(); ++i) {
@@ -128,17 +135,15 @@ void TriggerContacts::Deliver() {
             continue;
         }
         if (!CanTouchNow(_world, *c.A, *c.B)) {
-            // An earlier listener moved one side out of reach: the entry never happened.
             const auto at = std::lower_bound(_pairs.begin(), _pairs.end(), c);
             if (at != _pairs.end() && at->SameKey(c)) {
                 _pairs.erase(at);
             }
             continue;
         }
-        Tell(*c.A->Owner, *c.B->Owner, true);
-        if (_enters[i].A && _enters[i].B) {
-            Tell(*c.B->Owner, *c.A->Owner, true);
-        }
+        const auto [first, second] = sides(c);
+        Tell(*first, *second, true);
+        Tell(*second, *first, true);
     }
     _enters.clear();
     _exits.clear();
