@@ -190,7 +190,8 @@ struct PhysicsWorld::Impl {
             PhysicsEntry* a = own ? static_cast<PhysicsEntry*>(own->_entry) : nullptr;
             const Rigidbody* other = record.Joint->ConnectedBody();
             PhysicsEntry* b = other ? static_cast<PhysicsEntry*>(other->_entry) : nullptr;
-            const bool wanted = a && b && a != b && a->InWorld && b->InWorld;
+            // Between two kinematic bodies (an animated ragdoll) a joint has nothing to hold.
+            const bool wanted = a && b && a != b && a->InWorld && b->InWorld && (a->Dynamic() || b->Dynamic());
             if (record.Constraint && (!wanted || record.A != a || record.B != b)) {
                 World->removeConstraint(record.Constraint.get());
                 record.Constraint.reset();
