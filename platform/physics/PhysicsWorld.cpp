@@ -188,7 +188,7 @@ struct PhysicsWorld::Impl {
         for (JointRecord& record : Joints) {
             const Rigidbody* own = record.Joint->Owner()->GetScript<Rigidbody>();
             PhysicsEntry* a = own ? static_cast<PhysicsEntry*>(own->_entry) : nullptr;
-            const Rigidbody* other = record.Joint->ConnectedBody();
+            const Rigidbody* other = record.Joint->_connectedBody.Get();
             PhysicsEntry* b = other ? static_cast<PhysicsEntry*>(other->_entry) : nullptr;
             // Between two kinematic bodies (an animated ragdoll) a joint has nothing to hold.
             const bool wanted = a && b && a != b && a->InWorld && b->InWorld && (a->Dynamic() || b->Dynamic());
@@ -433,7 +433,9 @@ void PhysicsWorld::Register(Collider& collider) {
     collider._world = this;
     collider._entry = entry.get();
     _impl->MakeShape(*entry);
-    if (Rigidbody* body = collider.Owner()->GetScript<Rigidbody>(); body && body->IsActiveAndEnabled()) {
+    // A body drives the first collider of its object; further colliders follow the object.
+    if (Rigidbody* body = collider.Owner()->GetScript<Rigidbody>();
+        body && body->IsActiveAndEnabled() && !body->_entry) {
         entry->Body = body;
         body->_entry = entry.get();
         body->_world = this;

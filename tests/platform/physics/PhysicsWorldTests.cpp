@@ -405,6 +405,20 @@ TEST_F(PhysicsWorldTest, DynamicBodyFallsAndRestsOnGround) {
     EXPECT_NEAR(body.Velocity().y, 0.0f, 0.05f);
 }
 
+TEST_F(PhysicsWorldTest, BodyDrivesItsFirstColliderAndTheOthersFollow) {
+    Box("ground", {0, -0.5f, 0}, {20, 1, 20}, 0);
+    GameObject& crate = GetScene().CreateObject("crate");
+    crate.GetTransform().SetPosition({0, 3, 0});
+    crate.AddScript<Rigidbody>(1.0f);
+    crate.AddScript<BoxCollider>(glm::vec3(1.0f));
+    crate.AddScript<SphereCollider>(1.5f, true); // a pickup range around it
+    Tick(180);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.05f) << "one body, not two";
+    RaycastHit hit;
+    ASSERT_TRUE(World().Raycast({5, 0.5f, 0}, {-1, 0, 0}, hit, 10.0f));
+    EXPECT_NEAR(hit.Distance, 5.0f - 1.5f, 0.02f) << "the range moved down with the crate";
+}
+
 TEST_F(PhysicsWorldTest, TimeScaleZeroFreezesTheWorld) {
     GameObject& crate = Box("crate", {0, 3, 0}, {1, 1, 1}, 0);
     crate.AddScript<Rigidbody>(1.0f);
