@@ -5,7 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string_view>
 #include <vector>
+
+namespace maskfire {
+enum class ButtonWord : int32_t { Play = 0, Quit = 1 };
+template <>
+struct EnumTraits<ButtonWord> {
+    static constexpr std::array Values{ButtonWord::Play, ButtonWord::Quit};
+    static constexpr std::array<std::string_view, 2> Names{"Play", "Quit"};
+};
+} // namespace maskfire
 
 namespace maskfire::test {
 namespace {
@@ -238,6 +249,8 @@ TEST_F(BaseButtonTest, LocalizationTokensFillTheLabel) {
     EXPECT_EQ(plain.Text(), "kept");
     named.SetText("UNKNOWN_TOKEN");
     EXPECT_EQ(named.Text(), "UNKNOWN_TOKEN");
+    named.SetText(ButtonWord::Quit);
+    EXPECT_EQ(named.Text(), "Quit");
     UiLocalization::SetLookup({});
 }
 
