@@ -225,3 +225,6 @@ FieldInfo<T> Repetitive(std::string name, std::vector<E> T::*member, int count, 
 }
 
 } // namespace maskfire
+
+// The import templates the field setters instantiate.
+#include "framework/import/ValuesImporter.h" // IWYU pragma: export

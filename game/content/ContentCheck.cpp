@@ -1,0 +1,425 @@
+#include "game/content/ContentCheck.h"
+
+#include "framework/import/CSVReader.h"
+#include "framework/import/ValuesImporter.h"
+#include "framework/localization/LocalizationsContainer.h"
+#include "game/content/GameLocalization.h"
+#include "game/content/GameLocalizationsContainer.h"
+#include "game/model/balance/BalanceAssets.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <set>
+
+namespace maskfire {
+namespace {
+
+// The progressions the game evaluates.
+constexpr GameParamType REQUIRED_PROGRESSIONS[] = {GameParamType::ExpToLevelUp, GameParamType::Dmg,
+                                                   GameParamType::SoftPerPack, GameParamType::EnemyHp,
+                                                   GameParamType::EnemyExperience};
+// Levels over which the growth curves must stay positive and finite.
+constexpr int32_t CHECKED_LEVELS = 100;
+
+class Checker {
+public:
+    Checker(std::filesystem::path contentDir) : _contentDir(std::move(contentDir)) {}
+
+    std::vector<ImportIssue> Run() {
+        CheckBalance();
+        CheckBattleSettings();
+        CheckLocalization();
+        for (ImportIssue& issue : _issues) {
+            std::error_code code;
+            const auto relative = std::filesystem::relative(issue.File, _contentDir, code);
+            if (!code && !relative.empty() && relative.native().find("..") != 0) {
+                issue.File = relative;
+            }
+        }
+        return std::move(_issues);
+    }
+
+private:
+    std::filesystem::path BalanceDir() const { return _contentDir / BalanceAssets::BALANCE_FOLDER; }
+    std::filesystem::path SheetPath(const std::string& sheet) const { return BalanceDir() / (sheet + ".tsv"); }
+
+    void Add(const std::filesystem::path& file, int line, std::string what, std::string header = {}) {
+        ImportIssue issue;
+        issue.File = file;
+        issue.Line = line;
+        issue.Header = std::move(header);
+        issue.What = std::move(what);
+        _issues.push_back(std::move(issue));
+    }
+
+    // Line of the n-th element read from a sheet (elements come from non-blank data rows).
+    int ElementLine(const std::string& sheet, size_t index) const {
+        const DataTable* table = _book ? _book->GetTable(sheet) : nullptr;
+        if (table == nullptr) {
+            return 0;
+        }
+        size_t seen = 0;
+        for (int i = 1; i < table->RowsCount(); ++i) {
+            const DataRow* row = table->GetRow(i);
+            if (TableImport::IsBlankOrComment(row->GetCell(0))) {
+                continue;
+            }
+            if (seen++ == index) {
+                return row->Index + 1;
+            }
+        }
+        return 0;
+    }
+
+    void CheckConstants(const std::string& sheet, const std::vector<std::string>& names) {
+        const DataTable* table = _book->GetTable(sheet);
+        if (table == nullptr) {
+            return;
+        }
+        std::set<std::string> keys;
+        for (int i = 1; i < table->RowsCount(); ++i) {
+            if (const DataCell* cell = table->GetRow(i)->GetCell(0); !TableImport::IsBlankOrComment(cell)) {
+                keys.insert(cell->RawData());
+            }
+        }
+        for (const std::string& name : names) {
+            if (!keys.contains(name)) {
+                Add(SheetPath(sheet), 0, fmt::format("no value for \"{}\"", name));
+            }
+        }
+    }
+
+    void CheckBalance() {
+        std::string error;
+        _book = CSVReader::ReadFolder(BalanceDir(), "tsv", error);
+        if (!_book) {
+            Add(BalanceDir(), 0, error);
+            return;
+        }
+        ImportReport report;
+        _balance = std::make_shared<GameBalance>();
+        ImportValues(*_balance, *_book, report);
+        _issues.insert(_issues.end(), report.Issues.begin(), report.Issues.end());
+
+        std::vector<std::string> scalars;
+        for (const auto& field : GameBalance::Fields()) {
+            if (field.IsList) {
+                if (_book->GetTable(field.Name) == nullptr) {
+                    Add(SheetPath(field.Name), 0, "sheet missing");
+                }
+            } else if (!field.ImportNested) {
+                scalars.push_back(field.Name);
+            }
+        }
+        for (const char* sheet : {"Constants", "PlayerParamsConfig"}) {
+            if (_book->GetTable(sheet) == nullptr) {
+                Add(SheetPath(sheet), 0, "sheet missing");
+            }
+        }
+        CheckConstants("Constants", scalars);
+        std::vector<std::string> player;
+        for (const auto& field : PlayerParamsConfig::Fields()) {
+            player.push_back(field.Name);
+        }
+        CheckConstants("PlayerParamsConfig", player);
+        CheckBalanceValues();
+    }
+
+    void CheckBalanceValues() {
+        const GameBalance& b = *_balance;
+        const auto constants = SheetPath("Constants");
+        if (b.MaxLevelID < 1) {
+            Add(constants, 0, "MaxLevelID must be at least 1", "MaxLevelID");
+        }
+        if (b.TutorialLevelID < 1 || b.TutorialLevelID > b.MaxLevelID) {
+            Add(constants, 0, "TutorialLevelID must be a region from 1 to MaxLevelID", "TutorialLevelID");
+        }
+        if (b.MoneyDropCount < 0) {
+            Add(constants, 0, "MoneyDropCount must not be negative", "MoneyDropCount");
+        }
+        const auto player = SheetPath("PlayerParamsConfig");
+        if (b.PlayerConfig.Hp <= 0) {
+            Add(player, 0, "Hp must be positive", "Hp");
+        }
+        if (b.PlayerConfig.Speed <= 0.0f) {
+            Add(player, 0, "Speed must be positive", "Speed");
+        }
+
+        for (int32_t region = 1; region <= b.MaxLevelID; ++region) {
+            if (b.FindStage(region) == nullptr) {
+                Add(SheetPath("StageConfigs"), 0, fmt::format("region {} belongs to no stage", region), "Regions");
+            }
+        }
+
+        for (const EnemyType type : EnumTraits<EnemyType>::Values) {
+            if (type == EnemyType::None) {
+                continue;
+            }
+            if (b.FindEnemyConfig(type) == nullptr) {
+                Add(SheetPath("EnemiesConfig"), 0, fmt::format("no config for EnemyType {}", EnumTools::Name(type)),
+                    "Type");
+            }
+        }
+        for (size_t i = 0; i < b.EnemiesConfig.size(); ++i) {
+            const EnemyConfig& c = b.EnemiesConfig[i];
+            const int line = ElementLine("EnemiesConfig", i);
+            if (c.Hp <= 0) {
+                Add(SheetPath("EnemiesConfig"), line, "Hp must be positive", "Hp");
+            }
+            if (c.Speed <= 0.0f) {
+                Add(SheetPath("EnemiesConfig"), line, "Speed must be positive", "Speed");
+            }
+            if (c.AttackRange <= 0.0f) {
+                Add(SheetPath("EnemiesConfig"), line, "AttackRange (alert range) must be positive", "AttackRange");
+            }
+        }
+
+        for (const ItemType type : EnumTraits<ItemType>::Values) {
+            if (type == ItemType::Soft || type == ItemType::Hard) {
+                continue; // currency drops are no items
+            }
+            const bool medpack = type == ItemType::SmallHealth;
+            if (b.FindItemConfigByType(type) == nullptr) {
+                Add(SheetPath("Items"), 0, fmt::format("no config for item {}", EnumTools::Name(type)), "Type");
+            }
+            if (!medpack && b.FindEnemyItemConfigByType(type) == nullptr) {
+                Add(SheetPath("EnemyItems"), 0, fmt::format("no config for enemy weapon {}", EnumTools::Name(type)),
+                    "Type");
+            }
+        }
+        CheckItems("Items", b.Items);
+        CheckItems("EnemyItems", b.EnemyItems);
+
+        for (const MaskType type : EnumTraits<MaskType>::Values) {
+            if (type != MaskType::None && b.FindMaskConfig(type) == nullptr) {
+                Add(SheetPath("Masks"), 0, fmt::format("no config for MaskType {}", EnumTools::Name(type)), "Type");
+            }
+        }
+        for (size_t i = 0; i < b.Masks.size(); ++i) {
+            const MaskConfig& m = b.Masks[i];
+            if (m.Duration <= 0.0f) {
+                Add(SheetPath("Masks"), ElementLine("Masks", i), "Duration must be positive", "Duration");
+            }
+            if (m.Price < 0) {
+                Add(SheetPath("Masks"), ElementLine("Masks", i), "Price must not be negative", "Price");
+            }
+        }
+
+        for (const ItemClass itemClass : {ItemClass::Value, ItemClass::MedPack, ItemClass::Mask, ItemClass::Weapon,
+                                          ItemClass::MeleeWeapon, ItemClass::Grenade}) {
+            if (b.FindDropConfig(itemClass) == nullptr) {
+                Add(SheetPath("DropConfigs"), 0, fmt::format("no drop config for class {}", EnumTools::Name(itemClass)),
+                    "ItemClass");
+            }
+        }
+        bool levelOneLoot = false;
+        for (const DropConfig& d : b.DropConfigs) {
+            const bool weapon = d.ItemClass == ItemClass::Weapon || d.ItemClass == ItemClass::MeleeWeapon ||
+                                d.ItemClass == ItemClass::Grenade;
+            levelOneLoot = levelOneLoot || (weapon && d.Level <= 1 && d.Weight > 0.0f);
+        }
+        if (!levelOneLoot) {
+            Add(SheetPath("DropConfigs"), 0, "no weapon a loot box can offer at player level 1", "Level");
+        }
+
+        for (const GameParamType type : REQUIRED_PROGRESSIONS) {
+            const Progression* p = b.FindProgression(type);
+            if (p == nullptr) {
+                Add(SheetPath("Progressions"), 0, fmt::format("missing progression {}", EnumTools::Name(type)), "Type");
+                continue;
+            }
+            const double base = type == GameParamType::Dmg || type == GameParamType::EnemyHp ||
+                                        type == GameParamType::EnemyExperience
+                                    ? 1.0
+                                    : static_cast<double>(p->Base);
+            for (int32_t level = 1; level <= CHECKED_LEVELS; ++level) {
+                const double value = p->GetValue(level, base, false);
+                if (!std::isfinite(value) || value <= 0.0) {
+                    size_t index = static_cast<size_t>(p - b.Progressions.data());
+                    Add(SheetPath("Progressions"), ElementLine("Progressions", index),
+                        fmt::format("{} is {} at level {}; it must stay positive", EnumTools::Name(type), value, level));
+                    break;
+                }
+            }
+        }
+    }
+
+    void CheckItems(const std::string& sheet, const std::vector<ItemConfig>& items) {
+        for (size_t i = 0; i < items.size(); ++i) {
+            const ItemConfig& item = items[i];
+            const int line = ElementLine(sheet, i);
+            std::vector<GameParamType> needed;
+            switch (item.Class) {
+                case ItemClass::Weapon:
+                    needed = {GameParamType::Dmg, GameParamType::AttackSpeed, GameParamType::AttackRange,
+                              GameParamType::MaxAmmunition};
+                    break;
+                case ItemClass::MeleeWeapon:
+                    needed = {GameParamType::Dmg, GameParamType::AttackSpeed, GameParamType::AttackRange};
+                    break;
+                case ItemClass::Grenade:
+                    needed = {GameParamType::Dmg, GameParamType::AttackRange, GameParamType::ExplosionRadius,
+                              GameParamType::ExplosionDelay};
+                    break;
+                case ItemClass::MedPack: needed = {GameParamType::Health}; break;
+                default: break;
+            }
+            for (const GameParamType type : needed) {
+                const ItemParamConfig* param = item.FindParam(type);
+                if (param == nullptr || !(param->Value > 0.0f)) {
+                    Add(SheetPath(sheet), line,
+                        fmt::format("{} {} needs a positive {}", EnumTools::Name(item.Class), EnumTools::Name(item.Type),
+                                    EnumTools::Name(type)),
+                        "Params");
+                }
+            }
+            if (item.Type == ItemType::Shotgun && item.BulletPerShoot < 1) {
+                Add(SheetPath(sheet), line, "a shotgun needs BulletPerShoot of at least 1", "BulletPerShoot");
+            }
+            if (item.MinScatter > item.MaxScatter) {
+                Add(SheetPath(sheet), line, "MinScatter is above MaxScatter", "MinScatter");
+            }
+        }
+    }
+
+    void CheckBattleSettings() {
+        const auto file = _contentDir / BalanceAssets::BATTLE_SETTINGS_FILE;
+        std::vector<std::string> problems;
+        const auto settings = BalanceAssets::LoadBattleSettings(file, problems);
+        for (const std::string& problem : problems) {
+            const std::string prefix = file.string() + ": ";
+            Add(file, 0, problem.rfind(prefix, 0) == 0 ? problem.substr(prefix.size()) : problem);
+        }
+        if (!settings || !_balance) {
+            return;
+        }
+        std::set<ItemType> weapons;
+        for (const ItemConfig& item : _balance->Items) {
+            if (item.Class == ItemClass::Weapon || item.Class == ItemClass::MeleeWeapon ||
+                item.Class == ItemClass::Grenade) {
+                weapons.insert(item.Type);
+                if (settings->FindWeapon(item.Type) == nullptr) {
+                    Add(file, 0, fmt::format("no Weapons entry for {}", EnumTools::Name(item.Type)));
+                }
+            }
+            if (item.Class == ItemClass::Weapon && settings->FindProjectile(item.Type) == nullptr) {
+                Add(file, 0, fmt::format("no Projectiles entry for firearm {}", EnumTools::Name(item.Type)));
+            }
+        }
+        for (const ProjectileConfig& p : settings->Projectiles) {
+            if (p.Speed <= 0.0f || p.Duration <= 0.0f) {
+                Add(file, 0, fmt::format("projectile {} needs a positive Speed and Duration", EnumTools::Name(p.Type)));
+            }
+        }
+    }
+
+    void CheckLocalization() {
+        const auto folder = _contentDir / "localization";
+        std::string error;
+        const auto book = CSVReader::ReadFolder(folder, "tsv", error);
+        if (!book) {
+            Add(folder, 0, error);
+            return;
+        }
+        // Missing translations, before the normalisation hides them behind the token.
+        for (const auto& table : book->Tables) {
+            for (int i = 1; i < table->RowsCount(); ++i) {
+                const DataRow* row = table->GetRow(i);
+                const DataCell* token = row->GetCell(0);
+                if (TableImport::IsBlankOrComment(token) || EntityConverter::EqualsIgnoreCase(token->RawData(), "empty")) {
+                    continue;
+                }
+                for (int language = 0; language < LANGUAGE_COUNT; ++language) {
+                    const DataCell* cell = row->GetCell(1 + language);
+                    if (cell == nullptr || cell->RawData().empty()) {
+                        Add(table->Path, row->Index + 1,
+                            fmt::format("\"{}\" has no {} translation", token->RawData(),
+                                        EnumTools::Name(static_cast<Language>(language))));
+                    }
+                }
+            }
+        }
+        ImportReport report;
+        const auto container = std::make_shared<GameLocalizationsContainer>();
+        ImportValues(*container, *book, report);
+        _issues.insert(_issues.end(), report.Issues.begin(), report.Issues.end());
+
+        std::set<std::string> tokens;
+        for (const LocalizationData& entry : container->Localization) {
+            if (!tokens.insert(entry.Token).second) {
+                Add(folder, 0, fmt::format("token \"{}\" is defined twice", entry.Token));
+            }
+        }
+        if (!_balance) {
+            return;
+        }
+        const auto need = [&](const std::string& token, const std::filesystem::path& where) {
+            std::string key = token;
+            std::transform(key.begin(), key.end(), key.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            if (!key.empty() && !tokens.contains(key)) {
+                Add(where, 0, fmt::format("no localization for token \"{}\"", token));
+            }
+        };
+        for (const MaskConfig& m : _balance->Masks) {
+            need(m.Text, SheetPath("Masks"));
+            need(GameLocalization::GetToken(m.Type), SheetPath("Masks"));
+        }
+        for (const EnemyConfig& e : _balance->EnemiesConfig) {
+            need(e.Name, SheetPath("EnemiesConfig"));
+        }
+        for (const StageConfig& s : _balance->StageConfigs) {
+            need(s.MapText, SheetPath("StageConfigs"));
+        }
+        for (const ItemConfig& item : _balance->Items) {
+            need(GameLocalization::GetToken(item.Type), SheetPath("Items"));
+        }
+        for (const char* token : {"ads_ended", "dd", "hh", "mm", "ss", "setting", "music", "sound", "vibration",
+                                  "language", "rate_title", "rate_text", "rate_stars_text", "rate_button", "take on",
+                                  "take off", "not enough cash.", "victory", "defeat", "continue", "restart", "empty"}) {
+            need(token, folder);
+        }
+    }
+
+    std::filesystem::path _contentDir;
+    std::vector<ImportIssue> _issues;
+    std::unique_ptr<Workbook> _book;
+    std::shared_ptr<GameBalance> _balance;
+};
+
+} // namespace
+
+std::vector<ImportIssue> CheckContent(const std::filesystem::path& contentDir) {
+    // The checks log what they find as the game would; the report is the list.
+    return Checker(contentDir).Run();
+}
+
+int RunCheckContent(const std::filesystem::path& contentDir, std::ostream& out) {
+    const std::vector<ImportIssue> issues = CheckContent(contentDir);
+    for (const ImportIssue& issue : issues) {
+        out << issue.ToString() << '\n';
+    }
+    if (issues.empty()) {
+        out << "content OK: " << contentDir.string() << '\n';
+        return 0;
+    }
+    out << issues.size() << (issues.size() == 1 ? " problem" : " problems") << " in " << contentDir.string() << '\n';
+    return 1;
+}
+
+bool ContentIsPlayable(const std::filesystem::path& contentDir, std::ostream& out) {
+    const std::vector<ImportIssue> issues = CheckContent(contentDir);
+    if (issues.empty()) {
+        return true;
+    }
+    out << "The game cannot start: the content has problems.\n";
+    for (const ImportIssue& issue : issues) {
+        out << issue.ToString() << '\n';
+    }
+    return false;
+}
+
+} // namespace maskfire

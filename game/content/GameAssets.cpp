@@ -1,0 +1,34 @@
+#include "game/content/GameAssets.h"
+
+#include "framework/localization/Localization.h"
+#include "game/content/GameLocalizationsContainer.h"
+#include "game/model/balance/BalanceAssets.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+
+namespace maskfire {
+
+void RegisterGameAssets() {
+    RegisterBalanceAssets();
+    Resources::RegisterLoader<LocalizationsContainer>(
+        [](const std::string&) -> std::shared_ptr<LocalizationsContainer> {
+            ImportReport report;
+            std::string error;
+            auto container =
+                GameLocalizationsContainer::Load(Resources::ContentDirectory() / "localization", report, error);
+            if (!container) {
+                Log::Error("LocalizationsContainer: {}", error);
+                return nullptr;
+            }
+            for (const ImportIssue& issue : report.Issues) {
+                Log::Error("LocalizationsContainer: {}", issue.ToString());
+            }
+            return container;
+        });
+}
+
+void InitLocalization(const std::string& languageOption) {
+    Localization::ApplyStartLanguage(languageOption);
+}
+
+} // namespace maskfire

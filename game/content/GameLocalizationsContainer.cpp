@@ -1,0 +1,35 @@
+#include "game/content/GameLocalizationsContainer.h"
+
+#include "framework/import/CSVReader.h"
+
+namespace maskfire {
+
+void GameLocalizationsContainer::OnParsed() {
+    Localization.insert(Localization.end(), Exp.begin(), Exp.end());
+    Localization.insert(Localization.end(), Tutorial.begin(), Tutorial.end());
+    LocalizationsContainer::OnParsed();
+}
+
+const FieldTable<GameLocalizationsContainer>& GameLocalizationsContainer::Fields() {
+    using Self = GameLocalizationsContainer;
+    using List = std::vector<LocalizationData>;
+    static const FieldTable<Self> table{
+        Field<Self, List>("Localization", &Self::Localization),
+        Field<Self, List>("Exp", &Self::Exp),
+        Field<Self, List>("Tutorial", &Self::Tutorial),
+    };
+    return table;
+}
+
+std::shared_ptr<GameLocalizationsContainer> GameLocalizationsContainer::Load(const std::filesystem::path& folder,
+                                                                             ImportReport& report, std::string& error) {
+    const std::unique_ptr<Workbook> book = CSVReader::ReadFolder(folder, "tsv", error);
+    if (!book) {
+        return nullptr;
+    }
+    auto container = std::make_shared<GameLocalizationsContainer>();
+    ImportValues(*container, *book, report);
+    return container;
+}
+
+} // namespace maskfire

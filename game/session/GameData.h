@@ -1,0 +1,94 @@
+#pragma once
+
+#include "game/model/balance/GameBalance.h"
+#include "game/model/numbers/GameParam.h"
+#include "game/model/numbers/GameProgress.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace maskfire {
+
+using GameParamList = std::vector<std::shared_ptr<GameParam>>;
+using GameProgressList = std::vector<std::shared_ptr<GameProgress>>;
+
+// Merging by type into live objects, so every subscription to them survives a restore.
+namespace GameStateMerge {
+
+// For each source parameter: the first destination parameter of its type (appended when there is
+// none) takes its number and level. Destination parameters the source lacks keep their values.
+void CopyParams(GameParamList& destination, const GameParamList& source);
+// The same for progress bars: target, current, multiplier, looped flag and state.
+void CopyProgresses(GameProgressList& destination, const GameProgressList& source);
+
+std::shared_ptr<GameParam> FindParam(const GameParamList& list, GameParamType type);
+std::shared_ptr<GameProgress> FindProgress(const GameProgressList& list, GameParamType type);
+
+OrderedJson ParamsToJson(const GameParamList& list);
+OrderedJson ProgressesToJson(const GameProgressList& list);
+void ReadParams(const OrderedJson& json, std::string_view key, GameParamList& list, JsonFields::ReadError& error);
+void ReadProgresses(const OrderedJson& json, std::string_view key, GameProgressList& list,
+                    JsonFields::ReadError& error);
+
+} // namespace GameStateMerge
+
+// One progress record: the region (current level number), currencies, map id, the player level
+// (the level counter of the PlayerLevel parameter) and its experience bar.
+// The experience bar calls back into the record, so records are shared, never copied.
+class GameData {
+public:
+    // A new record with the defaults of `balance` (the GameBalance asset when none is given).
+    explicit GameData(int32_t region, const GameBalance* balance = nullptr);
+    ~GameData();
+    GameData(const GameData&) = delete;
+    GameData& operator=(const GameData&) = delete;
+
+    int32_t Region() const { return _region; }
+    void IncRegion() { ++_region; }
+
+    // Appended without looking for an existing one; `updateParamValue` is not used.
+    std::shared_ptr<GameParam> CreateParam(GameParamType type, float baseValue, bool updateParamValue = false);
+    std::shared_ptr<GameParam> GetParam(GameParamType type, bool createIfNotExists);
+    bool HasParam(GameParamType type) const;
+    std::shared_ptr<GameProgress> CreateProgress(GameParamType type, float target, bool looped);
+    std::shared_ptr<GameProgress> GetProgress(GameParamType type) const;
+    std::vector<GameParamType> GetCurrentParams() const;
+
+    const GameParamList& Params() const { return _params; }
+    const GameProgressList& Progresses() const { return _progresses; }
+    // The experience bar, or none when the balance has no ExpToLevelUp progression.
+    GameProgress* Experience() const { return _exp.get(); }
+    // The PlayerLevel parameter; its level counter is the player level.
+    GameParam* PlayerLevel() const { return _level.get(); }
+
+    // Adds whole experience points; an award can raise several levels, each using its own bar.
+    void IncreaseExperience(int32_t exp);
+    void OnLevelComplete();
+    void CopyFrom(const GameData& source);
+    void FillPlayerLevelProgress() {}
+
+    std::chrono::system_clock::time_point WentBackgroundTime{};
+
+    // Saved form: _region, _params, _progresses.
+    OrderedJson ToJson() const;
+    // A read-back record: no defaults, no experience handler (only used as a merge source).
+    static std::shared_ptr<GameData> FromJson(const OrderedJson& json, JsonFields::ReadError& error);
+
+private:
+    struct ReadBack {};
+    explicit GameData(ReadBack) {}
+
+    float ExpToLevelUp(int32_t level) const;
+
+    int32_t _region = 0;
+    GameParamList _params;
+    GameProgressList _progresses;
+    const GameBalance* _balance = nullptr;
+    const Progression* _expToLevelUp = nullptr;
+    std::shared_ptr<GameParam> _level;
+    std::shared_ptr<GameProgress> _exp;
+};
+
+} // namespace maskfire

@@ -1,0 +1,150 @@
+#include "game/session/GameModelBase.h"
+
+#include "framework/tools/SingletonAsset.h"
+
+namespace maskfire {
+
+BaseModel& GameModelBase::Init() {
+    Balance = SingletonAsset<GameBalance>::Instance();
+    return BaseModel::Init();
+}
+
+void GameModelBase::Update(float /*deltaTime*/) {
+    while (!_actionsQueue.empty()) {
+        std::function<void()> action = std::move(_actionsQueue.front());
+        _actionsQueue.pop_front();
+        if (action) {
+            action();
+        }
+    }
+}
+
+void GameModelBase::PostponeAction(std::function<void()> action) {
+    _actionsQueue.push_back(std::move(action));
+}
+
+std::shared_ptr<GameParam> GameModelBase::CreateParam(GameParamType type, float baseValue, bool /*updateParamValue*/) {
+    auto param = std::make_shared<GameParam>(type, baseValue);
+    _params.push_back(param);
+    return param;
+}
+
+std::shared_ptr<GameParam> GameModelBase::GetParam(GameParamType type, bool createIfNotExists) {
+    if (auto param = GameStateMerge::FindParam(_params, type)) {
+        return param;
+    }
+    return createIfNotExists ? CreateParam(type, 0.0f) : nullptr;
+}
+
+bool GameModelBase::HasParam(GameParamType type) const {
+    return GameStateMerge::FindParam(_params, type) != nullptr;
+}
+
+std::shared_ptr<GameProgress> GameModelBase::CreateProgress(GameParamType type, float target, bool looped) {
+    auto progress = std::make_shared<GameProgress>(type, target, looped);
+    _progresses.push_back(progress);
+    return progress;
+}
+
+std::shared_ptr<GameProgress> GameModelBase::GetProgress(GameParamType type) const {
+    return GameStateMerge::FindProgress(_progresses, type);
+}
+
+std::vector<GameParamType> GameModelBase::GetCurrentParams() const {
+    std::vector<GameParamType> types;
+    for (const auto& param : _params) {
+        types.push_back(param->Type());
+    }
+    return types;
+}
+
+std::shared_ptr<GameData> GameModelBase::NewRecord(int32_t region) {
+    auto data = std::make_shared<GameData>(region, Balance);
+    _datas.push_back(data);
+    return data;
+}
+
+void GameModelBase::InitGameData() {
+    CurrentData = _datas.empty() ? NewRecord(1) : _datas.front();
+}
+
+void GameModelBase::SetGameData(int32_t region) {
+    if (region == -1) {
+        CurrentData = _datas.empty() ? nullptr : _datas.front();
+        return;
+    }
+    for (const auto& data : _datas) {
+        if (data->Region() == region) {
+            CurrentData = data;
+            return;
+        }
+    }
+    CurrentData = NewRecord(region);
+}
+
+int32_t GameModelBase::GetCurrentRegion() const {
+    if (CurrentData) {
+        return CurrentData->Region();
+    }
+    return _datas.empty() ? 0 : _datas.front()->Region();
+}
+
+void GameModelBase::CopyFrom(const GameModelBase& source) {
+    GameStateMerge::CopyParams(_params, source._params);
+    GameStateMerge::CopyProgresses(_progresses, source._progresses);
+    // A snapshot without records keeps the freshly built ones: the game needs a current record.
+    if (!source._datas.empty()) {
+        std::vector<std::shared_ptr<GameData>> datas;
+        for (const auto& from : source._datas) {
+            auto data = std::make_shared<GameData>(from->Region(), Balance);
+            data->CopyFrom(*from);
+            datas.push_back(std::move(data));
+        }
+        _datas = std::move(datas);
+        CurrentData = _datas.front();
+    }
+    Flags.CopyFrom(static_cast<GameFlag>(source._serializedFlags));
+}
+
+void GameModelBase::OnBeforeSerialize() {
+    _serializedFlags = Flags.IntValue();
+}
+
+void GameModelBase::OnAfterDeserialize() {
+    Flags.CopyFrom(static_cast<GameFlag>(_serializedFlags));
+}
+
+void GameModelBase::WriteBaseMembers(OrderedJson& json) const {
+    json["_serializedFlags"] = _serializedFlags;
+    json["_params"] = GameStateMerge::ParamsToJson(_params);
+    json["_progresses"] = GameStateMerge::ProgressesToJson(_progresses);
+    OrderedJson datas = OrderedJson::array();
+    for (const auto& data : _datas) {
+        datas.push_back(data->ToJson());
+    }
+    json["_datas"] = std::move(datas);
+}
+
+OrderedJson GameModelBase::ToJson() const {
+    OrderedJson json = OrderedJson::object();
+    WriteBaseMembers(json);
+    return json;
+}
+
+void GameModelBase::ReadJson(const OrderedJson& json, JsonFields::ReadError& error) {
+    JsonFields::Read(json, "_serializedFlags", _serializedFlags, error);
+    GameStateMerge::ReadParams(json, "_params", _params, error);
+    GameStateMerge::ReadProgresses(json, "_progresses", _progresses, error);
+    if (const OrderedJson* datas = JsonFields::Member(json, "_datas", error)) {
+        if (!datas->is_array()) {
+            error.Set("_datas", "expected an array");
+            return;
+        }
+        _datas.clear();
+        for (const OrderedJson& item : *datas) {
+            _datas.push_back(GameData::FromJson(item, error));
+        }
+    }
+}
+
+} // namespace maskfire
