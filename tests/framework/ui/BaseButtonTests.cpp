@@ -1,5 +1,6 @@
+#include "framework/localization/Localization.h"
+#include "framework/localization/LocalizationsContainer.h"
 #include "framework/ui/ButtonClickRepeater.h"
-#include "framework/ui/UiLocalization.h"
 #include "platform/core/Log.h"
 #include "tests/framework/ui/UiFixture.h"
 
@@ -241,8 +242,11 @@ TEST_F(BaseButtonTest, LocalizationTokensFillTheLabel) {
     plain.SetLabel(&plainLabel);
     named.SetLocalizationToken("PLAY");
     plain.SetTextValue("kept");
-    UiLocalization::SetLookup(
-        [](std::string_view token) { return token == "PLAY" ? std::string("Play") : std::string(token); });
+    auto container = std::make_shared<LocalizationsContainer>();
+    container->Localization.push_back({"PLAY", {"Igrat", "Play", "Spielen"}});
+    container->OnParsed();
+    LocalizationsContainer::SetInstance(container);
+    Localization::ApplyLanguage(Language::En);
     named.UpdateLocalization();
     plain.UpdateLocalization();
     EXPECT_EQ(named.Text(), "Play");
@@ -251,7 +255,8 @@ TEST_F(BaseButtonTest, LocalizationTokensFillTheLabel) {
     EXPECT_EQ(named.Text(), "UNKNOWN_TOKEN");
     named.SetText(ButtonWord::Quit);
     EXPECT_EQ(named.Text(), "Quit");
-    UiLocalization::SetLookup({});
+    Localization::Reset();
+    LocalizationsContainer::SetInstance(nullptr);
 }
 
 } // namespace
