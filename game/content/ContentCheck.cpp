@@ -231,16 +231,17 @@ private:
                 Add(SheetPath("Progressions"), 0, fmt::format("missing progression {}", EnumTools::Name(type)), "Type");
                 continue;
             }
-            const double base = type == GameParamType::Dmg || type == GameParamType::EnemyHp ||
-                                        type == GameParamType::EnemyExperience
-                                    ? 1.0
-                                    : static_cast<double>(p->Base);
+            const double base =
+                type == GameParamType::Dmg || type == GameParamType::EnemyHp || type == GameParamType::EnemyExperience
+                    ? 1.0
+                    : static_cast<double>(p->Base);
             for (int32_t level = 1; level <= CHECKED_LEVELS; ++level) {
                 const double value = p->GetValue(level, base, false);
                 if (!std::isfinite(value) || value <= 0.0) {
                     size_t index = static_cast<size_t>(p - b.Progressions.data());
                     Add(SheetPath("Progressions"), ElementLine("Progressions", index),
-                        fmt::format("{} is {} at level {}; it must stay positive", EnumTools::Name(type), value, level));
+                        fmt::format("{} is {} at level {}; it must stay positive", EnumTools::Name(type), value,
+                                    level));
                     break;
                 }
             }
@@ -271,8 +272,8 @@ private:
                 const ItemParamConfig* param = item.FindParam(type);
                 if (param == nullptr || !(param->Value > 0.0f)) {
                     Add(SheetPath(sheet), line,
-                        fmt::format("{} {} needs a positive {}", EnumTools::Name(item.Class), EnumTools::Name(item.Type),
-                                    EnumTools::Name(type)),
+                        fmt::format("{} {} needs a positive {}", EnumTools::Name(item.Class),
+                                    EnumTools::Name(item.Type), EnumTools::Name(type)),
                         "Params");
                 }
             }
@@ -329,7 +330,8 @@ private:
             for (int i = 1; i < table->RowsCount(); ++i) {
                 const DataRow* row = table->GetRow(i);
                 const DataCell* token = row->GetCell(0);
-                if (TableImport::IsBlankOrComment(token) || EntityConverter::EqualsIgnoreCase(token->RawData(), "empty")) {
+                if (TableImport::IsBlankOrComment(token) ||
+                    EntityConverter::EqualsIgnoreCase(token->RawData(), "empty")) {
                     continue;
                 }
                 for (int language = 0; language < LANGUAGE_COUNT; ++language) {
@@ -377,9 +379,28 @@ private:
         for (const ItemConfig& item : _balance->Items) {
             need(GameLocalization::GetToken(item.Type), SheetPath("Items"));
         }
-        for (const char* token : {"ads_ended", "dd", "hh", "mm", "ss", "setting", "music", "sound", "vibration",
-                                  "language", "rate_title", "rate_text", "rate_stars_text", "rate_button", "take on",
-                                  "take off", "not enough cash.", "victory", "defeat", "continue", "restart", "empty"}) {
+        for (const char* token : {"ads_ended",
+                                  "dd",
+                                  "hh",
+                                  "mm",
+                                  "ss",
+                                  "setting",
+                                  "music",
+                                  "sound",
+                                  "vibration",
+                                  "language",
+                                  "rate_title",
+                                  "rate_text",
+                                  "rate_stars_text",
+                                  "rate_button",
+                                  "take on",
+                                  "take off",
+                                  "not enough cash.",
+                                  "victory",
+                                  "defeat",
+                                  "continue",
+                                  "restart",
+                                  "empty"}) {
             need(token, folder);
         }
     }

@@ -18,7 +18,9 @@ std::string ReadText(const std::filesystem::path& file) {
     return text.str();
 }
 
-void WriteText(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+void WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file) << text;
+}
 
 void Replace(const std::filesystem::path& file, const std::string& from, const std::string& to) {
     std::string text = ReadText(file);
@@ -58,7 +60,8 @@ TEST(ShippedContentTest, IsClean) {
 }
 
 TEST_F(ContentCheckTest, DamagedNumberNamesFileLineAndColumn) {
-    Replace(_content / "balance" / "EnemiesConfig.tsv", "Shirt\tfalse\tenemy_shirt\t85", "Shirt\tfalse\tenemy_shirt\t8x5");
+    Replace(_content / "balance" / "EnemiesConfig.tsv", "Shirt\tfalse\tenemy_shirt\t85",
+            "Shirt\tfalse\tenemy_shirt\t8x5");
     const std::string out = Check(1);
     EXPECT_NE(out.find("balance/EnemiesConfig.tsv:4:4 [Hp]: Cant convert 8x5 to int"), std::string::npos) << out;
 }
@@ -81,8 +84,7 @@ TEST_F(ContentCheckTest, RemovedEnemyAndProgressionAreReported) {
     const auto progressions = _content / "balance" / "Progressions.tsv";
     WriteText(progressions, std::regex_replace(ReadText(progressions), std::regex("SoftPerPack[^\n]*\n"), ""));
     const std::string out = Check(1);
-    EXPECT_NE(out.find("balance/EnemiesConfig.tsv [Type]: no config for EnemyType BossPimp"), std::string::npos)
-        << out;
+    EXPECT_NE(out.find("balance/EnemiesConfig.tsv [Type]: no config for EnemyType BossPimp"), std::string::npos) << out;
     EXPECT_NE(out.find("balance/Progressions.tsv [Type]: missing progression SoftPerPack"), std::string::npos) << out;
     std::ostringstream startup;
     EXPECT_FALSE(ContentIsPlayable(_content, startup));
