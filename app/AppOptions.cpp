@@ -44,7 +44,14 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
                    "Scripted input: lines '<frame> down|move|up <x> <y>' or '<frame> key <name>'")
         ->check(CLI::ExistingFile);
 
+    app.add_option("--screenshot", options.Screenshot,
+                   "Write a PNG of one frame (needs a window or SDL_VIDEODRIVER=offscreen)");
+    app.add_option("--screenshot-frame", options.ScreenshotFrame, "The frame --screenshot writes (1-based)")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+
     CLI::App* showcase = app.add_subcommand("showcase", "Show the engine's showcase scene");
+    showcase->fallthrough(); // the run options apply to it too
 
     try {
         app.parse(argc, argv);

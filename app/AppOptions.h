@@ -20,6 +20,8 @@ struct AppOptions {
     std::string LogLevel = "info";
     float FrameTime = 1.0f / 60.0f; // headless frames
     std::filesystem::path InputScript;
+    std::filesystem::path Screenshot; // empty: none
+    int64_t ScreenshotFrame = 40;     // 1-based frame whose picture is written
 };
 
 // Parses the command line. Returns an exit code when the program should stop at once

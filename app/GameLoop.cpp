@@ -1,28 +1,36 @@
 #include "app/GameLoop.h"
 
+#include "app/showcase/Showcase.h"
 #include "framework/model/Models.h"
 #include "framework/tools/AppEventsProvider.h"
 #include "framework/tools/Pool.h"
 #include "framework/tools/Random.h"
+#include "framework/tools/SingletonAsset.h"
 #include "framework/tools/TemplateRegistry.h"
+#include "framework/ui/GameUI.h"
+#include "game/model/balance/BalanceAssets.h"
 #include "game/session/GameSettings.h"
-#include "game/session/GameStorage.h"
 #include "game/session/MainGame.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/render/FramePacer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/storage/StorageSystem.h"
+#include "platform/tween/TweenService.h"
 #include "platform/window/Window.h"
 
-#include <SDL2/SDL.h>
-
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <memory>
-#include <thread>
 
 namespace maskfire {
 namespace {
+
+constexpr int64_t PROGRESS_EVERY = 3600; // frames between progress lines of long unattended runs
 
 std::atomic<bool> g_interrupted{false};
 
@@ -37,16 +45,60 @@ void ResetRunState() {
     TemplateRegistry::Reset();
     AppEventsProvider::Reset();
     Resources::Reset();
+    SingletonAsset<GameBalance>::Reset();
     GameSettings::Reset();
+    GameUI::ResetAll();
+    TweenService::Instance().Reset();
 }
 
-class RunClock {
-public:
-    double Seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count(); }
-
-private:
-    std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
+// What one run shows and how it is stepped, decided once at its start.
+struct RunMode {
+    bool Windowed = false; // a window (visible or offscreen) with a renderer
+    bool Paced = false;    // a visible window: real frame times, paced to the target rate
+    bool Audio = false;
 };
+
+void BuildScene(const AppOptions& options, Engine& engine, bool audio) {
+    switch (options.Command) {
+        case AppCommand::Play: MainGame::CreateScene(engine.GetScene()); break;
+        case AppCommand::Showcase:
+            BuildShowcase(engine);
+            if (audio) {
+                AudioSource& music = engine.GetScene().CreateObject("Music").AddScript<AudioSource>();
+                music.SetClip(SoundLibrary::Instance().Get("MainTheme"));
+                music.SetLoop(true);
+                music.SetVolume(0.6f);
+                music.Play();
+            }
+            break;
+    }
+}
+
+// The window outlives the engine: the renderer draws into it until the engine goes.
+RunMode OpenDisplay(const AppOptions& options, Window& window, Engine& engine) {
+    RunMode mode;
+    if (options.Headless || !Window::DisplayAvailable()) {
+        return mode;
+    }
+    std::string problem;
+    WindowSettings settings;
+    settings.Visible = !Window::OffscreenDriver();
+    if (!window.Open(settings, problem)) {
+        Log::Warning("No window ({}); running headless", problem);
+        return mode;
+    }
+    if (!AttachRenderSystem(engine, window, problem)) {
+        Log::Warning("No OpenGL 3.3 context ({}); running headless", problem);
+        return mode;
+    }
+    mode.Windowed = true;
+    mode.Paced = settings.Visible;
+    mode.Audio = AudioDevice::Open(problem);
+    if (!mode.Audio) {
+        Log::Warning("No sound ({})", problem);
+    }
+    return mode;
+}
 
 } // namespace
 
@@ -65,7 +117,6 @@ int RunApp(const AppOptions& options) {
         Log::Error("Data folder {} can't be created: {}", options.DataDir.string(), error.message());
         return 1;
     }
-    Resources::SetContentDirectory(options.ContentDir);
 
     ScriptedInput script;
     if (!options.InputScript.empty()) {
@@ -77,79 +128,92 @@ int RunApp(const AppOptions& options) {
     }
 
     ResetRunState();
-    GameStorage::Open(options.DataDir);
+    Resources::SetContentDirectory(options.ContentDir);
+    RegisterBalanceAssets();
+
     int exitCode = 0;
-    {
-        auto engine = std::make_unique<Engine>();
-        Window window;
-        bool headless = options.Headless || !Window::DisplayAvailable();
-        if (!headless) {
-            std::string problem;
-            WindowSettings settings;
-            settings.Visible = !Window::OffscreenDriver();
-            if (!window.Open(settings, problem)) {
-                Log::Warning("No window ({}); running headless", problem);
-                headless = true;
-            }
-        }
-        Log::Info("Running {}", headless ? "headless" : "in a window");
-
-        switch (options.Command) {
-            case AppCommand::Play: MainGame::CreateScene(engine->GetScene()); break;
-            case AppCommand::Showcase:
-                Log::Warning("The showcase needs the renderer; running the game instead");
-                MainGame::CreateScene(engine->GetScene());
-                break;
-        }
-
-        g_interrupted = false;
-        const auto previousHandler = std::signal(SIGINT, OnInterrupt);
-        std::signal(SIGTERM, OnInterrupt);
-
-        const RunClock runClock;
-        double lastFrameStart = runClock.Seconds();
-        double realtime = 0.0;
-        Clock& clock = engine->GetClock();
-        Input& input = engine->GetInput();
-        for (int64_t frame = 1; options.Frames == 0 || frame <= options.Frames; ++frame) {
-            if (g_interrupted) {
-                Log::Info("Interrupted at frame {}", frame);
-                break;
-            }
-            input.BeginFrame();
-            if (window.IsOpen() && !window.PollEvents(input)) {
-                break;
-            }
-            script.Feed(frame, input);
-
-            float deltaTime = options.FrameTime;
-            if (headless) {
-                realtime += deltaTime;
-            } else {
-                const double now = runClock.Seconds();
-                deltaTime = frame == 1 ? options.FrameTime : static_cast<float>(now - lastFrameStart);
-                lastFrameStart = now;
-                realtime = now;
-            }
-            engine->Tick(deltaTime, realtime);
-
-            if (headless && options.Frames > 0 && frame % 3600 == 0) {
-                Log::Info("Frame {} of {}", frame, options.Frames);
-            }
-            if (!headless && clock.TargetFrameRate() > 0) {
-                const double frameEnd = lastFrameStart + 1.0 / clock.TargetFrameRate();
-                const double wait = frameEnd - runClock.Seconds();
-                if (wait > 0.0) {
-                    std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-                }
-            }
-        }
-        std::signal(SIGINT, previousHandler);
-        Log::Info("Stopped after {} frames", clock.FrameCount());
+    Window window;
+    auto engine = std::make_unique<Engine>();
+    engine->AddSystem(std::make_unique<StorageSystem>(options.DataDir));
+    const RunMode mode = OpenDisplay(options, window, *engine);
+    RenderSystem* renderer = engine->GetSystem<RenderSystem>();
+    const bool wantsPicture = !options.Screenshot.empty();
+    if (wantsPicture && !renderer) {
+        Log::Error("Can't write {}: screenshots need a window or SDL_VIDEODRIVER=offscreen",
+                   options.Screenshot.string());
         engine.reset();
+        ResetRunState();
+        return 1;
+    }
+    Log::Info("Running {}", mode.Windowed ? (mode.Paced ? "in a window" : "offscreen") : "headless");
+    BuildScene(options, *engine, mode.Audio);
+
+    g_interrupted = false;
+    const auto previousInterrupt = std::signal(SIGINT, OnInterrupt);
+    const auto previousTerminate = std::signal(SIGTERM, OnInterrupt);
+
+    // A visible window runs on real frame times, paced to the target rate; offscreen and
+    // headless runs (and a frame that is photographed) step the fixed frame time, so their
+    // frames are a pure function of the inputs and the seed.
+    Clock& clock = engine->GetClock();
+    Input& input = engine->GetInput();
+    FramePacer pacer(mode.Paced ? 60 : 0);
+    double realtime = 0.0;
+    for (int64_t frame = 1; options.Frames == 0 || frame <= options.Frames; ++frame) {
+        if (g_interrupted) {
+            Log::Info("Interrupted at frame {}", frame);
+            break;
+        }
+        input.BeginFrame();
+        if (mode.Windowed && !window.PollEvents(input)) {
+            break;
+        }
+        script.Feed(frame, input);
+
+        const bool photograph = wantsPicture && frame == options.ScreenshotFrame;
+        float deltaTime = options.FrameTime;
+        if (mode.Paced) {
+            pacer.SetTargetFrameRate(clock.TargetFrameRate() > 0 ? clock.TargetFrameRate() : 60);
+            const double waited = pacer.Wait();
+            realtime += waited;
+            if (waited > 0.0 && !photograph) {
+                deltaTime = static_cast<float>(waited);
+            }
+        } else {
+            realtime += deltaTime;
+        }
+
+        if (photograph) {
+            renderer->RequestScreenshot(options.Screenshot);
+        }
+        engine->Tick(deltaTime, realtime);
+        if (photograph) {
+            if (!renderer->LastScreenshotOk()) {
+                Log::Error("Screenshot failed: {}", renderer->LastScreenshotError());
+                exitCode = 1;
+            }
+        }
+        if (!mode.Paced && frame % PROGRESS_EVERY == 0) {
+            if (options.Frames > 0) {
+                Log::Info("Frame {} of {}", frame, options.Frames);
+            } else {
+                Log::Info("Frame {}", frame);
+            }
+        }
+    }
+    if (wantsPicture && clock.FrameCount() < options.ScreenshotFrame) {
+        Log::Error("Screenshot frame {} was never reached", options.ScreenshotFrame);
+        exitCode = 1;
+    }
+    std::signal(SIGINT, previousInterrupt);
+    std::signal(SIGTERM, previousTerminate);
+    Log::Info("Stopped after {} frames", clock.FrameCount());
+
+    engine.reset();
+    if (mode.Audio) {
+        AudioDevice::Close();
     }
     ResetRunState();
-    GameStorage::Close();
     return exitCode;
 }
 

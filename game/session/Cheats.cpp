@@ -1,5 +1,6 @@
 #include "game/session/Cheats.h"
 
+#include "framework/ui/GameUI.h"
 #include "platform/core/Engine.h"
 
 namespace maskfire {
@@ -20,6 +21,13 @@ void Cheats::Update() {
     }
     if (IsKeyDown(KeyCode::F12)) {
         ToggleSpeed(10.0f);
+    }
+    Transform* interface = GameUI::Root();
+    if (interface && IsKeyDown(KeyCode::F1)) {
+        interface->Owner().SetActive(false);
+    }
+    if (interface && IsKeyDown(KeyCode::F2)) {
+        interface->Owner().SetActive(true);
     }
 }
 

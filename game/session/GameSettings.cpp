@@ -1,7 +1,7 @@
 #include "game/session/GameSettings.h"
 
-#include "game/session/GameStorage.h"
 #include "platform/core/Log.h"
+#include "platform/storage/StorageSystem.h"
 
 namespace maskfire {
 
@@ -19,7 +19,10 @@ GameSettings& GameSettings::Instance() {
 
 void GameSettings::Load() {
     auto settings = std::make_unique<GameSettings>();
-    if (const auto text = GameStorage::Store().Find(KEY)) {
+    const KeyValueStore* store = StorageSystem::CurrentStore();
+    if (!store) {
+        Log::Error("No key-value store: settings can't be read");
+    } else if (const auto text = store->Find(KEY)) {
         auto read = std::make_unique<GameSettings>();
         if (const JsonStatus status = FromJsonText(*text, *read); status) {
             settings = std::move(read);
@@ -31,9 +34,13 @@ void GameSettings::Load() {
 }
 
 void GameSettings::Save() {
-    KeyValueStore& store = GameStorage::Store();
-    store.SetString(KEY, ToJsonText(Instance()));
-    store.Flush();
+    KeyValueStore* store = StorageSystem::CurrentStore();
+    if (!store) {
+        Log::Error("No key-value store: settings can't be saved");
+        return;
+    }
+    store->SetString(KEY, ToJsonText(Instance()));
+    store->Flush();
 }
 
 void GameSettings::Reset() {

@@ -1,9 +1,13 @@
 #include "game/session/MainGame.h"
 
 #include "framework/model/Models.h"
+#include "framework/ui/GameUI.h"
 #include "game/session/Cheats.h"
 #include "game/session/GameModel.h"
 #include "platform/core/Engine.h"
+#include "platform/tween/TweenService.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace maskfire {
 
@@ -29,8 +33,17 @@ MainGame& MainGame::CreateScene(Scene& scene) {
     Transform& units = scene.CreateObject("UnitsContainer", parent).GetTransform();
     Transform& projectiles = scene.CreateObject("ProjectilesContainer", parent).GetTransform();
     Transform& drops = scene.CreateObject("DropContainer", parent).GetTransform();
-    Transform& canvas = scene.CreateObject("WorldSpaceCanvas", parent).GetTransform();
-    return root.AddScript<MainGame>(&units, &projectiles, &drops, &canvas);
+    GameObject& worldCanvas = scene.CreateObject("WorldSpaceCanvas", parent);
+    worldCanvas.AddScript<RectTransform>();
+    worldCanvas.AddScript<Canvas>().RenderMode = CanvasRenderMode::WorldSpace;
+
+    // The interface tree; its window manager finds the panels below it.
+    GameObject& interface = scene.CreateObject("GameUI");
+    interface.AddScript<RectTransform>();
+    interface.AddScript<Canvas>();
+    interface.AddScript<GameUI>();
+
+    return root.AddScript<MainGame>(&units, &projectiles, &drops, &worldCanvas.GetTransform());
 }
 
 void MainGame::Start() {
@@ -64,13 +77,16 @@ void MainGame::Update(float deltaTime) {
         _gameUpdatesBegan = true;
         Log::Debug("Game updates begin on frame {}", Engine::Current().GetClock().FrameCount());
     }
+    const float unscaledDeltaTime = Engine::Current().GetClock().UnscaledDeltaTime();
+    TweenService::Instance().ManualUpdate(deltaTime, unscaledDeltaTime);
     Models::Update(deltaTime);
+    GameUI::UpdateAll(deltaTime);
     Cheats::Update();
 }
 
 void MainGame::LateUpdate() {
     if (_loader && _loader->State() == LoaderState::Finished) {
-        // The window manager's late update joins here.
+        GameUI::LateUpdateAll();
     }
 }
 

@@ -2,8 +2,12 @@
 
 #include "framework/model/Models.h"
 #include "framework/tools/Pool.h"
+#include "framework/tools/SingletonAsset.h"
 #include "framework/tools/TemplateRegistry.h"
+#include "framework/ui/GameUI.h"
 #include "game/combat/view/GameEffectModel.h"
+#include "game/model/balance/GameBalance.h"
+#include "game/model/balance/MathModel.h"
 #include "game/model/drop/DropContainer.h"
 #include "game/model/items/ItemsModel.h"
 #include "game/services/ads/AdModel.h"
@@ -13,11 +17,13 @@
 #include "game/session/InputModel.h"
 #include "game/session/MapModel.h"
 #include "game/tutorial/TutorialModel.h"
+#include "platform/core/Log.h"
 
 namespace maskfire {
 
 void CreateModels() {
     Models::Add<GameModel>(false, true);
+    Models::Add<MathModel>(false, true);
     Models::Add<MapModel>(false, true);
     Models::Add<InputModel>(false, true);
     Models::Add<AdModel>(false, true);
@@ -36,10 +42,21 @@ std::vector<LoaderModel::LoadingAction> StartupWork(LoaderState state) {
                     TemplateRegistry::Init();
                     return true;
                 },
+                [] {
+                    GameSettings::Load();
+                    return true;
+                },
             };
         case LoaderState::InitializingComponents:
             return {
-                [] { return true; },
+                [] {
+                    SingletonAsset<GameBalance>::Init();
+                    if (!SingletonAsset<GameBalance>::Instance()) {
+                        Log::Error("Can`t load GameBalance");
+                        return false;
+                    }
+                    return true;
+                },
                 [] {
                     CreateModels();
                     return true;
@@ -48,12 +65,18 @@ std::vector<LoaderModel::LoadingAction> StartupWork(LoaderState state) {
                     Pool::Init(nullptr);
                     return true;
                 },
-                [] { return true; },
+                [] {
+                    // Texts of the interface follow the language.
+                    return true;
+                },
             };
         case LoaderState::LoadingSave: return {[] { return true; }};
         case LoaderState::Finishing:
             return {
-                [] { return true; },
+                [] {
+                    GameUI::Init();
+                    return true;
+                },
                 [] { return true; },
                 [] {
                     Models::Start();

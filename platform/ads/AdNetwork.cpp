@@ -3,6 +3,8 @@
 #include "platform/config/AccountSettings.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiSystem.h"
 
 #include <utility>
 
@@ -26,6 +28,10 @@ const char* FormatName(AdFormat format) {
 AdNetwork::AdNetwork(AdNetworkSettings settings) : _settings(settings), _random(settings.Seed) {
     _pending.reserve(16);
     _delivering.reserve(16);
+}
+
+std::unique_ptr<AdNetwork> AdNetwork::FromDataDir(const std::filesystem::path& dataDir, bool headless) {
+    return std::make_unique<AdNetwork>(AdNetworkSettings::FromConfig(ConfigFile::Load(dataDir), headless));
 }
 
 AdNetwork* AdNetwork::Current() {
@@ -215,6 +221,15 @@ void AdNetwork::Update(float deltaTime) {
     (void)deltaTime; // scaled time stops while the game is paused; ads must not
     Engine& engine = Engine::Current();
     Step(engine.GetClock().UnscaledDeltaTime(), &engine.GetInput());
+}
+
+void AdNetwork::LateUpdate(float deltaTime) {
+    (void)deltaTime;
+    Engine& engine = Engine::Current();
+    UiSystem* ui = engine.Rendering() ? engine.GetSystem<UiSystem>() : nullptr;
+    if (ui) {
+        Draw(ui->GetDrawList(), Screen::Size());
+    }
 }
 
 void AdNetwork::Step(float unscaledDeltaTime, const Input* input) {

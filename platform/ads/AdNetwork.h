@@ -10,8 +10,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -26,10 +28,13 @@ namespace maskfire {
 // game is paused). All callbacks are delivered on the main thread inside Step().
 //
 // As an engine system it steps itself after the scripts each frame with the clock's unscaled
-// time and the engine's input; Draw() appends its quads to the interface draw list.
+// time and the engine's input, and on rendered frames appends its quads on top of the
+// interface's draw list (add it after the UiSystem, whose LateUpdate rebuilds that list).
 class AdNetwork : public EngineSystem {
 public:
     explicit AdNetwork(AdNetworkSettings settings = {});
+    // With the settings of `<dataDir>/config.json` and the environment.
+    static std::unique_ptr<AdNetwork> FromDataDir(const std::filesystem::path& dataDir, bool headless);
     static AdNetwork* Current();
 
     AdNetworkSettings& Settings() { return _settings; }
@@ -64,13 +69,20 @@ public:
     // Screen size for drawing and pointer hits; the window sets it.
     void SetScreenSize(glm::vec2 size) { _screenSize = size; }
     glm::vec2 ScreenSize() const { return _screenSize; }
+    // The engine's text layer by default; none draws the ads from shapes alone.
     void SetTextDrawer(AdTextDrawer drawer) { _textDrawer = std::move(drawer); }
 
     void Update(float deltaTime) override;
+    void LateUpdate(float deltaTime) override;
     // One frame: pointer, countdowns, load outcomes, then the callbacks due.
     void Step(float unscaledDeltaTime, const Input* input);
     // Appends the visible banner and overlay (on top) to `list`.
     void Draw(DrawList2D& list) const;
+    // The same for a screen of `screenSize`, which pointer hits then use too.
+    void Draw(DrawList2D& list, glm::vec2 screenSize) {
+        SetScreenSize(screenSize);
+        Draw(list);
+    }
 
 private:
     enum class UnitState : int32_t { Idle = 0, Loading = 1, Ready = 2, Showing = 3 };
@@ -137,7 +149,7 @@ private:
     std::mt19937 _random;
     size_t _nextCreative = 0;
     glm::vec2 _screenSize{540.0f, 960.0f};
-    AdTextDrawer _textDrawer;
+    AdTextDrawer _textDrawer = DefaultAdTextDrawer();
 };
 
 } // namespace maskfire

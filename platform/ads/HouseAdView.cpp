@@ -1,5 +1,7 @@
 #include "platform/ads/HouseAdView.h"
 
+#include "platform/text/TextRenderer.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -72,6 +74,16 @@ void AddText(const AdTextDrawer& text, DrawList2D& list, std::string_view label,
 }
 
 } // namespace
+
+AdTextDrawer DefaultAdTextDrawer() {
+    return [](DrawList2D& list, std::string_view label, const Rect2D& rect, float pixelSize, glm::vec4 color) {
+        TextStyle style;
+        style.Size = pixelSize;
+        style.Color = color;
+        style.Wrap = false;
+        TextRenderer::Instance().Draw(list, label, rect, style);
+    };
+}
 
 size_t HouseAdCreativeCount() {
     return std::size(CREATIVES);

@@ -29,6 +29,9 @@ const HouseAdCreative& HouseAdCreativeAt(size_t index);
 using AdTextDrawer =
     std::function<void(DrawList2D& list, std::string_view text, const Rect2D& rect, float pixelSize, glm::vec4 color)>;
 
+// Draws through the engine's text layer (DejaVu glyph quads).
+AdTextDrawer DefaultAdTextDrawer();
+
 // Where the parts of a full-screen house ad sit on a screen (pixels, origin bottom-left).
 struct HouseAdOverlayLayout {
     Rect2D Screen;

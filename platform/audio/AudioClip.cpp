@@ -29,15 +29,13 @@ AudioClip::AudioClip(AudioClip&& other) noexcept
 }
 
 AudioClip::~AudioClip() {
-    // Chunks made with QuickLoad do not own the samples; freeing them while the device is
-    // open only releases the chunk record.
-    if (AudioDevice::IsOpen()) {
-        if (_chunk) {
-            Mix_FreeChunk(_chunk);
-        }
-        if (_tail) {
-            Mix_FreeChunk(_tail);
-        }
+    // Chunks made with QuickLoad only point at the samples: freeing one releases its record
+    // (and stops channels still playing it). Headless runs never made one.
+    if (_chunk) {
+        Mix_FreeChunk(_chunk);
+    }
+    if (_tail) {
+        Mix_FreeChunk(_tail);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioDevice.h"
 
 #include "platform/audio/AudioClip.h"
+#include "platform/render/ThirdPartyLeaks.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -34,6 +35,7 @@ bool AudioDevice::Open(std::string& error) {
         return false;
     }
     Mix_AllocateChannels(MIXER_CHANNELS);
+    KeepDriverLeaksAccountable();
     g_open = true;
     return true;
 }

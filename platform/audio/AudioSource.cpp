@@ -169,7 +169,9 @@ void AudioSource::Advance(float seconds) {
         return;
     }
     _time = std::fmod(_time, length);
-    if (_playingTail) {
+    // After a part-way start, or when looping was switched on mid-play, the channel has run
+    // out: start the whole clip looping.
+    if (_playingTail || !Owns(_channel, _channelChunk)) {
         HaltChannel();
         StartChannel(0.0f);
     }

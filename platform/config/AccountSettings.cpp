@@ -91,8 +91,27 @@ AccountSettings AccountSettings::FromConfig(const ConfigFile& config) {
     return settings;
 }
 
-AccountSettings AccountSettings::LoadFromDataDir(const std::filesystem::path& dataDir) {
-    return FromConfig(ConfigFile::Load(dataDir));
+namespace {
+
+AccountSettings& CurrentSettings() {
+    static AccountSettings current = AccountSettings::Defaults();
+    return current;
+}
+
+} // namespace
+
+const AccountSettings& AccountSettings::LoadFromDataDir(const std::filesystem::path& dataDir) {
+    SetCurrent(FromConfig(ConfigFile::Load(dataDir)));
+    Current().LogSummary();
+    return Current();
+}
+
+const AccountSettings& AccountSettings::Current() {
+    return CurrentSettings();
+}
+
+void AccountSettings::SetCurrent(AccountSettings settings) {
+    CurrentSettings() = std::move(settings);
 }
 
 bool AccountSettings::IsValidAdSdkKey(std::string_view value) {

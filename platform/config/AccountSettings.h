@@ -34,7 +34,11 @@ struct AccountSettings {
 
     static AccountSettings Defaults();
     static AccountSettings FromConfig(const ConfigFile& config);
-    static AccountSettings LoadFromDataDir(const std::filesystem::path& dataDir);
+    // Reads the file and environment, logs the masked summary and makes the result Current().
+    static const AccountSettings& LoadFromDataDir(const std::filesystem::path& dataDir);
+    // The run's values: the last loaded, else the local defaults.
+    static const AccountSettings& Current();
+    static void SetCurrent(AccountSettings settings);
 
     static bool IsValidAdSdkKey(std::string_view value);
     static bool IsValidAdUnitId(std::string_view value);

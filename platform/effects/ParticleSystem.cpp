@@ -96,7 +96,8 @@ void ParticleSystem::Spawn() {
             break;
     }
     const Transform* transform = GetTransform();
-    if (_settings.Shape == EmitterShape::Cone && transform) {
+    // A cone points along the object's forward; local-space particles get that turn when drawn.
+    if (_settings.Shape == EmitterShape::Cone && transform && _settings.WorldSpace) {
         direction = transform->TransformDirection(direction);
         offset = transform->TransformDirection(offset);
     }

@@ -63,6 +63,12 @@ void Collider::OnDestroy() {
     }
 }
 
+void Collider::ResetSweep() {
+    if (_world) {
+        _world->ResetSweep(*this);
+    }
+}
+
 void Collider::ShapeChanged() {
     if (_world) {
         _world->RebuildShape(*this);

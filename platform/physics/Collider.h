@@ -38,6 +38,11 @@ public:
     // Registered with a physics world: enabled, active and a world exists.
     bool IsSimulated() const { return _world != nullptr; }
 
+    // A trigger's motion between steps is swept so that fast ones do not tunnel; the first move
+    // after it is enabled is taken as its placement (a pooled shot moved to the muzzle). Call
+    // this after teleporting a live trigger so that the jump is not swept either.
+    void ResetSweep();
+
     // The volume in world units for the given absolute scale; made by each shape kind.
     virtual std::unique_ptr<btCollisionShape> CreateShape(glm::vec3 scale) const = 0;
 

@@ -315,8 +315,9 @@ struct PhysicsWorld::Impl {
                     DynamicOrder.push_back(entry.get());
                 }
             }
-            std::stable_sort(DynamicOrder.begin(), DynamicOrder.end(),
-                             [](const PhysicsEntry* a, const PhysicsEntry* b) { return a->Depth < b->Depth; });
+            std::sort(DynamicOrder.begin(), DynamicOrder.end(), [](const PhysicsEntry* a, const PhysicsEntry* b) {
+                return a->Depth != b->Depth ? a->Depth < b->Depth : a->Index < b->Index;
+            });
             OrderDirty = false;
         }
         for (PhysicsEntry* entry : DynamicOrder) {
@@ -368,7 +369,7 @@ struct PhysicsWorld::Impl {
         for (size_t i = 0; i < Entries.size(); ++i) {
             PhysicsEntry& entry = *Entries[i];
             const btTransform& now = entry.Object->getWorldTransform();
-            if (entry.Owner->IsTrigger() && entry.InWorld &&
+            if (entry.Owner->IsTrigger() && entry.InWorld && !entry.SkipSweep &&
                 (now.getOrigin() - entry.SweepFrom.getOrigin()).length2() > MIN_SWEEP * MIN_SWEEP) {
                 if (const auto* convex = dynamic_cast<const btConvexShape*>(entry.Shape.get())) {
                     SweepCallback callback(*this, entry);
@@ -377,6 +378,7 @@ struct PhysicsWorld::Impl {
                 }
             }
             entry.SweepFrom = now;
+            entry.SkipSweep = false;
         }
         // One contact per pair, keeping its earliest moment.
         std::sort(Current.begin(), Current.end(),
@@ -402,8 +404,9 @@ struct PhysicsWorld::Impl {
             }
         }
         Pairs.swap(Current);
-        std::stable_sort(Enters.begin(), Enters.end(),
-                         [](const Contact& x, const Contact& y) { return x.Order < y.Order; });
+        // Earlier on the sweep first; ties in key order (std::sort: no temporary buffer).
+        std::sort(Enters.begin(), Enters.end(),
+                  [](const Contact& x, const Contact& y) { return x.Order != y.Order ? x.Order < y.Order : x < y; });
     }
 
     static void Tell(const Collider& target, const Collider& other, bool enter) {
@@ -648,6 +651,12 @@ void PhysicsWorld::Unregister(Collider& collider) {
     entries[index]->Index = index;
     entries.pop_back();
     _impl->OrderDirty = true;
+}
+
+void PhysicsWorld::ResetSweep(Collider& collider) {
+    if (auto* entry = static_cast<PhysicsEntry*>(collider._entry)) {
+        entry->SkipSweep = true;
+    }
 }
 
 void PhysicsWorld::RebuildShape(Collider& collider) {

@@ -63,6 +63,7 @@ private:
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     void RebuildShape(Collider& collider);
+    void ResetSweep(Collider& collider);
     void AttachBody(Rigidbody& body);
     void DetachBody(Rigidbody& body);
     void RefreshBody(Rigidbody& body);

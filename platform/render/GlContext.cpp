@@ -1,5 +1,6 @@
 #include "platform/render/GlContext.h"
 
+#include "platform/render/ThirdPartyLeaks.h"
 #include "platform/window/Window.h"
 
 #include <SDL2/SDL.h>
@@ -23,6 +24,7 @@ std::unique_ptr<GlContext> GlContext::Create(Window& window, std::string& error)
         SDL_GL_DeleteContext(context);
         return nullptr;
     }
+    KeepDriverLeaksAccountable();
     return std::unique_ptr<GlContext>(new GlContext(handle, context));
 }
 

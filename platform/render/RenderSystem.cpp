@@ -82,6 +82,11 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(Window& window, std::string& 
     if (!system->Init(error)) {
         return nullptr;
     }
+    // World-to-screen conversions made before the first frame already see the real size.
+    const glm::ivec2 size = window.Size();
+    if (size.x > 0 && size.y > 0) {
+        Camera::SetScreenSize(glm::vec2(size));
+    }
     return system;
 }
 
@@ -157,7 +162,6 @@ bool RenderSystem::Init(std::string& error) {
     _batch.Reserve(64 * 1024, 512);
     _vertices2D.reserve(16 * 1024);
     _draws2D.reserve(256);
-    _context->SetSwapInterval(0);
     return true;
 }
 
@@ -212,6 +216,12 @@ void RenderSystem::EnsureTarget(glm::ivec2 size) {
 
 void RenderSystem::Render() {
     _context->MakeCurrent();
+    const int vSync = Engine::Exists() ? Engine::Current().GetClock().VSyncCount() : 0;
+    if (vSync != _appliedVSync) {
+        // The game turns vertical sync off and paces frames itself.
+        _context->SetSwapInterval(vSync > 0 ? 1 : 0);
+        _appliedVSync = vSync;
+    }
     glm::ivec2 size = _window->DrawableSize();
     const glm::ivec2 logical = _window->Size();
     if (size.x <= 0 || size.y <= 0) {

@@ -122,6 +122,7 @@ private:
     std::vector<Draw2DCall> _draws2D;
     RenderStats _stats;
     int64_t _framesSinceCollect = 0;
+    int _appliedVSync = -1;
 
     std::filesystem::path _screenshotPath;
     Image _screenshot;
@@ -129,8 +130,9 @@ private:
     std::string _screenshotError;
 };
 
-// Adds a RenderSystem for `window` to `engine` and turns rendering on. False with `error`
-// filled when no GL context can be had (the run then stays headless).
+// Adds a RenderSystem for `window` to `engine` and turns rendering on. None with `error`
+// filled when no GL context can be had (the run then stays headless). The window must outlive
+// the engine.
 RenderSystem* AttachRenderSystem(Engine& engine, Window& window, std::string& error);
 
 } // namespace maskfire

@@ -234,10 +234,17 @@ Image Finger() {
 Image DrawPlaceholderSprite() {
     VectorCanvas c(SIZE);
     c.RoundRect(V(0.04f, 0.04f), V(0.96f, 0.96f), 0.1f, glm::vec4(1.0f, 0.2f, 0.8f, 1.0f), LINE);
-    c.Ring(V(0.5f, 0.62f), 0.16f, 0.08f, WHITE); // a question mark's hook
-    c.RoundRect(V(0.34f, 0.5f), V(0.52f, 0.62f), 0.0f, glm::vec4(1.0f, 0.2f, 0.8f, 1.0f));
-    c.Segment(V(0.5f, 0.46f), V(0.5f, 0.36f), 0.08f, WHITE);
-    c.Circle(V(0.5f, 0.2f), 0.05f, WHITE);
+    // A question mark: a hook of short strokes round an arc, a stem and a dot.
+    const V center(0.5f, 0.64f);
+    V previous = center + V(-0.16f, 0.0f);
+    for (int i = 1; i <= 10; ++i) {
+        const float angle = glm::pi<float>() - glm::radians(225.0f) * static_cast<float>(i) / 10.0f;
+        const V next = center + V(std::cos(angle), std::sin(angle)) * 0.16f;
+        c.Segment(previous, next, 0.08f, WHITE);
+        previous = next;
+    }
+    c.Segment(previous, V(0.5f, 0.4f), 0.08f, WHITE);
+    c.Circle(V(0.5f, 0.22f), 0.055f, WHITE);
     return c.Take();
 }
 

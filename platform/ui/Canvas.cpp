@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/ui/MainCameraProjection.h"
 #include "platform/ui/Screen.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -36,6 +37,13 @@ RectGeometry Canvas::RootGeometry() const {
     geometry.ToScreen = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(Screen::Size() * 0.5f, 0.0f)),
                                    glm::vec3(scale, scale, 1.0f));
     return geometry;
+}
+
+const IWorldToScreen* Canvas::Camera() const {
+    if (_camera) {
+        return _camera;
+    }
+    return _defaultCamera ? _defaultCamera : &MainCameraProjection::Instance();
 }
 
 bool Canvas::IsRoot() const {

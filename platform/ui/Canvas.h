@@ -36,9 +36,10 @@ public:
     glm::vec2 CanvasSize() const;
     RectGeometry RootGeometry() const;
 
-    // The camera of a world-space canvas; none falls back to the default camera.
+    // The camera of a world-space canvas; none falls back to the default camera, and without
+    // one to the main camera.
     void SetCamera(const IWorldToScreen* camera) { _camera = camera; }
-    const IWorldToScreen* Camera() const { return _camera ? _camera : _defaultCamera; }
+    const IWorldToScreen* Camera() const;
     static void SetDefaultCamera(const IWorldToScreen* camera) { _defaultCamera = camera; }
 
     // A canvas with no canvas above it roots a tree; nested canvases are plain rectangles.

@@ -1,5 +1,9 @@
 #include "platform/ui/Screen.h"
 
+#include "platform/camera/Camera.h"
+
+#include <glm/common.hpp>
+
 #include <array>
 
 namespace maskfire {
@@ -26,18 +30,27 @@ const std::array<DeviceProfile, 8> DEVICES = {{
 
 } // namespace
 
-int Screen::_width = 540;
-int Screen::_height = 960;
 const DeviceProfile* Screen::_device = &DEVICES[0];
 bool Screen::_hasExplicitSafeArea = false;
 Rect2D Screen::_explicitSafeArea;
+
+int Screen::Width() {
+    return static_cast<int>(Camera::ScreenSize().x);
+}
+
+int Screen::Height() {
+    return static_cast<int>(Camera::ScreenSize().y);
+}
+
+glm::vec2 Screen::Size() {
+    return glm::floor(Camera::ScreenSize());
+}
 
 bool Screen::SetSize(int width, int height) {
     if (width <= 0 || height <= 0) {
         return false;
     }
-    _width = width;
-    _height = height;
+    Camera::SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
     return true;
 }
 
@@ -46,7 +59,7 @@ Rect2D Screen::SafeArea() {
         return _explicitSafeArea;
     }
     const glm::vec2 size = Size();
-    const Rect2D& fraction = _height > _width ? _device->Portrait : _device->Landscape;
+    const Rect2D& fraction = size.y > size.x ? _device->Portrait : _device->Landscape;
     return {fraction.Min * size, fraction.Max * size};
 }
 
@@ -82,8 +95,7 @@ std::string Screen::DeviceNameList() {
 }
 
 void Screen::Reset() {
-    _width = 540;
-    _height = 960;
+    SetSize(540, 960);
     _device = &DEVICES[0];
     _hasExplicitSafeArea = false;
 }

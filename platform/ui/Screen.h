@@ -23,9 +23,10 @@ struct DeviceProfile {
 // area is the whole screen unless a phone shape is simulated or a safe area is set explicitly.
 class Screen {
 public:
-    static int Width() { return _width; }
-    static int Height() { return _height; }
-    static glm::vec2 Size() { return {static_cast<float>(_width), static_cast<float>(_height)}; }
+    // The size of the frame being drawn, shared with the camera (the renderer keeps it current).
+    static int Width();
+    static int Height();
+    static glm::vec2 Size();
     // Non-positive sizes are refused (false) and leave the screen as it was.
     static bool SetSize(int width, int height);
 
@@ -45,8 +46,6 @@ public:
     static void Reset();
 
 private:
-    static int _width;
-    static int _height;
     static const DeviceProfile* _device;
     static bool _hasExplicitSafeArea;
     static Rect2D _explicitSafeArea;

@@ -1,6 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include "platform/core/Input.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -26,15 +27,23 @@ void UiSystem::Update(float deltaTime) {
 void UiSystem::LateUpdate(float deltaTime) {
     (void)deltaTime;
     if (Engine::Exists() && Engine::Current().Rendering()) {
-        BuildDrawList();
+        AppendTo(RenderRegistry::ScreenDrawList());
     }
 }
 
 void UiSystem::Collect() {
     _elements.clear();
     _canvases.assign(Canvas::Enabled().begin(), Canvas::Enabled().end());
-    std::stable_sort(_canvases.begin(), _canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (a few canvases).
+    for (size_t i = 1; i < _canvases.size(); ++i) {
+        Canvas* moving = _canvases[i];
+        size_t at = i;
+        while (at > 0 && _canvases[at - 1]->SortOrder > moving->SortOrder) {
+            _canvases[at] = _canvases[at - 1];
+            --at;
+        }
+        _canvases[at] = moving;
+    }
     for (Canvas* canvas : _canvases) {
         if (!canvas->IsRoot() || !canvas->IsActiveAndEnabled()) {
             continue;
@@ -78,10 +87,14 @@ void UiSystem::Walk(GameObject& object, const RectGeometry& parent, CanvasGroup:
 }
 
 void UiSystem::BuildDrawList() {
-    Collect();
     _drawList.Clear();
+    AppendTo(_drawList);
+}
+
+void UiSystem::AppendTo(DrawList2D& list) {
+    Collect();
     for (const Element& element : _elements) {
-        element.Target->Draw(_drawList, element.Geometry, element.Alpha);
+        element.Target->Draw(list, element.Geometry, element.Alpha);
     }
 }
 
@@ -170,6 +183,7 @@ void UiSystem::ProcessPointer(const Input& input) {
         _dragging = false;
         _pressPosition = position;
         data.PressPosition = position;
+        _pressHit = hit;
         _pressed = FindHandler(hit, PointerEvent::Down);
         _clickTarget = FindHandler(hit, PointerEvent::Click);
         _dragTarget = FindHandler(hit, PointerEvent::Drag);
@@ -189,7 +203,7 @@ void UiSystem::ProcessPointer(const Input& input) {
     }
 
     if (input.PointerUp() && _held) {
-        Send(_pressed.Get(), PointerEvent::Up, data);
+        Send(FindHandler(_pressHit.Get(), PointerEvent::Up), PointerEvent::Up, data);
         GameObject* clicked = FindHandler(hit, PointerEvent::Click);
         if (clicked && clicked == _clickTarget.Get()) {
             Send(clicked, PointerEvent::Click, data);
@@ -200,6 +214,7 @@ void UiSystem::ProcessPointer(const Input& input) {
         _held = false;
         _dragging = false;
         _pressed.Reset();
+        _pressHit.Reset();
         _clickTarget.Reset();
         _dragTarget.Reset();
     }

@@ -34,7 +34,9 @@ public:
     void LateUpdate(float deltaTime) override;
 
     void ProcessPointer(const Input& input);
+    // Rebuilds this system's own list (tests, tools); rendered frames append to the renderer's.
     void BuildDrawList();
+    void AppendTo(DrawList2D& list);
     const DrawList2D& GetDrawList() const { return _drawList; }
     DrawList2D& GetDrawList() { return _drawList; }
 
@@ -63,6 +65,7 @@ private:
 
     Ref<GameObject> _hovered;
     Ref<GameObject> _pressed;
+    Ref<GameObject> _pressHit; // the object hit by the press: its release goes up from there
     Ref<GameObject> _clickTarget;
     Ref<GameObject> _dragTarget;
     glm::vec2 _pressPosition{0.0f};

@@ -31,11 +31,7 @@ glm::vec2 UiText::PreferredSize(float maxWidth) const {
     if (TestMeasurer()) {
         return TestMeasurer()(_value, style, maxWidth);
     }
-#if MASKFIRE_HAS_TEXT_RENDERER
     return TextRenderer::Instance().Measure(_value, style, maxWidth);
-#else
-    return {0.0f, 0.0f};
-#endif
 }
 
 void UiText::Draw(DrawList2D& list, const RectGeometry& geometry, float alpha) const {
@@ -55,11 +51,7 @@ void UiText::Draw(DrawList2D& list, const RectGeometry& geometry, float alpha) c
     if (style.Color.a <= 0.0f || style.Size <= 0.0f) {
         return;
     }
-#if MASKFIRE_HAS_TEXT_RENDERER
     TextRenderer::Instance().Draw(list, _value, box, style);
-#else
-    (void)list;
-#endif
 }
 
 } // namespace maskfire

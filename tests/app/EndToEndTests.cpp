@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace maskfire {
@@ -16,12 +17,13 @@ struct RunResult {
 };
 
 // Runs the real executable with its output (stdout and stderr) captured.
-RunResult RunGame(const std::string& arguments) {
+RunResult RunGame(const std::string& arguments, const std::string& environment = "SDL_VIDEODRIVER=dummy") {
     const char* binary = std::getenv("MASKFIRE_BINARY");
     if (!binary) {
         return {};
     }
-    const std::string command = std::string("SDL_AUDIODRIVER=dummy '") + binary + "' " + arguments + " 2>&1";
+    const std::string command =
+        "SDL_AUDIODRIVER=dummy " + environment + " '" + std::string(binary) + "' " + arguments + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
@@ -51,7 +53,7 @@ TEST(EndToEndTest, HelpListsEveryOption) {
     const RunResult run = RunGame("--help");
     EXPECT_EQ(run.ExitCode, 0);
     for (const char* option : {"--headless", "--frames", "--seed", "--data-dir", "--log-level", "--content-dir",
-                               "--frame-time", "--input", "showcase"}) {
+                               "--frame-time", "--input", "--screenshot", "--screenshot-frame", "showcase"}) {
         EXPECT_NE(run.Output.find(option), std::string::npos) << option;
     }
 }
@@ -68,6 +70,32 @@ TEST(EndToEndTest, BadCommandLineIsRefusedWithAClearError) {
         EXPECT_NE(run.ExitCode, 0) << c.Arguments;
         EXPECT_NE(run.Output.find(c.Message), std::string::npos) << run.Output;
     }
+}
+
+TEST(EndToEndTest, OffscreenShowcaseWritesTheRequestedFrame) {
+    test::TempDir dir;
+    const std::string shot = (dir.Path() / "frame.png").string();
+    const RunResult run = RunGame(
+        "showcase --frames 6 --screenshot-frame 5 --screenshot '" + shot + "' --data-dir '" + dir.Path().string() + "'",
+        "SDL_VIDEODRIVER=offscreen");
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
+    ASSERT_TRUE(std::filesystem::exists(shot)) << run.Output;
+    EXPECT_GT(std::filesystem::file_size(shot), 10000u);
+    EXPECT_NE(run.Output.find("Running offscreen"), std::string::npos) << run.Output;
+}
+
+TEST(EndToEndTest, ScreenshotsThatCantBeTakenAreRefused) {
+    test::TempDir dir;
+    const std::string shot = (dir.Path() / "never.png").string();
+    const std::string data = " --data-dir '" + dir.Path().string() + "'";
+    const RunResult headless = RunGame("--headless --frames 3 --screenshot '" + shot + "'" + data);
+    EXPECT_EQ(headless.ExitCode, 1);
+    EXPECT_NE(headless.Output.find("screenshots need a window"), std::string::npos) << headless.Output;
+    const RunResult early =
+        RunGame("--frames 3 --screenshot-frame 9 --screenshot '" + shot + "'" + data, "SDL_VIDEODRIVER=offscreen");
+    EXPECT_EQ(early.ExitCode, 1);
+    EXPECT_NE(early.Output.find("never reached"), std::string::npos) << early.Output;
+    EXPECT_FALSE(std::filesystem::exists(shot));
 }
 
 TEST(EndToEndTest, MalformedInputScriptNamesFileAndLine) {

@@ -1,6 +1,7 @@
 #include "game/session/GameSettings.h"
-#include "game/session/GameStorage.h"
 #include "platform/core/Log.h"
+#include "platform/storage/StorageSystem.h"
+#include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -8,16 +9,18 @@
 namespace maskfire {
 namespace {
 
-class GameSettingsTest : public ::testing::Test {
+class GameSettingsTest : public test::EngineFixture {
 protected:
     void SetUp() override {
-        GameStorage::Open(_dir.Path());
+        OpenStore();
         GameSettings::Reset();
     }
     void TearDown() override {
         GameSettings::Reset();
-        GameStorage::Close();
+        EngineFixture::TearDown();
     }
+    void OpenStore() { GetEngine().AddSystem(std::make_unique<StorageSystem>(_dir.Path())); }
+    KeyValueStore& Store() { return *StorageSystem::CurrentStore(); }
     test::TempDir _dir;
 };
 
@@ -26,7 +29,7 @@ TEST_F(GameSettingsTest, MissingKeyGivesDefaultsAndNothingIsWritten) {
     EXPECT_FALSE(settings.IsMuteMusic());
     EXPECT_FALSE(settings.IsMuteSound());
     EXPECT_FALSE(settings.IsVibrationOff());
-    EXPECT_FALSE(GameStorage::Store().HasKey(GameSettings::KEY));
+    EXPECT_FALSE(Store().HasKey(GameSettings::KEY));
 }
 
 TEST_F(GameSettingsTest, EveryWriteSavesAndRaisesEvenWithoutChange) {
@@ -36,18 +39,18 @@ TEST_F(GameSettingsTest, EveryWriteSavesAndRaisesEvenWithoutChange) {
     settings.SetMuteMusic(true);
     settings.SetMuteSound(false); // unchanged
     EXPECT_EQ(raised, 2);
-    EXPECT_EQ(GameStorage::Store().GetString(GameSettings::KEY),
-              R"({"_muteMusic":true,"_muteSound":false,"_vibration":false})");
+    EXPECT_EQ(Store().GetString(GameSettings::KEY), R"({"_muteMusic":true,"_muteSound":false,"_vibration":false})");
 
     // Survives a new run: the store was flushed.
-    GameStorage::Close();
+    _engine.reset();
     GameSettings::Reset();
-    GameStorage::Open(_dir.Path());
+    _engine = std::make_unique<Engine>();
+    OpenStore();
     EXPECT_TRUE(GameSettings::Instance().IsMuteMusic());
 }
 
 TEST_F(GameSettingsTest, DamagedTextFallsBackToDefaults) {
-    GameStorage::Store().SetString(GameSettings::KEY, R"({"_muteMusic":"yes")");
+    Store().SetString(GameSettings::KEY, R"({"_muteMusic":"yes")");
     LogCapture log;
     GameSettings::Load();
     EXPECT_FALSE(GameSettings::Instance().IsMuteMusic());

@@ -1,10 +1,15 @@
 #include "framework/model/Models.h"
 #include "framework/tools/Pool.h"
+#include "framework/tools/SingletonAsset.h"
 #include "framework/tools/TemplateRegistry.h"
+#include "framework/ui/GameUI.h"
+#include "game/model/balance/BalanceAssets.h"
 #include "game/session/GameModel.h"
 #include "game/session/GameSettings.h"
-#include "game/session/GameStorage.h"
 #include "game/session/MainGame.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/storage/StorageSystem.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -18,12 +23,17 @@ protected:
     void SetUp() override {
         Models::Clear();
         MainGame::Active = true;
-        GameStorage::Open(_data.Path());
+        GetEngine().AddSystem(std::make_unique<StorageSystem>(_data.Path()));
+        Resources::Reset();
+        Resources::SetContentDirectory(test::SourceDir() / "content");
+        RegisterBalanceAssets();
     }
     void TearDown() override {
         EngineFixture::TearDown();
         GameSettings::Reset();
-        GameStorage::Close();
+        SingletonAsset<GameBalance>::Reset();
+        Resources::Reset();
+        GameUI::ResetAll();
         Models::Clear();
         Pool::Reset();
         TemplateRegistry::Reset();
@@ -108,6 +118,28 @@ TEST_F(LoaderTest, InactiveMainGameAdvancesNothing) {
     Tick(20);
     EXPECT_EQ(game.Loader()->Progress(), before);
     EXPECT_EQ(game.Loader()->State(), LoaderState::InitializingComponents);
+}
+
+} // namespace
+} // namespace maskfire
+
+namespace maskfire {
+namespace {
+
+TEST_F(LoaderTest, MissingBalanceHoldsLoadingAtItsPieceUntilItAppears) {
+    Resources::Reset(); // no loaders: the balance asset can't be found
+    LogCapture log;
+    MainGame& game = MainGame::CreateScene(GetScene());
+    Tick(10);
+    EXPECT_EQ(game.Loader()->State(), LoaderState::InitializingComponents);
+    EXPECT_NEAR(game.Loader()->Progress(), 0.05f, 1e-6f);
+    EXPECT_GE(log.Count(LogLevel::Error), 9u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Can`t load GameBalance"));
+
+    Resources::SetContentDirectory(test::SourceDir() / "content");
+    RegisterBalanceAssets();
+    Tick(11);
+    EXPECT_EQ(game.Loader()->State(), LoaderState::Finished);
 }
 
 } // namespace

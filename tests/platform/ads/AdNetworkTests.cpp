@@ -2,13 +2,18 @@
 #include "platform/config/AccountSettings.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
+#include "platform/text/TextRenderer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiSystem.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -365,6 +370,32 @@ TEST_F(AdNetworkTest, OverlayDrawsACountdownBarThatShrinksAndHandsTextToTheTextL
     EXPECT_LE(layout.CloseButton.Max.y, layout.Screen.Max.y);
 }
 
+TEST_F(AdNetworkTest, LabelsGoThroughTheTextLayerByDefaultAndFollowTheScreenSize) {
+    Initialized();
+    ShowLoadedRewarded();
+    DrawList2D shapesOnly;
+    Network().SetTextDrawer(nullptr);
+    Network().Draw(shapesOnly, {1080.0f, 1920.0f});
+    EXPECT_EQ(shapesOnly.Quads()[0].Corners[2], glm::vec2(1080.0f, 1920.0f));
+    // Hits follow the drawn size: the close button of the larger screen closes the ad.
+    Tap(Centre(HouseAdOverlayLayout::For({1080.0f, 1920.0f}).CloseButton));
+    EXPECT_FALSE(Network().IsShowingFullscreenAd());
+
+    _network.reset();
+    Initialized();
+    ShowLoadedRewarded();
+    DrawList2D withText;
+    Network().Draw(withText);
+    size_t glyphs = 0;
+    for (const Quad2D& quad : withText.Quads()) {
+        glyphs += quad.Texture ? 1 : 0;
+    }
+    if (TextRenderer::Instance().FontAvailable()) {
+        EXPECT_GT(glyphs, 10u);
+        EXPECT_EQ(withText.Quads().size(), shapesOnly.Quads().size() + glyphs);
+    }
+}
+
 class AdNetworkEngineTest : public test::EngineFixture {};
 
 TEST_F(AdNetworkEngineTest, RunsOnUnscaledTimeWhileTheGameIsPaused) {
@@ -387,6 +418,31 @@ TEST_F(AdNetworkEngineTest, RunsOnUnscaledTimeWhileTheGameIsPaused) {
     network.ShowRewardedAd(REWARDED);
     Tick(60);
     EXPECT_EQ(events, (std::vector<std::string>{"reward", "hidden"}));
+}
+
+TEST_F(AdNetworkEngineTest, RenderedFramesPutTheAdOnTopOfTheInterface) {
+    Screen::Reset();
+    auto& ui = GetEngine().AddSystem(std::make_unique<UiSystem>());
+    AdNetworkSettings settings;
+    settings.LoadLatency = 0.0f;
+    settings.AutoClose = false;
+    auto& network = GetEngine().AddSystem(std::make_unique<AdNetwork>(settings));
+    network.SetSdkKey(AccountSettings::Defaults().AdSdkKey);
+    network.Initialize(nullptr);
+    Tick();
+    network.LoadInterstitial(INTERSTITIAL);
+    Tick();
+    network.ShowInterstitial(INTERSTITIAL);
+    Tick();
+    EXPECT_TRUE(ui.GetDrawList().Quads().empty()); // headless: nothing drawn
+    GetEngine().SetRendering(true);
+    Tick();
+    ASSERT_FALSE(ui.GetDrawList().Quads().empty());
+    EXPECT_EQ(ui.GetDrawList().Quads()[0].Corners[2], Screen::Size());
+    Tick(); // rebuilt each frame, not piled up
+    const size_t perFrame = ui.GetDrawList().Quads().size();
+    Tick();
+    EXPECT_EQ(ui.GetDrawList().Quads().size(), perFrame);
 }
 
 TEST(AdNetworkSettings, ReadFromTheConfigFileAndEnvironment) {
@@ -421,6 +477,14 @@ TEST(AdNetworkSettings, ReadFromTheConfigFileAndEnvironment) {
         false);
     EXPECT_FALSE(settings.AutoClose); // a bad section is dropped whole
     EXPECT_TRUE(log.Contains(LogLevel::Error, "config.json: Ads.FillRate: expected a number, found string"));
+}
+
+TEST(AdNetworkSettings, TheDataDirectorysConfigurationShapesTheNetwork) {
+    test::TempDir dir;
+    std::ofstream(dir.Path() / ConfigFile::FILE_NAME) << R"({"Ads": {"RewardedCountdown": 12.5}})";
+    EXPECT_FLOAT_EQ(AdNetwork::FromDataDir(dir.Path(), false)->Settings().RewardedCountdown, 12.5f);
+    EXPECT_FALSE(AdNetwork::FromDataDir(dir.Path(), false)->Settings().AutoClose);
+    EXPECT_TRUE(AdNetwork::FromDataDir(dir.Path(), true)->Settings().AutoClose);
 }
 
 } // namespace

@@ -68,6 +68,17 @@ TEST(AccountSettings, FileValuesApplyAndEnvironmentOverridesThem) {
     EXPECT_FALSE(settings.IsLocal());
 }
 
+TEST(AccountSettings, LoadingFromTheDataDirectoryMakesTheValuesCurrent) {
+    test::TempDir dir;
+    std::ofstream(dir.Path() / ConfigFile::FILE_NAME) << R"({"Account": {"BannerAdUnitId": "00000000000000ff"}})";
+    LogCapture log;
+    AccountSettings::LoadFromDataDir(dir.Path());
+    EXPECT_EQ(AccountSettings::Current().BannerAdUnitId, "00000000000000ff");
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Account settings"));
+    AccountSettings::SetCurrent(AccountSettings::Defaults());
+    EXPECT_TRUE(AccountSettings::Current().IsLocal());
+}
+
 TEST(AccountSettings, MalformedValuesAreReportedMaskedAndTheDefaultKept) {
     const std::string wrongCaseKey = "abcdefghijklmnopqrstuvwxyz012345"; // lower case
     const std::string config = R"({"Account": {"RewardedAdUnitId": "0123456789ABCDEF", "BannerAdUnitId": 42,

@@ -101,6 +101,30 @@ TEST_F(EffectsTest, ParticlesShrinkAndFadeOverLife) {
     EXPECT_NEAR(glm::distance(batch.Vertices()[0].Position, batch.Vertices()[1].Position), 0.5f, 1e-4f);
 }
 
+TEST_F(EffectsTest, ConeFiresAlongTheObjectsForwardInWorldAndLocalSpace) {
+    for (const bool world : {true, false}) {
+        ParticleSettings settings;
+        settings.Shape = EmitterShape::Cone;
+        settings.ConeAngle = 0.0f;
+        settings.Speed = {10.0f, 10.0f};
+        settings.Lifetime = {5.0f, 5.0f};
+        settings.WorldSpace = world;
+        ParticleSystem& effect = AddParticles(settings);
+        effect.Owner()->GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f}); // forward is +X
+        effect.Emit(1);
+        effect.Simulate(0.1f);
+        EffectBatch batch;
+        effect.AppendGeometry(TopDownView(), batch);
+        ASSERT_EQ(batch.Vertices().size(), 6u);
+        glm::vec3 center{0.0f};
+        for (int i = 0; i < 4; ++i) {
+            center += batch.Vertices()[static_cast<size_t>(i == 3 ? 5 : i)].Position * 0.25f;
+        }
+        EXPECT_NEAR(center.x, 1.0f, 1e-3f) << (world ? "world" : "local");
+        EXPECT_NEAR(center.z, 0.0f, 1e-3f) << (world ? "world" : "local");
+    }
+}
+
 TEST_F(EffectsTest, CopiedSystemKeepsSettingsNotParticles) {
     ParticleSettings settings;
     settings.MaxParticles = 12;

@@ -272,6 +272,30 @@ INSTANTIATE_TEST_SUITE_P(FrameRates, FastTriggerTest,
                          ::testing::Values(BulletCase{30, false}, BulletCase{60, false}, BulletCase{144, false},
                                            BulletCase{30, true}, BulletCase{60, true}, BulletCase{144, true}));
 
+TEST_F(PhysicsWorldTest, PlacingOrTeleportingATriggerIsNotSwept) {
+    Box("wall", {5, 0, 0}, {0.1f, 3, 3}, OBSTACLE);
+    // Created at the origin, then placed beyond the wall in the same frame.
+    GameObject& shot = SphereTrigger("shot", {0, 0, 0}, 0.05f, 20);
+    shot.AddScript<TriggerRecorder>(_events);
+    shot.GetTransform().SetPosition({10, 0, 0});
+    Tick(3);
+    // Back to the pool, then taken again: activated where it was, moved to a new muzzle.
+    shot.SetActive(false);
+    Tick();
+    shot.SetActive(true);
+    shot.GetTransform().SetPosition({1, 0, 0});
+    Tick(3);
+    // A live teleport, announced.
+    shot.GetTransform().SetPosition({9, 0, 0});
+    shot.GetScript<SphereCollider>()->ResetSweep();
+    Tick(3);
+    EXPECT_EQ(Count("shot", "wall", true), 0);
+    // An ordinary fast move still meets the wall.
+    shot.GetTransform().SetPosition({1, 0, 0});
+    Tick();
+    EXPECT_EQ(Count("shot", "wall", true), 1);
+}
+
 TEST_F(PhysicsWorldTest, BulletPassesThroughUnitsOfIgnoredLayer) {
     GameObject& unit = GetScene().CreateObject("friend");
     unit.SetLayer(UNIT);

@@ -9,6 +9,10 @@
 
 #include <fstream>
 
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+
 namespace maskfire::test {
 namespace {
 
@@ -149,16 +153,27 @@ TEST_F(RenderSystemTest, InterfaceQuadsDrawOnTopInsideTheirClip) {
 }
 
 TEST_F(RenderSystemTest, ScreenshotIsWrittenAfterTheFrameIsDrawn) {
-    AddBox({0.0f, 0.0f, 0.0f}, RED);
+    AddBox({0.0f, 0.0f, 3.0f}, RED);
     TempDir dir;
     const auto path = dir.Path() / "shot.png";
     _renderer->RequestScreenshot(path);
     Frame();
     ASSERT_TRUE(_renderer->LastScreenshotOk()) << _renderer->LastScreenshotError();
-    std::ifstream in(path, std::ios::binary);
-    char signature[8] = {};
-    in.read(signature, 8);
-    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* png = stbi_load(path.string().c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(width, WIDTH);
+    EXPECT_EQ(height, HEIGHT);
+    // PNG rows run from the top: the red box up the screen is near the file's first rows.
+    const glm::vec2 box = ScreenOf({0.0f, 0.5f, 3.0f});
+    const auto row = static_cast<size_t>(HEIGHT - 1 - static_cast<int>(box.y));
+    const stbi_uc* pixel = png + (row * WIDTH + static_cast<size_t>(box.x)) * 4;
+    EXPECT_EQ(pixel[0], 255);
+    EXPECT_EQ(pixel[1], 0);
+    EXPECT_EQ(pixel[3], 255);
+    stbi_image_free(png);
 
     _renderer->RequestScreenshot(dir.Path() / "missing" / "dir" / "shot.png");
     Frame();

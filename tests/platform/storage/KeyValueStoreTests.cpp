@@ -1,5 +1,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/storage/StorageSystem.h"
+#include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -221,6 +223,20 @@ TEST(KeyValueStore, KilledWhileFlushingReopensToAFlushedState) {
             EXPECT_EQ(value.substr(0, value.find('p')), std::to_string(generation)) << "key" << k;
         }
     }
+}
+
+class StorageSystemTest : public test::EngineFixture {};
+
+TEST_F(StorageSystemTest, TheEnginesStoreIsReachableAndLivesInTheDataDirectory) {
+    test::TempDir dir;
+    EXPECT_EQ(StorageSystem::CurrentStore(), nullptr);
+    GetEngine().AddSystem(std::make_unique<StorageSystem>(dir.Path()));
+    KeyValueStore* store = StorageSystem::CurrentStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->File(), dir.Path() / KeyValueStore::FILE_NAME);
+    store->SetString("settings", "{}");
+    EXPECT_TRUE(store->Flush());
+    EXPECT_TRUE(fs::exists(dir.Path() / KeyValueStore::FILE_NAME));
 }
 
 } // namespace

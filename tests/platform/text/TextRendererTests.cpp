@@ -128,6 +128,36 @@ TEST_F(TextRendererTest, GlyphsComeFromAnAtlasPerSizeAndCarryTheClip) {
     EXPECT_NE(Text().Atlas(style.Size, true), atlas);
 }
 
+int InkIn(const Texture2D& atlas, const glm::vec4& uv) {
+    int ink = 0;
+    const auto w = static_cast<float>(atlas.Pixels.Width);
+    const auto h = static_cast<float>(atlas.Pixels.Height);
+    for (int y = static_cast<int>(uv.y * h); y < static_cast<int>(uv.w * h); ++y) {
+        for (int x = static_cast<int>(uv.x * w); x < static_cast<int>(uv.z * w); ++x) {
+            ink += atlas.Pixels.At(x, y).a > 128 ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+TEST_F(TextRendererTest, GrowingAtlasKeepsEarlierGlyphsWhereTheirUvsSay) {
+    style.Size = 97.0f; // a size no other test uses: a fresh atlas
+    DrawList2D first;
+    Text().Draw(first, "A", {{0, 0}, {400, 200}}, style);
+    ASSERT_EQ(first.Quads().size(), 1u);
+    const Texture2D* atlas = Text().Atlas(style.Size);
+    const int heightBefore = atlas->Pixels.Height;
+    const int inkBefore = InkIn(*atlas, first.Quads()[0].Uv);
+    DrawList2D many;
+    Text().Draw(many, "ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞßàáâãäåæçèéêëìíîïðñòóôõöøùúûüýþÿАБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ",
+                {{0, 0}, {100000, 200}}, style);
+    EXPECT_GT(atlas->Pixels.Height, heightBefore) << "the atlas had to grow";
+    DrawList2D again;
+    Text().Draw(again, "A", {{0, 0}, {400, 200}}, style);
+    EXPECT_EQ(InkIn(*atlas, again.Quads()[0].Uv), inkBefore);
+    EXPECT_NE(again.Quads()[0].Uv, first.Quads()[0].Uv) << "uvs follow the taller atlas";
+}
+
 TEST_F(TextRendererTest, NonAsciiTextIsDecoded) {
     DrawList2D list;
     Text().Draw(list, "Привет é", {{0, 0}, {800, 100}}, style);
