@@ -15,7 +15,9 @@ namespace {
 
 constexpr int MAX_LEVELS = 10000;
 
-std::string Number(float value) { return JsonFields::FloatText(value); }
+std::string Number(float value) {
+    return JsonFields::FloatText(value);
+}
 
 bool IsPlayerWeapon(const ItemConfig& item) {
     return item.Class == ItemClass::Weapon || item.Class == ItemClass::MeleeWeapon || item.Class == ItemClass::Grenade;
@@ -58,7 +60,8 @@ BalanceTable BuildBalanceTable(const GameBalance& balance, int levels) {
     column("Level", [](int32_t level) { return std::to_string(level); });
     if (exp != nullptr) {
         // The experience bar's target, a float.
-        column("ExpToLevelUp", [exp](int32_t level) { return Number(static_cast<float>(exp->GetValue(level, false))); });
+        column("ExpToLevelUp",
+               [exp](int32_t level) { return Number(static_cast<float>(exp->GetValue(level, false))); });
     }
     if (dmg != nullptr) {
         for (const ItemConfig& item : balance.Items) {
@@ -81,9 +84,8 @@ BalanceTable BuildBalanceTable(const GameBalance& balance, int levels) {
         const std::string name(EnumTools::Name(enemy.Type));
         if (hp != nullptr) {
             const double base = enemy.Hp;
-            column(fmt::format("Hp {}", name), [hp, base](int32_t level) {
-                return Number(static_cast<float>(hp->GetValue(level, base, false)));
-            });
+            column(fmt::format("Hp {}", name),
+                   [hp, base](int32_t level) { return Number(static_cast<float>(hp->GetValue(level, base, false))); });
         }
         if (enemyExp != nullptr) {
             const double base = enemy.Experience;
@@ -110,8 +112,7 @@ int RunBalanceReport(const std::filesystem::path& contentDir, int levels, const 
     }
     ImportReport report;
     std::string error;
-    const auto balance =
-        BalanceAssets::LoadGameBalance(contentDir / BalanceAssets::BALANCE_FOLDER, report, error);
+    const auto balance = BalanceAssets::LoadGameBalance(contentDir / BalanceAssets::BALANCE_FOLDER, report, error);
     if (!balance) {
         out << error << '\n';
         return 1;

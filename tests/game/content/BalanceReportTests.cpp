@@ -23,10 +23,8 @@ std::vector<std::string> Words(const std::string& line) {
 TEST(BalanceReportTest, CellsFollowTheFormulas) {
     GameBalance balance;
     balance.Progressions = {
-        {GameParamType::ExpToLevelUp, 100, 1, 50, 0, false, 0},
-        {GameParamType::Dmg, 0, 2, 0, 0, false, 0},
-        {GameParamType::SoftPerPack, 5, 1, 0.9f, 0, false, 0},
-        {GameParamType::EnemyHp, 0, 1.5f, 0, 0, false, 0},
+        {GameParamType::ExpToLevelUp, 100, 1, 50, 0, false, 0},    {GameParamType::Dmg, 0, 2, 0, 0, false, 0},
+        {GameParamType::SoftPerPack, 5, 1, 0.9f, 0, false, 0},     {GameParamType::EnemyHp, 0, 1.5f, 0, 0, false, 0},
         {GameParamType::EnemyExperience, 0, 1, 2.5f, 0, false, 0},
     };
     ItemConfig gun;
