@@ -169,6 +169,34 @@ int ImportValues(T& target, const Workbook& book, ImportReport& report) {
     return count + constants;
 }
 
+// Sets the field `name` of `target` from `text`; an empty name or an unknown field changes nothing.
+template <typename T>
+void ApplyValueToObject(T& target, const std::string& name, std::string_view text) {
+    if (name.empty()) {
+        return;
+    }
+    const FieldInfo<T>* field = FindField(T::Fields(), name);
+    if (field != nullptr && field->SetText) {
+        field->SetText(target, text, CellContext{});
+    }
+}
+
+// Each pair sets the field named by its key.
+template <typename T>
+void ApplyValuesToObject(const std::vector<ConstantsPair>& pairs, T& target) {
+    for (const ConstantsPair& pair : pairs) {
+        ApplyValueToObject(target, pair.key, pair.value);
+    }
+}
+
+// The float is turned into text first.
+template <typename T>
+void ApplyValuesToObject(const std::vector<StringFloatPair>& pairs, T& target) {
+    for (const StringFloatPair& pair : pairs) {
+        ApplyValueToObject(target, pair.key, fmt::format("{}", pair.value));
+    }
+}
+
 // Keys must run from 0 or from 1; a missing 0 is put in front.
 std::vector<float> ToFloatArray(const std::vector<ByteFloatPair>& pairs);
 // The first value per key wins.
