@@ -50,8 +50,13 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
 
+    app.add_flag("--offline", options.Offline, "Report no internet connection (ads then fail to load)");
+
     CLI::App* showcase = app.add_subcommand("showcase", "Show the engine's showcase scene");
     showcase->fallthrough(); // the run options apply to it too
+    CLI::App* analyticsReport =
+        app.add_subcommand("analytics-report", "Print the counts of logged analytics events per client and event");
+    analyticsReport->fallthrough();
 
     try {
         app.parse(argc, argv);
@@ -63,6 +68,8 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
     }
     if (showcase->parsed()) {
         options.Command = AppCommand::Showcase;
+    } else if (analyticsReport->parsed()) {
+        options.Command = AppCommand::AnalyticsReport;
     }
     return std::nullopt;
 }

@@ -7,7 +7,7 @@
 
 namespace maskfire {
 
-enum class AppCommand : int32_t { Play = 0, Showcase = 1 };
+enum class AppCommand : int32_t { Play = 0, Showcase = 1, AnalyticsReport = 2 };
 
 // Everything the command line can set.
 struct AppOptions {
@@ -22,6 +22,7 @@ struct AppOptions {
     std::filesystem::path InputScript;
     std::filesystem::path Screenshot; // empty: none
     int64_t ScreenshotFrame = 40;     // 1-based frame whose picture is written
+    bool Offline = false;
 };
 
 // Parses the command line. Returns an exit code when the program should stop at once

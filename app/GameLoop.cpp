@@ -11,20 +11,30 @@
 #include "game/model/balance/BalanceAssets.h"
 #include "game/session/GameSettings.h"
 #include "game/session/MainGame.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/analytics/AnalyticsReport.h"
+#include "platform/analytics/AnalyticsServices.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundLibrary.h"
+#include "platform/config/AccountSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/device/Device.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/FramePacer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/StorageSystem.h"
 #include "platform/tween/TweenService.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/window/Window.h"
 
 #include <atomic>
 #include <csignal>
+#include <iostream>
 #include <memory>
 
 namespace maskfire {
@@ -60,7 +70,8 @@ struct RunMode {
 
 void BuildScene(const AppOptions& options, Engine& engine, bool audio) {
     switch (options.Command) {
-        case AppCommand::Play: MainGame::CreateScene(engine.GetScene()); break;
+        case AppCommand::Play:
+        case AppCommand::AnalyticsReport: MainGame::CreateScene(engine.GetScene()); break;
         case AppCommand::Showcase:
             BuildShowcase(engine);
             if (audio) {
@@ -100,9 +111,24 @@ RunMode OpenDisplay(const AppOptions& options, Window& window, Engine& engine) {
     return mode;
 }
 
+// The engine's services in the order they step each frame: the world (physics, navigation,
+// animation), then the interface and what draws over it, then the platform services.
+void AddSystems(const AppOptions& options, Engine& engine, bool headless) {
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
+    engine.AddSystem(std::make_unique<NavigationWorld>());
+    engine.AddSystem(std::make_unique<AnimationSystem>());
+    engine.AddSystem(std::make_unique<TweenSystem>());
+    engine.AddSystem(std::make_unique<UiSystem>());
+    engine.AddSystem(AdNetwork::FromDataDir(options.DataDir, headless));
+    engine.AddSystem(std::make_unique<AnalyticsServices>(options.DataDir));
+}
+
 } // namespace
 
 int RunApp(const AppOptions& options) {
+    if (options.Command == AppCommand::AnalyticsReport) {
+        return RunAnalyticsReport(options.DataDir, std::cout);
+    }
     LogLevel level = LogLevel::Info;
     Log::ParseLevel(options.LogLevel, level);
     Log::SetLevel(level);
@@ -130,12 +156,16 @@ int RunApp(const AppOptions& options) {
     ResetRunState();
     Resources::SetContentDirectory(options.ContentDir);
     RegisterBalanceAssets();
+    AccountSettings::LoadFromDataDir(options.DataDir);
+    Device::SetOffline(options.Offline);
 
     int exitCode = 0;
     Window window;
     auto engine = std::make_unique<Engine>();
     engine->AddSystem(std::make_unique<StorageSystem>(options.DataDir));
     const RunMode mode = OpenDisplay(options, window, *engine);
+    AddSystems(options, *engine, !mode.Windowed);
+    Device::SetUrlOpenMode(mode.Paced ? UrlOpenMode::Launch : UrlOpenMode::Log);
     RenderSystem* renderer = engine->GetSystem<RenderSystem>();
     const bool wantsPicture = !options.Screenshot.empty();
     if (wantsPicture && !renderer) {
@@ -214,6 +244,7 @@ int RunApp(const AppOptions& options) {
         AudioDevice::Close();
     }
     ResetRunState();
+    Device::Reset();
     return exitCode;
 }
 

@@ -1,10 +1,11 @@
 #include "platform/ads/AdNetwork.h"
 
+#include "platform/render/RenderRegistry.h"
+
 #include "platform/config/AccountSettings.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/UiSystem.h"
 
 #include <utility>
 
@@ -226,9 +227,9 @@ void AdNetwork::Update(float deltaTime) {
 void AdNetwork::LateUpdate(float deltaTime) {
     (void)deltaTime;
     Engine& engine = Engine::Current();
-    UiSystem* ui = engine.Rendering() ? engine.GetSystem<UiSystem>() : nullptr;
-    if (ui) {
-        Draw(ui->GetDrawList(), Screen::Size());
+    // The renderer's frame list: the interface has appended its quads, so the ad lands on top.
+    if (engine.Rendering()) {
+        Draw(RenderRegistry::ScreenDrawList(), Screen::Size());
     }
 }
 

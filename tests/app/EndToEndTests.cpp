@@ -52,8 +52,9 @@ TEST(EndToEndTest, HeadlessRunLoadsOnFrame12AndUpdatesFrom13) {
 TEST(EndToEndTest, HelpListsEveryOption) {
     const RunResult run = RunGame("--help");
     EXPECT_EQ(run.ExitCode, 0);
-    for (const char* option : {"--headless", "--frames", "--seed", "--data-dir", "--log-level", "--content-dir",
-                               "--frame-time", "--input", "--screenshot", "--screenshot-frame", "showcase"}) {
+    for (const char* option :
+         {"--headless", "--frames", "--seed", "--data-dir", "--log-level", "--content-dir", "--frame-time", "--input",
+          "--screenshot", "--screenshot-frame", "--offline", "showcase", "analytics-report"}) {
         EXPECT_NE(run.Output.find(option), std::string::npos) << option;
     }
 }
@@ -96,6 +97,15 @@ TEST(EndToEndTest, ScreenshotsThatCantBeTakenAreRefused) {
     EXPECT_EQ(early.ExitCode, 1);
     EXPECT_NE(early.Output.find("never reached"), std::string::npos) << early.Output;
     EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+TEST(EndToEndTest, AnalyticsReportReadsTheDataDirectoryOfARun) {
+    test::TempDir dir;
+    const std::string data = " --data-dir '" + dir.Path().string() + "'";
+    EXPECT_EQ(RunGame("--headless --offline --frames 20" + data).ExitCode, 0);
+    const RunResult report = RunGame("analytics-report" + data);
+    EXPECT_EQ(report.ExitCode, 0) << report.Output;
+    EXPECT_NE(report.Output.find("analytics.sqlite3"), std::string::npos) << report.Output;
 }
 
 TEST(EndToEndTest, MalformedInputScriptNamesFileAndLine) {

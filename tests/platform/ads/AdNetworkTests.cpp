@@ -2,8 +2,12 @@
 #include "platform/config/AccountSettings.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/text/TextRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"
@@ -434,15 +438,27 @@ TEST_F(AdNetworkEngineTest, RenderedFramesPutTheAdOnTopOfTheInterface) {
     Tick();
     network.ShowInterstitial(INTERSTITIAL);
     Tick();
-    EXPECT_TRUE(ui.GetDrawList().Quads().empty()); // headless: nothing drawn
+    DrawList2D& frame = RenderRegistry::ScreenDrawList();
+    frame.Clear();
+    EXPECT_TRUE(frame.Quads().empty()); // headless: nothing drawn
     GetEngine().SetRendering(true);
+    // A button of the interface, drawn before the ad.
+    GameObject& canvas = GetScene().CreateObject("canvas");
+    canvas.AddScript<RectTransform>();
+    canvas.AddScript<Canvas>();
+    GameObject& button = GetScene().CreateObject("button", &canvas.GetTransform());
+    button.AddScript<RectTransform>();
+    button.AddScript<UiImage>();
     Tick();
-    ASSERT_FALSE(ui.GetDrawList().Quads().empty());
-    EXPECT_EQ(ui.GetDrawList().Quads()[0].Corners[2], Screen::Size());
-    Tick(); // rebuilt each frame, not piled up
-    const size_t perFrame = ui.GetDrawList().Quads().size();
+    ASSERT_GT(frame.Quads().size(), 1u);
+    EXPECT_EQ(frame.Quads()[1].Corners[2], Screen::Size()) << "the ad's backdrop follows the interface";
+    frame.Clear(); // what the renderer does after drawing
     Tick();
-    EXPECT_EQ(ui.GetDrawList().Quads().size(), perFrame);
+    const size_t perFrame = frame.Quads().size();
+    frame.Clear();
+    Tick();
+    EXPECT_EQ(frame.Quads().size(), perFrame);
+    (void)ui;
 }
 
 TEST(AdNetworkSettings, ReadFromTheConfigFileAndEnvironment) {
