@@ -67,9 +67,6 @@ bool CheckHeader(const DataTable& sheet, const std::vector<std::string>& columns
             report.Add(&sheet, header, nullptr, field.Name, what);
         }
     }
-    if (!complete) {
-        return false;
-    }
     // Columns after a repeated field that it consumes may carry any name.
     int consumedUntil = -1;
     for (size_t i = 0; i < columns.size(); ++i) {
@@ -84,7 +81,7 @@ bool CheckHeader(const DataTable& sheet, const std::vector<std::string>& columns
             report.Add(&sheet, header, header->GetCell(static_cast<int>(i)), columns[i], what);
         }
     }
-    return true;
+    return complete;
 }
 
 } // namespace TableImport
