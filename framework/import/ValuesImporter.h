@@ -67,9 +67,6 @@ bool CheckHeader(const DataTable& sheet, const std::vector<std::string>& columns
             report.Add(&sheet, header, nullptr, field.Name, what);
         }
     }
-    if (!complete) {
-        return false;
-    }
     // Columns after a repeated field that it consumes may carry any name.
     int consumedUntil = -1;
     for (size_t i = 0; i < columns.size(); ++i) {
@@ -84,7 +81,7 @@ bool CheckHeader(const DataTable& sheet, const std::vector<std::string>& columns
             report.Add(&sheet, header, header->GetCell(static_cast<int>(i)), columns[i], what);
         }
     }
-    return true;
+    return complete;
 }
 
 } // namespace TableImport
@@ -167,6 +164,34 @@ int ImportValues(T& target, const Workbook& book, ImportReport& report) {
         }
     }
     return count + constants;
+}
+
+// Sets the field `name` of `target` from `text`; an empty name or an unknown field changes nothing.
+template <typename T>
+void ApplyValueToObject(T& target, const std::string& name, std::string_view text) {
+    if (name.empty()) {
+        return;
+    }
+    const FieldInfo<T>* field = FindField(T::Fields(), name);
+    if (field != nullptr && field->SetText) {
+        field->SetText(target, text, CellContext{});
+    }
+}
+
+// Each pair sets the field named by its key.
+template <typename T>
+void ApplyValuesToObject(const std::vector<ConstantsPair>& pairs, T& target) {
+    for (const ConstantsPair& pair : pairs) {
+        ApplyValueToObject(target, pair.key, pair.value);
+    }
+}
+
+// The float is turned into text first.
+template <typename T>
+void ApplyValuesToObject(const std::vector<StringFloatPair>& pairs, T& target) {
+    for (const StringFloatPair& pair : pairs) {
+        ApplyValueToObject(target, pair.key, fmt::format("{}", pair.value));
+    }
 }
 
 // Keys must run from 0 or from 1; a missing 0 is put in front.

@@ -33,6 +33,9 @@ public:
     Event<State> StateChangedEvent;
 
     BigNumber& Target() const { return *_target; }
+    // Shared handles: SetTargetValue replaces the target, so a holder keeps the number it saw alive.
+    const std::shared_ptr<BigNumber>& TargetNumber() const { return _target; }
+    const std::shared_ptr<BigNumber>& CurrentNumber() const { return _current; }
     BigNumber& DeltaK() const { return *_deltaK; }
     BigNumber& Current() const { return *_current; }
     float CurrentValue() const { return _current->Value(); }

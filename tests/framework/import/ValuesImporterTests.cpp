@@ -231,6 +231,14 @@ TEST(ValuesImporterTest, RepetitiveFieldTakesItsRunOfCells) {
     EXPECT_EQ(words[1].Texts, std::vector<std::string>{"poka"});
 }
 
+TEST(ValuesImporterTest, ApplyPairsByFieldName) {
+    Asset asset;
+    ApplyValuesToObject(std::vector<ConstantsPair>{{"Max", "7"}, {"", "1"}, {"Nobody", "2"}}, asset);
+    ApplyValuesToObject(std::vector<StringFloatPair>{{"Shake", 0.5f}}, asset);
+    EXPECT_EQ(asset.Max, 7);
+    EXPECT_EQ(asset.Shake, 0.5f);
+}
+
 TEST(ValuesImporterTest, ArrayHelpers) {
     EXPECT_EQ(ToFloatArray({{1, 5.0f}, {2, 6.0f}}), (std::vector<float>{0.0f, 5.0f, 6.0f}));
     EXPECT_EQ(ToFloatArray({{0, 5.0f}, {1, 6.0f}}), (std::vector<float>{5.0f, 6.0f}));

@@ -46,8 +46,8 @@ TEST_F(TimeTextTest, DurationTexts) {
         const char* Text;
     };
     const Case cases[] = {
-        {3661, 2, false, "1h 1m"},     {90061, 3, false, "1d 1h 1m"}, {0, 0, false, "0s"},
-        {3600, 0, true, "1h 0m 0s"},   {3600, 0, false, "1h"},        {90061, 1, false, "1d"},
+        {3661, 2, false, "1h 1m"},        {90061, 3, false, "1d 1h 1m"},   {0, 0, false, "0s"},
+        {3600, 0, true, "1h 0m 0s"},      {3600, 0, false, "1h"},          {90061, 1, false, "1d"},
         {90061, 0, false, "1d 1h 1m 1s"}, {86400, 0, true, "1d 0h 0m 0s"}, {59, 2, false, "59s"},
         {-61, 0, false, "-1m -1s"},
     };

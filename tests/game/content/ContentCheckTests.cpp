@@ -70,6 +70,7 @@ TEST_F(ContentCheckTest, UnknownColumnIsReported) {
     Replace(_content / "balance" / "Masks.tsv", "Id\tType\tText", "Id\tKind\tText");
     const std::string out = Check(1);
     EXPECT_NE(out.find("balance/Masks.tsv:1 [Type]: missing column \"Type\""), std::string::npos) << out;
+    EXPECT_NE(out.find("balance/Masks.tsv:1:2 [Kind]: unknown column \"Kind\""), std::string::npos) << out;
 
     Replace(_content / "balance" / "Masks.tsv", "Id\tKind\tText", "Id\tType\tText\tColour");
     const std::string again = Check(1);

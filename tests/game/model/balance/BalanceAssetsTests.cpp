@@ -84,3 +84,40 @@ TEST(BattleSettingsTest, RoundTripAndProblemsWithTheirPath) {
 
 } // namespace
 } // namespace maskfire
+
+namespace maskfire {
+namespace {
+
+TEST(ItemConfigTest, ParamCellsAndSavedCopy) {
+    ItemParamConfig param;
+    std::string error;
+    EXPECT_TRUE(ItemParamConfig::FromText(" dmg = 2.5", param, error));
+    EXPECT_EQ(param.ParamType, GameParamType::Dmg);
+    EXPECT_EQ(param.Value, 2.5f);
+    for (const char* bad : {"Dmg", "Damage=3", "Dmg=x", "=3"}) {
+        EXPECT_FALSE(ItemParamConfig::FromText(bad, param, error)) << bad;
+    }
+
+    ItemConfig config;
+    config.Class = ItemClass::Weapon;
+    config.Type = ItemType::Shotgun;
+    config.SoundType = GameSoundType::ShootShotgun;
+    config.BulletPerShoot = 6;
+    config.MinScatter = -0.08f;
+    config.MaxScatter = 0.08f;
+    config.Params = {{GameParamType::Dmg, 12.0f}, {GameParamType::AttackSpeed, 0.85f}};
+    const std::string text = config.ToJson().dump();
+    EXPECT_EQ(text, R"({"Class":2,"ReloadAnimationDuration":0,"Type":3,"SoundType":6,"BulletPerShoot":6,)"
+                    R"("MinScatter":-0.08,"MaxScatter":0.08,"Params":[{"ParamType":5,"Value":12},)"
+                    R"({"ParamType":6,"Value":0.85}]})");
+    ItemConfig back;
+    JsonFields::ReadError readError;
+    back.ReadJson(OrderedJson::parse(text), readError);
+    ASSERT_FALSE(readError.Failed()) << readError.Text;
+    EXPECT_EQ(back.ToJson().dump(), text);
+    EXPECT_EQ(back.FindParam(GameParamType::AttackSpeed)->Value, 0.85f);
+    EXPECT_EQ(back.FindParam(GameParamType::Health), nullptr);
+}
+
+} // namespace
+} // namespace maskfire
