@@ -1,9 +1,11 @@
 #include "app/AppOptions.h"
 
 #include "platform/core/Log.h"
+#include "platform/ui/Screen.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace maskfire {
@@ -52,8 +54,15 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
 
     app.add_flag("--offline", options.Offline, "Report no internet connection (ads then fail to load)");
 
-    CLI::App* showcase = app.add_subcommand("showcase", "Show the engine's showcase scene");
+    app.add_option("--device", options.Device,
+                   "Simulate the screen and safe area of a phone: " + Screen::DeviceNameList());
+    app.add_option("--lang", options.Language, "Language of the texts: en, ru or de (default: from LANG)");
+
+    CLI::App* showcase = app.add_subcommand("showcase", "Show the engine's showcase scenes");
     showcase->fallthrough(); // the run options apply to it too
+    showcase->add_option("scene", options.ShowcaseName, "world, motion or interface")
+        ->check(CLI::IsMember({"world", "motion", "interface"}))
+        ->capture_default_str();
     CLI::App* analyticsReport =
         app.add_subcommand("analytics-report", "Print the counts of logged analytics events per client and event");
     analyticsReport->fallthrough();
@@ -62,6 +71,14 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
+    }
+    const auto devices = Screen::Devices();
+    const bool knownDevice = std::any_of(devices.begin(), devices.end(), [&options](const DeviceProfile& device) {
+        return device.Name == options.Device;
+    });
+    if (!options.Device.empty() && !knownDevice) {
+        return app.exit(CLI::ValidationError(
+            "--device", "unknown device " + options.Device + " (one of: " + Screen::DeviceNameList() + ")"));
     }
     if (*seedOption) {
         options.Seed = seed;

@@ -23,6 +23,9 @@ struct AppOptions {
     std::filesystem::path Screenshot; // empty: none
     int64_t ScreenshotFrame = 40;     // 1-based frame whose picture is written
     bool Offline = false;
+    std::string Device;                 // simulated phone shape; empty: the window itself
+    std::string Language;               // empty: from the locale
+    std::string ShowcaseName = "world"; // world, motion or interface
 };
 
 // Parses the command line. Returns an exit code when the program should stop at once

@@ -1,6 +1,6 @@
 #include "app/GameLoop.h"
 
-#include "app/showcase/Showcase.h"
+#include "app/showcase/ShowcaseScenes.h"
 #include "framework/model/Models.h"
 #include "framework/tools/AppEventsProvider.h"
 #include "framework/tools/Pool.h"
@@ -29,6 +29,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/StorageSystem.h"
 #include "platform/tween/TweenService.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Window.h"
 
@@ -59,6 +60,7 @@ void ResetRunState() {
     GameSettings::Reset();
     GameUI::ResetAll();
     TweenService::Instance().Reset();
+    Screen::Reset();
 }
 
 // What one run shows and how it is stepped, decided once at its start.
@@ -72,8 +74,10 @@ void BuildScene(const AppOptions& options, Engine& engine, bool audio) {
     switch (options.Command) {
         case AppCommand::Play:
         case AppCommand::AnalyticsReport: MainGame::CreateScene(engine.GetScene()); break;
-        case AppCommand::Showcase:
-            BuildShowcase(engine);
+        case AppCommand::Showcase: {
+            ShowcaseScene scene = ShowcaseScene::World;
+            ParseShowcaseScene(options.ShowcaseName, scene);
+            BuildShowcaseScene(scene, engine);
             if (audio) {
                 AudioSource& music = engine.GetScene().CreateObject("Music").AddScript<AudioSource>();
                 music.SetClip(SoundLibrary::Instance().Get("MainTheme"));
@@ -82,6 +86,7 @@ void BuildScene(const AppOptions& options, Engine& engine, bool audio) {
                 music.Play();
             }
             break;
+        }
     }
 }
 
@@ -104,9 +109,12 @@ RunMode OpenDisplay(const AppOptions& options, Window& window, Engine& engine) {
     }
     mode.Windowed = true;
     mode.Paced = settings.Visible;
-    mode.Audio = AudioDevice::Open(problem);
-    if (!mode.Audio) {
-        Log::Warning("No sound ({})", problem);
+    // Offscreen frames are for pictures: no one listens.
+    if (mode.Paced) {
+        mode.Audio = AudioDevice::Open(problem);
+        if (!mode.Audio) {
+            Log::Warning("No sound ({})", problem);
+        }
     }
     return mode;
 }
@@ -156,6 +164,9 @@ int RunApp(const AppOptions& options) {
     ResetRunState();
     Resources::SetContentDirectory(options.ContentDir);
     RegisterBalanceAssets();
+    if (!options.Device.empty()) {
+        Screen::SetDevice(options.Device);
+    }
     AccountSettings::LoadFromDataDir(options.DataDir);
     Device::SetOffline(options.Offline);
 

@@ -54,7 +54,7 @@ TEST(EndToEndTest, HelpListsEveryOption) {
     EXPECT_EQ(run.ExitCode, 0);
     for (const char* option :
          {"--headless", "--frames", "--seed", "--data-dir", "--log-level", "--content-dir", "--frame-time", "--input",
-          "--screenshot", "--screenshot-frame", "--offline", "showcase", "analytics-report"}) {
+          "--screenshot", "--screenshot-frame", "--offline", "--device", "--lang", "showcase", "analytics-report"}) {
         EXPECT_NE(run.Output.find(option), std::string::npos) << option;
     }
 }
@@ -83,6 +83,23 @@ TEST(EndToEndTest, OffscreenShowcaseWritesTheRequestedFrame) {
     ASSERT_TRUE(std::filesystem::exists(shot)) << run.Output;
     EXPECT_GT(std::filesystem::file_size(shot), 10000u);
     EXPECT_NE(run.Output.find("Running offscreen"), std::string::npos) << run.Output;
+}
+
+TEST(EndToEndTest, EveryShowcaseSceneRunsOffscreen) {
+    test::TempDir dir;
+    for (const char* scene : {"world", "motion", "interface"}) {
+        const std::string shot = (dir.Path() / (std::string(scene) + ".png")).string();
+        const RunResult run =
+            RunGame(std::string("showcase ") + scene + " --frames 3 --screenshot-frame 3 --screenshot '" + shot +
+                        "' --data-dir '" + dir.Path().string() + "'",
+                    "SDL_VIDEODRIVER=offscreen");
+        EXPECT_EQ(run.ExitCode, 0) << scene << ": " << run.Output;
+        EXPECT_TRUE(std::filesystem::exists(shot)) << scene;
+    }
+    EXPECT_NE(RunGame("showcase nowhere --headless --frames 1").ExitCode, 0);
+    const RunResult device = RunGame("--headless --frames 1 --device Toaster");
+    EXPECT_NE(device.ExitCode, 0);
+    EXPECT_NE(device.Output.find("unknown device Toaster"), std::string::npos) << device.Output;
 }
 
 TEST(EndToEndTest, ScreenshotsThatCantBeTakenAreRefused) {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace maskfire {
+
+class Engine;
+
+// The scenes `maskfire showcase` can show: what the engine draws, how its characters move,
+// and the interface framework over a scene.
+enum class ShowcaseScene : int32_t { World = 0, Motion = 1, Interface = 2 };
+
+bool ParseShowcaseScene(std::string_view name, ShowcaseScene& scene);
+
+void BuildShowcaseScene(ShowcaseScene scene, Engine& engine);
+
+} // namespace maskfire
