@@ -19,7 +19,8 @@ void BM_TimersPerFrame(benchmark::State& state) {
     std::vector<std::unique_ptr<GameProgress>> timers;
     int completions = 0;
     for (int64_t i = 0; i < state.range(0); ++i) {
-        auto timer = std::make_unique<GameProgress>(GameParamType::Timer, 0.5f + 0.01f * static_cast<float>(i % 50), true);
+        auto timer =
+            std::make_unique<GameProgress>(GameParamType::Timer, 0.5f + 0.01f * static_cast<float>(i % 50), true);
         timer->CompletedEvent.Subscribe(&completions, [&completions] { ++completions; });
         timers.push_back(std::move(timer));
     }
@@ -29,8 +30,8 @@ void BM_TimersPerFrame(benchmark::State& state) {
             timer->Change(0.016f, true);
         }
     }
-    state.counters["allocations_per_frame"] = benchmark::Counter(
-        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocations_per_frame"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before) /
+                                                                 static_cast<double>(state.iterations()));
     benchmark::DoNotOptimize(completions);
 }
 BENCHMARK(BM_TimersPerFrame)->Arg(100)->Arg(1000);
