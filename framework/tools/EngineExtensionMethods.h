@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/model/BaseBehaviour.h"
+#include "platform/camera/Camera.h"
 #include "platform/scene/GameObject.h"
 
 #include <glm/vec2.hpp>
@@ -10,11 +11,6 @@
 #include <vector>
 
 namespace maskfire {
-
-struct Ray {
-    glm::vec3 Origin{0.0f};
-    glm::vec3 Direction{0.0f, 0.0f, 1.0f};
-};
 
 // Scene-object helpers: the game's parts call these instead of the engine directly.
 namespace EngineExtensionMethods {

@@ -1,7 +1,7 @@
 #include "framework/ui/BaseButton.h"
 
+#include "framework/localization/Localization.h"
 #include "framework/ui/TextAutoSize.h"
-#include "framework/ui/UiLocalization.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
@@ -53,13 +53,13 @@ void BaseButton::SetTextValue(std::string_view text) {
 }
 
 BaseButton& BaseButton::SetText(std::string_view token) {
-    SetTextValue(UiLocalization::Localize(token));
+    SetTextValue(Localization::Localized(token));
     return *this;
 }
 
 BaseButton& BaseButton::UpdateLocalization() {
     if (!_localizationToken.empty()) {
-        SetTextValue(UiLocalization::Localize(_localizationToken));
+        SetTextValue(Localization::Localized(_localizationToken));
     }
     return *this;
 }

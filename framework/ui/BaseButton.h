@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/tools/EnumTools.h"
 #include "framework/tools/Event.h"
 #include "framework/ui/InteractableUIItem.h"
 #include "platform/core/Input.h"
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace maskfire {
@@ -70,6 +72,9 @@ public:
     virtual void SetTextValue(std::string_view text);
     // Sets the localized form of the token.
     BaseButton& SetText(std::string_view token);
+    // The token is the value's declared name (its EnumTraits).
+    template <typename E>
+    requires std::is_enum_v<E> BaseButton& SetText(E value) { return SetText(EnumTools::Name(value)); }
     BaseButton& UpdateLocalization();
 
     virtual void SetInteractable(bool interactable);

@@ -35,6 +35,27 @@ void GameUI::Awake() {
     }
 }
 
+void GameUI::FindNewPanels() {
+    if (!_root) {
+        return;
+    }
+    std::vector<BaseWindow*> windows;
+    _root->Owner().GetScriptsInChildren(windows, true, TypeMatch::Derived);
+    for (BaseWindow* window : windows) {
+        if (std::find(_allWindows.begin(), _allWindows.end(), window) == _allWindows.end()) {
+            _allWindows.push_back(window);
+            EngineExtensionMethods::Deactivate(*window->Owner());
+        }
+    }
+    std::vector<BaseUI*> guis;
+    _root->Owner().GetScriptsInChildren(guis, true, TypeMatch::Derived);
+    for (BaseUI* gui : guis) {
+        if (std::find(_allGuis.begin(), _allGuis.end(), gui) == _allGuis.end()) {
+            _allGuis.push_back(gui);
+        }
+    }
+}
+
 void GameUI::OnDestroy() {
     if (_instance == this) {
         _instance = nullptr;

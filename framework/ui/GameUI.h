@@ -29,6 +29,9 @@ public:
     static GameUI* Instance() { return _instance; }
 
     static void Init();
+    // Takes in panels built below the root after the manager was attached (their windows are
+    // hidden), in tree order; panels it already knows stay where they are.
+    static void FindNewPanels();
     // The per-frame passes over the updatable panels; the frame loop calls the static forms.
     void UpdateMe(float deltaTime) override { UpdateAll(deltaTime); }
     void LateUpdateMe() override { LateUpdateAll(); }

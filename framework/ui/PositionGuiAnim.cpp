@@ -1,49 +1,14 @@
 #include "framework/ui/PositionGuiAnim.h"
 
+#include "framework/tools/UIExtensionsMethods.h"
 #include "platform/ui/RectTransform.h"
 
-#include <cmath>
-
 namespace maskfire {
-namespace {
-constexpr float TOLERANCE = 1e-6f;
-bool Near(float value, float target) {
-    return std::abs(value - target) < TOLERANCE;
-}
-} // namespace
-
 PositionGuiAnim::PositionGuiAnim(const PositionGuiAnim& other)
     : CustomGuiAnim(other),
       _outOffScreenPos(other._outOffScreenPos),
       _recalculateOutOffScreenPos(other._recalculateOutOffScreenPos),
       _direction(other._direction) {}
-
-glm::vec2 PositionGuiAnim::ToVector(Direction direction) {
-    switch (direction) {
-        case Direction::Up: return {0.0f, 1.0f};
-        case Direction::Right: return {1.0f, 0.0f};
-        case Direction::Down: return {0.0f, -1.0f};
-        case Direction::Left: return {-1.0f, 0.0f};
-        case Direction::None: break;
-    }
-    return {0.0f, 0.0f};
-}
-
-PositionGuiAnim::Direction PositionGuiAnim::DirectionFromAnchors(glm::vec2 anchorMin, glm::vec2 anchorMax) {
-    if (Near(anchorMin.x, 0.0f)) {
-        return Near(anchorMin.y, 0.0f) ? Direction::Down : Direction::Left;
-    }
-    if (Near(anchorMin.y, 0.0f)) {
-        return Direction::Down;
-    }
-    if (Near(anchorMax.x, 1.0f)) {
-        return Direction::Right;
-    }
-    if (Near(anchorMax.y, 1.0f)) {
-        return Direction::Up;
-    }
-    return Direction::None;
-}
 
 void PositionGuiAnim::CaptureDefaultPos() {
     if (!_defaultPos) {
@@ -59,16 +24,12 @@ void PositionGuiAnim::RecalculateOutOffScreenPos() {
         return;
     }
     if (_direction == Direction::None) {
-        _direction = DirectionFromAnchors(rect->AnchorMin(), rect->AnchorMax());
+        _direction = UIExtensionsMethods::GetHideDirection(*rect);
         if (_direction == Direction::None) {
             _direction = Direction::Up;
         }
     }
-    const glm::vec2 anchored = rect->AnchoredPosition();
-    const glm::vec2 size = rect->RectSize();
-    const bool vertical = _direction == Direction::Up || _direction == Direction::Down;
-    const float distance = vertical ? std::abs(anchored.y) + size.y : std::abs(anchored.x) + size.x;
-    _outOffScreenPos = anchored + distance * ToVector(_direction);
+    _outOffScreenPos = rect->AnchoredPosition() + UIExtensionsMethods::GetOutOffScreenDelta(*rect, _direction);
 }
 
 CustomGuiAnim& PositionGuiAnim::PlayAnim(GuiAnimType type, Action callback) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/tools/UsefulExtensionsMethods.h"
 #include "framework/ui/CustomGuiAnim.h"
 
 #include <glm/vec2.hpp>
@@ -11,9 +12,6 @@ namespace maskfire {
 // Slides the element in from outside its edge and back out.
 class PositionGuiAnim : public CustomGuiAnim {
 public:
-    enum class Direction : int32_t { None = 0, Up = 1, Right = 2, Down = 3, Left = 4 };
-    static glm::vec2 ToVector(Direction direction);
-
     PositionGuiAnim() = default;
     PositionGuiAnim(const PositionGuiAnim& other);
     std::unique_ptr<Script> Clone() const override { return CloneOf(*this); }
@@ -28,9 +26,6 @@ public:
     void SetRecalculateOutOffScreenPos(bool recalculate) { _recalculateOutOffScreenPos = recalculate; }
     void SetDirection(Direction direction) { _direction = direction; }
     Direction GetDirection() const { return _direction; }
-
-    // Hide direction from the rectangle's anchors (None when they give none).
-    static Direction DirectionFromAnchors(glm::vec2 anchorMin, glm::vec2 anchorMax);
 
 private:
     void RecalculateOutOffScreenPos();

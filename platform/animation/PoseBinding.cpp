@@ -48,6 +48,7 @@ int PoseBinding::SlotOf(Transform& root, const std::string& bone) {
     }
     Slot slot;
     slot.Bone = found;
+    slot.Object = Ref<GameObject>(&found->Owner());
     slot.Name = bone;
     slot.Bind = {found->LocalPosition(), found->LocalRotation(), found->LocalScale()};
     for (const auto& [name, pose] : _inheritedBind) {
@@ -115,6 +116,9 @@ void PoseBinding::Apply(const AnimationClip& clip, float time, float weight) {
 
 void PoseBinding::Commit() {
     for (Slot& slot : _slots) {
+        if (!slot.Object) {
+            continue;
+        }
         Transform& bone = *slot.Bone;
         if (bone.LocalPosition() != slot.Current.Position) {
             bone.SetLocalPosition(slot.Current.Position);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/animation/AnimationClip.h"
+#include "platform/scene/Object.h"
 
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 
 namespace maskfire {
 
+class GameObject;
 class Transform;
 
 // The bones that a set of clips moves under one animated object, with their bind pose (the
@@ -34,6 +36,7 @@ public:
 private:
     struct Slot {
         Transform* Bone = nullptr;
+        Ref<GameObject> Object; // a bone destroyed on its own is skipped, not written
         std::string Name;
         BonePose Bind;
         BonePose Current;

@@ -13,6 +13,8 @@ Rig::Rig(const Rig& other)
     : Script(other),
       _constraints(other._constraints),
       _written(other._constraints.size()),
+      _alive(other._alive),
+      _aimAlive(other._aimAlive),
       _aim(other._aim),
       _target(other._target),
       _weight(other._weight),
@@ -43,6 +45,35 @@ void Rig::RemapReferences(const ReferenceRemap& remap) {
         remap(constraint.Bone);
     }
     remap(_aim);
+    Track();
+}
+
+void Rig::Track() {
+    _alive.clear();
+    for (const AimConstraint& constraint : _constraints) {
+        _alive.emplace_back(constraint.Bone ? &constraint.Bone->Owner() : nullptr);
+    }
+    _aimAlive = Ref<GameObject>(_aim ? &_aim->Owner() : nullptr);
+}
+
+bool Rig::Alive(const Transform* transform) const {
+    if (!transform) {
+        return false;
+    }
+    if (transform == _aim) {
+        return static_cast<bool>(_aimAlive);
+    }
+    for (size_t i = 0; i < _constraints.size(); ++i) {
+        if (_constraints[i].Bone == transform) {
+            return static_cast<bool>(_alive[i]);
+        }
+    }
+    return false;
+}
+
+void Rig::SetAimTransform(Transform* aim) {
+    _aim = aim;
+    Track();
 }
 
 void Rig::SetWeight(float weight) {
@@ -52,6 +83,7 @@ void Rig::SetWeight(float weight) {
 void Rig::AddConstraint(Transform& bone, float weight) {
     _constraints.push_back({&bone, std::clamp(weight, 0.0f, 1.0f)});
     _written.emplace_back();
+    Track();
 }
 
 void Rig::Solve() {
@@ -60,7 +92,7 @@ void Rig::Solve() {
     for (size_t i = 0; i < _constraints.size(); ++i) {
         Transform* bone = _constraints[i].Bone;
         Written& written = _written[i];
-        if (bone && written.Valid && bone->LocalRotation() == written.After) {
+        if (bone && _alive[i] && written.Valid && bone->LocalRotation() == written.After) {
             bone->SetLocalRotation(written.Before);
         }
         written.Valid = false;
@@ -69,13 +101,13 @@ void Rig::Solve() {
         return;
     }
     const Transform* aim = _aim ? _aim : _constraints.back().Bone;
-    if (!aim) {
+    if (!Alive(aim)) {
         return;
     }
     const float limit = glm::radians(std::max(_angleLimit, 0.0f));
     for (size_t i = 0; i < _constraints.size(); ++i) {
         Transform* bone = _constraints[i].Bone;
-        if (!bone) {
+        if (!bone || !_alive[i]) {
             continue;
         }
         const glm::vec3 toTarget = _target - aim->Position();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scene/Object.h"
 #include "platform/scene/Script.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -10,6 +11,7 @@
 
 namespace maskfire {
 
+class GameObject;
 class Transform;
 
 // One bone turned so that the rig's aim transform points at the target, by a share of the turn.
@@ -33,7 +35,7 @@ public:
     void AddConstraint(Transform& bone, float weight);
     const std::vector<AimConstraint>& Constraints() const { return _constraints; }
     // The transform that should point at the target (a muzzle, a head); none = the last bone.
-    void SetAimTransform(Transform* aim) { _aim = aim; }
+    void SetAimTransform(Transform* aim);
     void SetTarget(glm::vec3 worldTarget) { _target = worldTarget; }
     glm::vec3 Target() const { return _target; }
     // Largest turn of one bone, in degrees.
@@ -56,8 +58,13 @@ private:
         glm::quat After{1.0f, 0.0f, 0.0f, 0.0f};
         bool Valid = false;
     };
+    // Liveness of the bones and of the aim transform: a destroyed one is skipped.
+    bool Alive(const Transform* transform) const;
+    void Track();
     std::vector<AimConstraint> _constraints;
     std::vector<Written> _written;
+    std::vector<Ref<GameObject>> _alive;
+    Ref<GameObject> _aimAlive;
     Transform* _aim = nullptr;
     glm::vec3 _target{0.0f, 0.0f, 1.0f};
     float _weight = 1.0f;

@@ -101,6 +101,12 @@ bool NavigationWorld::ResetCrowd() {
         return false;
     }
     _crowd->getEditableFilter(0)->setIncludeFlags(_mesh.Filter().getIncludeFlags());
+    // Medium-quality avoidance: a fraction of the default's cost, still smooth for a crowd.
+    dtObstacleAvoidanceParams avoidance = *_crowd->getObstacleAvoidanceParams(0);
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 1;
+    _crowd->setObstacleAvoidanceParams(0, &avoidance);
     for (NavMeshAgent* agent : _agents) {
         Place(*agent, agent->GetTransform()->Position() - glm::vec3(0.0f, agent->_baseOffset, 0.0f));
     }
@@ -136,7 +142,7 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent) {
     params.separationWeight = 2.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                          DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    params.obstacleAvoidanceType = 3;
+    params.obstacleAvoidanceType = 0;
     params.queryFilterType = 0;
     return params;
 }

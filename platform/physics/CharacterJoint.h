@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Object.h"
 #include "platform/scene/Script.h"
 
 #include <glm/vec3.hpp>
@@ -7,8 +9,6 @@
 #include <memory>
 
 namespace maskfire {
-
-class Rigidbody;
 
 // A ball joint between the body on this object and ConnectedBody, pivoting at Anchor (local
 // to this object). Active while both bodies are simulated; bodies it links do not collide.
@@ -19,7 +19,7 @@ public:
     CharacterJoint(const CharacterJoint& other);
     ~CharacterJoint() override;
 
-    Rigidbody* ConnectedBody() const { return _connectedBody; }
+    Rigidbody* ConnectedBody() const { return _connectedBody.Get(); }
     glm::vec3 Anchor() const { return _anchor; }
 
     std::unique_ptr<Script> Clone() const override { return CloneOf(*this); }
@@ -31,7 +31,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    Rigidbody* _connectedBody = nullptr;
+    Ref<Rigidbody> _connectedBody;
     glm::vec3 _anchor{0.0f};
     bool _registered = false;
 };

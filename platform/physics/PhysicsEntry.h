@@ -12,6 +12,7 @@
 namespace maskfire {
 
 class Collider;
+class PhysicsWorld;
 class Rigidbody;
 
 struct PhysicsEntry {
@@ -30,6 +31,16 @@ struct PhysicsEntry {
 
     bool Dynamic() const;
 };
+
+inline PhysicsEntry* EntryOf(const btCollisionObject* object) {
+    return object ? static_cast<PhysicsEntry*>(object->getUserPointer()) : nullptr;
+}
+
+// Whether two colliders can meet at all: not parts of one object or of one ignore group, not
+// two static solids, and on layers that collide.
+bool CanTouch(const PhysicsWorld& world, const PhysicsEntry& a, const PhysicsEntry& b, int layerA, int layerB);
+// The same with the layers their objects have now (scripts may have changed them).
+bool CanTouchNow(const PhysicsWorld& world, const PhysicsEntry& a, const PhysicsEntry& b);
 
 inline glm::vec3 ToGlm(const btVector3& v) {
     return {v.x(), v.y(), v.z()};

@@ -3,9 +3,9 @@
 #include "platform/core/Log.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/ITriggerListener.h"
 #include "platform/physics/PhysicsEntry.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/TriggerContacts.h"
 #include "platform/scene/GameObject.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -18,11 +18,6 @@ namespace maskfire {
 namespace {
 
 constexpr float MIN_MASS = 1e-4f;
-constexpr float MIN_SWEEP = 1e-5f; // a trigger that moved less than this needs no sweep
-
-PhysicsEntry* EntryOf(const btCollisionObject* object) {
-    return object ? static_cast<PhysicsEntry*>(object->getUserPointer()) : nullptr;
-}
 
 int DepthOf(const Transform& transform) {
     int depth = 0;
@@ -43,25 +38,7 @@ glm::vec3 AbsScale(const Transform& t) {
     return glm::abs(t.LossyScale());
 }
 
-// Contact pairs are keyed by the two records in address order.
-struct Contact {
-    PhysicsEntry* A = nullptr;
-    PhysicsEntry* B = nullptr;
-    float Order = 0.0f; // sweep fraction of the entry: earlier contacts are told first
-
-    bool operator<(const Contact& other) const { return A != other.A ? A < other.A : B < other.B; }
-    bool SameKey(const Contact& other) const { return A == other.A && B == other.B; }
-};
-
-Contact MakeContact(PhysicsEntry* a, PhysicsEntry* b, float order) {
-    return a < b ? Contact{a, b, order} : Contact{b, a, order};
-}
-
 } // namespace
-
-bool PhysicsEntry::Dynamic() const {
-    return Body && !Body->IsKinematic();
-}
 
 struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld& owner) : Owner(owner), Filter(*this) {
@@ -77,31 +54,10 @@ struct PhysicsWorld::Impl {
         bool needBroadphaseCollision(btBroadphaseProxy* proxyA, btBroadphaseProxy* proxyB) const override {
             const PhysicsEntry* a = EntryOf(static_cast<const btCollisionObject*>(proxyA->m_clientObject));
             const PhysicsEntry* b = EntryOf(static_cast<const btCollisionObject*>(proxyB->m_clientObject));
-            return a && b && Host.CanTouch(*a, *b, a->Layer, b->Layer);
+            return a && b && CanTouch(Host.Owner, *a, *b, a->Layer, b->Layer);
         }
         Impl& Host;
     };
-
-    bool CanTouch(const PhysicsEntry& a, const PhysicsEntry& b, int layerA, int layerB) const {
-        if (a.Owner->Owner() == b.Owner->Owner()) {
-            return false;
-        }
-        const uint32_t groupA = a.Owner->IgnoreGroup();
-        if (groupA != 0 && groupA == b.Owner->IgnoreGroup()) {
-            return false;
-        }
-        const bool aMoves = a.Dynamic() || a.Owner->IsTrigger();
-        const bool bMoves = b.Dynamic() || b.Owner->IsTrigger();
-        if (!aMoves && !bMoves) {
-            return false; // two static solids have nothing to tell each other
-        }
-        return Owner.LayersCollide(layerA, layerB);
-    }
-
-    // Same test with the layers as they are now, for reports made after scripts ran.
-    bool CanTouchNow(const PhysicsEntry& a, const PhysicsEntry& b) const {
-        return CanTouch(a, b, a.Owner->Layer(), b.Owner->Layer());
-    }
 
     PhysicsWorld& Owner;
     btDefaultCollisionConfiguration Configuration;
@@ -123,11 +79,7 @@ struct PhysicsWorld::Impl {
     };
     std::vector<JointRecord> Joints;
 
-    std::vector<Contact> Pairs; // entered and not left, sorted
-    std::vector<Contact> Current;
-    std::vector<Contact> Enters;
-    std::vector<Contact> Exits;
-    bool Delivering = false;
+    TriggerContacts Contacts{Owner};
     bool MatrixDirty = false;
 
     void AddToWorld(PhysicsEntry& entry) {
@@ -232,25 +184,14 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    void DropContacts(const PhysicsEntry& entry) {
-        std::erase_if(Pairs, [&entry](const Contact& c) { return c.A == &entry || c.B == &entry; });
-        for (std::vector<Contact>* list : {&Enters, &Exits}) {
-            for (Contact& c : *list) {
-                if (c.A == &entry || c.B == &entry) {
-                    c.A = c.B = nullptr;
-                }
-            }
-        }
-        Current.clear();
-    }
-
     void ResolveJoints() {
         for (JointRecord& record : Joints) {
             const Rigidbody* own = record.Joint->Owner()->GetScript<Rigidbody>();
             PhysicsEntry* a = own ? static_cast<PhysicsEntry*>(own->_entry) : nullptr;
-            const Rigidbody* other = record.Joint->ConnectedBody();
+            const Rigidbody* other = record.Joint->_connectedBody.Get();
             PhysicsEntry* b = other ? static_cast<PhysicsEntry*>(other->_entry) : nullptr;
-            const bool wanted = a && b && a != b && a->InWorld && b->InWorld;
+            // Between two kinematic bodies (an animated ragdoll) a joint has nothing to hold.
+            const bool wanted = a && b && a != b && a->InWorld && b->InWorld && (a->Dynamic() || b->Dynamic());
             if (record.Constraint && (!wanted || record.A != a || record.B != b)) {
                 World->removeConstraint(record.Constraint.get());
                 record.Constraint.reset();
@@ -329,135 +270,6 @@ struct PhysicsWorld::Impl {
             transform.SetPositionAndRotation(position, rotation);
             entry->Version = transform.Version();
         }
-    }
-
-    // Trigger volumes met along the way since the last step, so fast ones do not tunnel.
-    struct SweepCallback : btCollisionWorld::ConvexResultCallback {
-        SweepCallback(Impl& impl, PhysicsEntry& self) : Host(impl), Self(self) {}
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            const PhysicsEntry* other = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            return other && other != &Self && other->InWorld && Host.CanTouchNow(Self, *other);
-        }
-        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
-            PhysicsEntry* other = EntryOf(result.m_hitCollisionObject);
-            if (other) {
-                Host.Current.push_back(MakeContact(&Self, other, result.m_hitFraction));
-            }
-            return m_closestHitFraction; // keep collecting every volume on the path
-        }
-        Impl& Host;
-        PhysicsEntry& Self;
-    };
-
-    void CollectContacts() {
-        Current.clear();
-        const int manifolds = Dispatcher->getNumManifolds();
-        for (int i = 0; i < manifolds; ++i) {
-            const btPersistentManifold* manifold = Dispatcher->getManifoldByIndexInternal(i);
-            PhysicsEntry* a = EntryOf(manifold->getBody0());
-            PhysicsEntry* b = EntryOf(manifold->getBody1());
-            if (!a || !b || !(a->Owner->IsTrigger() || b->Owner->IsTrigger()) || !CanTouchNow(*a, *b)) {
-                continue;
-            }
-            for (int p = 0; p < manifold->getNumContacts(); ++p) {
-                if (manifold->getContactPoint(p).getDistance() < 0.0f) {
-                    Current.push_back(MakeContact(a, b, 1.0f));
-                    break;
-                }
-            }
-        }
-        for (size_t i = 0; i < Entries.size(); ++i) {
-            PhysicsEntry& entry = *Entries[i];
-            const btTransform& now = entry.Object->getWorldTransform();
-            if (entry.Owner->IsTrigger() && entry.InWorld && !entry.SkipSweep &&
-                (now.getOrigin() - entry.SweepFrom.getOrigin()).length2() > MIN_SWEEP * MIN_SWEEP) {
-                if (const auto* convex = dynamic_cast<const btConvexShape*>(entry.Shape.get())) {
-                    SweepCallback callback(*this, entry);
-                    const btTransform from(now.getBasis(), entry.SweepFrom.getOrigin());
-                    World->convexSweepTest(convex, from, now, callback, 0.0f);
-                }
-            }
-            entry.SweepFrom = now;
-            entry.SkipSweep = false;
-        }
-        // One contact per pair, keeping its earliest moment.
-        std::sort(Current.begin(), Current.end(),
-                  [](const Contact& x, const Contact& y) { return x.SameKey(y) ? x.Order < y.Order : x < y; });
-        Current.erase(std::unique(Current.begin(), Current.end(),
-                                  [](const Contact& x, const Contact& y) { return x.SameKey(y); }),
-                      Current.end());
-    }
-
-    void DiffContacts() {
-        Enters.clear();
-        Exits.clear();
-        size_t i = 0;
-        size_t j = 0;
-        while (i < Pairs.size() || j < Current.size()) {
-            if (j == Current.size() || (i < Pairs.size() && Pairs[i] < Current[j])) {
-                Exits.push_back(Pairs[i++]);
-            } else if (i == Pairs.size() || Current[j] < Pairs[i]) {
-                Enters.push_back(Current[j++]);
-            } else {
-                ++i;
-                ++j;
-            }
-        }
-        Pairs.swap(Current);
-        // Earlier on the sweep first; ties in key order (std::sort: no temporary buffer).
-        std::sort(Enters.begin(), Enters.end(),
-                  [](const Contact& x, const Contact& y) { return x.Order != y.Order ? x.Order < y.Order : x < y; });
-    }
-
-    static void Tell(const Collider& target, const Collider& other, bool enter) {
-        GameObject& object = *target.Owner();
-        // By index: a listener may add scripts.
-        for (size_t i = 0; i < object.Scripts().size(); ++i) {
-            Script& script = *object.Scripts()[i];
-            auto* listener = dynamic_cast<ITriggerListener*>(&script);
-            if (!listener || !script.IsActiveAndEnabled()) {
-                continue;
-            }
-            if (enter) {
-                listener->OnTriggerEnter(other);
-            } else {
-                listener->OnTriggerExit(other);
-            }
-        }
-    }
-
-    void Deliver() {
-        Delivering = true;
-        for (size_t i = 0; i < Exits.size(); ++i) {
-            const Contact c = Exits[i];
-            if (c.A && c.B) {
-                Tell(*c.A->Owner, *c.B->Owner, false);
-            }
-            if (Exits[i].A && Exits[i].B) {
-                Tell(*c.B->Owner, *c.A->Owner, false);
-            }
-        }
-        for (size_t i = 0; i < Enters.size(); ++i) {
-            const Contact c = Enters[i];
-            if (!c.A || !c.B) {
-                continue;
-            }
-            if (!CanTouchNow(*c.A, *c.B)) {
-                // An earlier listener moved one side out of reach: the entry never happened.
-                const auto at = std::lower_bound(Pairs.begin(), Pairs.end(), c);
-                if (at != Pairs.end() && at->SameKey(c)) {
-                    Pairs.erase(at);
-                }
-                continue;
-            }
-            Tell(*c.A->Owner, *c.B->Owner, true);
-            if (Enters[i].A && Enters[i].B) {
-                Tell(*c.B->Owner, *c.A->Owner, true);
-            }
-        }
-        Enters.clear();
-        Exits.clear();
-        Delivering = false;
     }
 };
 
@@ -549,9 +361,8 @@ void PhysicsWorld::FixedUpdate(float fixedDeltaTime) {
     impl.ResolveJoints();
     impl.World->stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
     impl.WriteBack();
-    impl.CollectContacts();
-    impl.DiffContacts();
-    impl.Deliver();
+    impl.Contacts.Collect(*impl.Dispatcher, *impl.World, impl.Entries);
+    impl.Contacts.Deliver();
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -608,7 +419,7 @@ size_t PhysicsWorld::ColliderCount() const {
 }
 
 size_t PhysicsWorld::TriggerContactCount() const {
-    return _impl->Pairs.size();
+    return _impl->Contacts.Count();
 }
 
 void PhysicsWorld::Register(Collider& collider) {
@@ -622,7 +433,9 @@ void PhysicsWorld::Register(Collider& collider) {
     collider._world = this;
     collider._entry = entry.get();
     _impl->MakeShape(*entry);
-    if (Rigidbody* body = collider.Owner()->GetScript<Rigidbody>(); body && body->IsActiveAndEnabled()) {
+    // A body drives the first collider of its object; further colliders follow the object.
+    if (Rigidbody* body = collider.Owner()->GetScript<Rigidbody>();
+        body && body->IsActiveAndEnabled() && !body->_entry) {
         entry->Body = body;
         body->_entry = entry.get();
         body->_world = this;
@@ -637,7 +450,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
         return;
     }
     _impl->RemoveFromWorld(*entry);
-    _impl->DropContacts(*entry);
+    _impl->Contacts.Drop(*entry);
     if (entry->Body) {
         entry->Body->_velocity = ToGlm(entry->Object->getLinearVelocity());
         entry->Body->_entry = nullptr;

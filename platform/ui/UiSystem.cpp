@@ -15,19 +15,32 @@ namespace maskfire {
 UiSystem::UiSystem() {
     _elements.reserve(512);
     _canvases.reserve(16);
+    GetDrawList().Clear(); // a new run starts from an empty screen
+}
+
+UiSystem::~UiSystem() {
+    GetDrawList().Clear(); // nothing of this run is drawn by the next
+}
+
+DrawList2D& UiSystem::GetDrawList() {
+    return RenderRegistry::ScreenDrawList();
 }
 
 void UiSystem::Update(float deltaTime) {
     (void)deltaTime;
-    if (Engine::Exists()) {
-        ProcessPointer(Engine::Current().GetInput());
+    if (!Engine::Exists()) {
+        return;
     }
+    if (Engine::Current().Rendering()) {
+        GetDrawList().Clear();
+    }
+    ProcessPointer(Engine::Current().GetInput());
 }
 
 void UiSystem::LateUpdate(float deltaTime) {
     (void)deltaTime;
     if (Engine::Exists() && Engine::Current().Rendering()) {
-        AppendTo(RenderRegistry::ScreenDrawList());
+        AppendTo(GetDrawList());
     }
 }
 
@@ -87,8 +100,8 @@ void UiSystem::Walk(GameObject& object, const RectGeometry& parent, CanvasGroup:
 }
 
 void UiSystem::BuildDrawList() {
-    _drawList.Clear();
-    AppendTo(_drawList);
+    GetDrawList().Clear();
+    AppendTo(GetDrawList());
 }
 
 void UiSystem::AppendTo(DrawList2D& list) {

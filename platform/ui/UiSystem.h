@@ -18,7 +18,10 @@ class Graphic;
 class Input;
 
 // Lays out the canvases, delivers pointer notifications from Input to the topmost element
-// that accepts the pointer, and appends the interface to a DrawList2D each rendered frame.
+// that accepts the pointer, and appends the interface to the frame's screen draw list each
+// rendered frame (the renderer draws it and clears it). On rendered frames the list is cleared
+// at the systems' update, so whatever goes on top of the interface appends in a later late
+// update (house ads) and nothing piles up without a renderer.
 // Canvases go in SortOrder, then in order of enabling; within a canvas, scene order (children
 // over their parents). Hits are tested in reverse drawing order.
 class UiSystem : public EngineSystem {
@@ -27,6 +30,7 @@ public:
     static constexpr float DRAG_THRESHOLD = 10.0f;
 
     UiSystem();
+    ~UiSystem() override;
 
     // Layout and pointer notifications, after the scripts' Update.
     void Update(float deltaTime) override;
@@ -34,11 +38,11 @@ public:
     void LateUpdate(float deltaTime) override;
 
     void ProcessPointer(const Input& input);
-    // Rebuilds this system's own list (tests, tools); rendered frames append to the renderer's.
+    // Clears the screen list and draws the interface into it now (tests, tools).
     void BuildDrawList();
     void AppendTo(DrawList2D& list);
-    const DrawList2D& GetDrawList() const { return _drawList; }
-    DrawList2D& GetDrawList() { return _drawList; }
+    // The frame's screen draw list.
+    static DrawList2D& GetDrawList();
 
     // The object of the topmost graphic under `screen` that catches pointer hits, or none.
     GameObject* Raycast(glm::vec2 screen);
@@ -61,7 +65,6 @@ private:
 
     std::vector<Element> _elements;
     std::vector<Canvas*> _canvases;
-    DrawList2D _drawList;
 
     Ref<GameObject> _hovered;
     Ref<GameObject> _pressed;

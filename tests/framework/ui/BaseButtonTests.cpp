@@ -1,11 +1,23 @@
+#include "framework/localization/Localization.h"
+#include "framework/localization/LocalizationsContainer.h"
 #include "framework/ui/ButtonClickRepeater.h"
-#include "framework/ui/UiLocalization.h"
 #include "platform/core/Log.h"
 #include "tests/framework/ui/UiFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string_view>
 #include <vector>
+
+namespace maskfire {
+enum class ButtonWord : int32_t { Play = 0, Quit = 1 };
+template <>
+struct EnumTraits<ButtonWord> {
+    static constexpr std::array Values{ButtonWord::Play, ButtonWord::Quit};
+    static constexpr std::array<std::string_view, 2> Names{"Play", "Quit"};
+};
+} // namespace maskfire
 
 namespace maskfire::test {
 namespace {
@@ -230,15 +242,21 @@ TEST_F(BaseButtonTest, LocalizationTokensFillTheLabel) {
     plain.SetLabel(&plainLabel);
     named.SetLocalizationToken("PLAY");
     plain.SetTextValue("kept");
-    UiLocalization::SetLookup(
-        [](std::string_view token) { return token == "PLAY" ? std::string("Play") : std::string(token); });
+    auto container = std::make_shared<LocalizationsContainer>();
+    container->Localization.push_back({"PLAY", {"Igrat", "Play", "Spielen"}});
+    container->OnParsed();
+    LocalizationsContainer::SetInstance(container);
+    Localization::ApplyLanguage(Language::En);
     named.UpdateLocalization();
     plain.UpdateLocalization();
     EXPECT_EQ(named.Text(), "Play");
     EXPECT_EQ(plain.Text(), "kept");
     named.SetText("UNKNOWN_TOKEN");
     EXPECT_EQ(named.Text(), "UNKNOWN_TOKEN");
-    UiLocalization::SetLookup({});
+    named.SetText(ButtonWord::Quit);
+    EXPECT_EQ(named.Text(), "Quit");
+    Localization::Reset();
+    LocalizationsContainer::SetInstance(nullptr);
 }
 
 } // namespace

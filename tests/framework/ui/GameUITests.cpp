@@ -54,6 +54,21 @@ TEST_F(GameUITest, FindsHidesAndInitializesWindowsOnce) {
     EXPECT_TRUE(first.IsClosed());
 }
 
+TEST_F(GameUITest, PanelsBuiltAfterTheManagerAreTakenInOnRequest) {
+    auto& first = Window<CountingWindow>("First", false);
+    Manager();
+    auto& later = Window<OtherWindow>("Later", false);
+    EXPECT_EQ(GameUI::Get<OtherWindow>(), nullptr);
+    GameUI::FindNewPanels();
+    GameUI::FindNewPanels();
+    EXPECT_FALSE(later.Owner()->ActiveSelf());
+    EXPECT_EQ(GameUI::Get<OtherWindow>(), &later);
+    EXPECT_EQ(GameUI::AllWindows().size(), 3u);
+    EXPECT_EQ(GameUI::AllWindows().front(), &first);
+    GameUI::Init();
+    EXPECT_EQ(later.Inits, 1);
+}
+
 TEST_F(GameUITest, GetReturnsTheFirstPanelOfATypeAndKeepsIt) {
     auto& first = Window<CountingWindow>("First", false);
     Window<CountingWindow>("Second", false);

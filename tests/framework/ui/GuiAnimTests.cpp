@@ -27,7 +27,7 @@ TEST_F(GuiAnimTest, PositionAnimationSlidesInFromBelowTheBottomLeftCorner) {
     auto& panel = object.AddScript<Panel>();
 
     panel.PlayShow();
-    EXPECT_EQ(anim.GetDirection(), PositionGuiAnim::Direction::Down);
+    EXPECT_EQ(anim.GetDirection(), Direction::Down);
     EXPECT_FLOAT_EQ(anim.OutOffScreenPos().x, 150.0f);
     EXPECT_FLOAT_EQ(anim.OutOffScreenPos().y, 80.0f - (80.0f + 100.0f));
     EXPECT_FLOAT_EQ(rect.AnchoredPosition().y, -100.0f);
@@ -41,21 +41,6 @@ TEST_F(GuiAnimTest, PositionAnimationSlidesInFromBelowTheBottomLeftCorner) {
     EXPECT_FLOAT_EQ(rect.AnchoredPosition().y, -100.0f);
     EXPECT_FALSE(object.ActiveSelf());
     EXPECT_EQ(panel.Closed, 1);
-}
-
-TEST_F(GuiAnimTest, DirectionFromAnchorsTable) {
-    using D = PositionGuiAnim::Direction;
-    struct Case {
-        glm::vec2 Min;
-        glm::vec2 Max;
-        D Expected;
-    };
-    for (const Case& test : {Case{{0, 0}, {0, 0}, D::Down}, Case{{0, 0.5f}, {0, 0.5f}, D::Left},
-                             Case{{0.5f, 0}, {0.5f, 0}, D::Down}, Case{{0.5f, 0.5f}, {1, 0.5f}, D::Right},
-                             Case{{0.5f, 0.5f}, {0.5f, 1}, D::Up}, Case{{0.5f, 0.5f}, {0.5f, 0.5f}, D::None}}) {
-        EXPECT_EQ(PositionGuiAnim::DirectionFromAnchors(test.Min, test.Max), test.Expected)
-            << test.Min.x << "," << test.Min.y;
-    }
 }
 
 TEST_F(GuiAnimTest, SceneSetOutsidePositionIsUsedAsIsWithoutRecalculation) {

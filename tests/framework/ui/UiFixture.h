@@ -44,6 +44,7 @@ protected:
         GameUI::ResetAll();
         TweenService::Instance().Reset();
         EngineFixture::TearDown();
+        UiSystem::GetDrawList().Clear();
         Screen::Reset();
         UiText::SetMeasurerForTests({});
     }

@@ -296,6 +296,91 @@ TEST_F(PhysicsWorldTest, PlacingOrTeleportingATriggerIsNotSwept) {
     EXPECT_EQ(Count("shot", "wall", true), 1);
 }
 
+// A pooled shot that goes back to its pool on the first thing it touches.
+class PooledShot : public Script, public ITriggerListener {
+public:
+    explicit PooledShot(std::vector<TriggerEvent>& log) : _log(&log) {}
+    void OnTriggerEnter(const Collider& other) override {
+        _log->push_back({Owner()->Name(), other.Owner()->Name(), other.Layer(), true});
+        Owner()->SetActive(false);
+    }
+
+private:
+    std::vector<TriggerEvent>* _log;
+};
+
+TEST_F(PhysicsWorldTest, ShotDeactivatedByItsFirstContactHearsNoMore) {
+    GameObject& a = Box("a", {0, 0, 0}, {1, 1, 1}, UNIT);
+    a.AddScript<TriggerRecorder>(_events);
+    GameObject& b = Box("b", {0.2f, 0, 0}, {1, 1, 1}, UNIT);
+    b.AddScript<TriggerRecorder>(_events);
+    GameObject& shot = SphereTrigger("shot", {0.1f, 0, 0}, 0.2f, 20);
+    shot.AddScript<PooledShot>(_events);
+    Tick(3);
+    // The shot heard one contact and its unit heard it too; the other unit heard nothing.
+    EXPECT_EQ(Count("shot", "a", true) + Count("shot", "b", true), 1);
+    EXPECT_EQ(Count("a", "shot", true) + Count("b", "shot", true), 1);
+    EXPECT_EQ(World().TriggerContactCount(), 0u);
+    shot.SetActive(true);
+    Tick();
+    EXPECT_EQ(Count("shot", "a", true) + Count("shot", "b", true), 2) << "a fresh entry when taken again";
+}
+
+enum class Mover : int32_t { DynamicBody = 0, KinematicBody = 1, ScriptMovedCollider = 2 };
+
+class MoverTest : public PhysicsWorldTest, public ::testing::WithParamInterface<Mover> {};
+
+// The player's body walking into a door, drop or exit trigger.
+TEST_P(MoverTest, BodyWalkingIntoAStaticTriggerEntersOnce) {
+    GameObject& exit = GetScene().CreateObject("exit");
+    exit.GetTransform().SetPosition({5, 1, 0});
+    exit.AddScript<BoxCollider>(glm::vec3(1, 2, 4), true);
+    exit.AddScript<TriggerRecorder>(_events);
+    GameObject& player = GetScene().CreateObject("player");
+    player.SetLayer(10);
+    player.GetTransform().SetPosition({0, 1, 0});
+    player.AddScript<CapsuleCollider>(0.4f, 1.8f);
+    Rigidbody* body = nullptr;
+    if (GetParam() != Mover::ScriptMovedCollider) {
+        body = &player.AddScript<Rigidbody>(60.0f, GetParam() == Mover::KinematicBody);
+        body->SetUseGravity(false);
+        body->SetFreezeRotation(true);
+    }
+    for (int frame = 0; frame < 180; ++frame) {
+        if (GetParam() == Mover::DynamicBody) {
+            body->SetVelocity({4, 0, 0});
+        } else {
+            player.GetTransform().SetPosition(player.GetTransform().Position() + glm::vec3(4.0f * FRAME, 0, 0));
+        }
+        Tick();
+    }
+    EXPECT_GT(player.GetTransform().Position().x, 10.0f) << "triggers do not block";
+    EXPECT_EQ(Count("exit", "player", true), 1);
+    EXPECT_EQ(Count("exit", "player", false), 1);
+    ASSERT_FALSE(_events.empty());
+    EXPECT_EQ(_events.front().OtherLayer, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MoverTest,
+                         ::testing::Values(Mover::DynamicBody, Mover::KinematicBody, Mover::ScriptMovedCollider));
+
+TEST_F(PhysicsWorldTest, WallsStopADynamicBody) {
+    Box("wall", {3, 1, 0}, {0.2f, 2, 4}, OBSTACLE);
+    GameObject& player = GetScene().CreateObject("player");
+    player.GetTransform().SetPosition({0, 1, 0});
+    player.AddScript<CapsuleCollider>(0.4f, 1.8f);
+    auto& body = player.AddScript<Rigidbody>(60.0f);
+    body.SetUseGravity(false);
+    body.SetFreezeRotation(true);
+    for (int frame = 0; frame < 120; ++frame) {
+        body.SetVelocity({6, 0, 0});
+        Tick();
+    }
+    EXPECT_LT(player.GetTransform().Position().x, 3.0f - 0.1f - 0.4f + 0.05f);
+    EXPECT_GT(player.GetTransform().Position().x, 2.0f);
+    EXPECT_NEAR(player.GetTransform().EulerAngles().z, 0.0f, 1e-3f) << "rotation frozen";
+}
+
 TEST_F(PhysicsWorldTest, BulletPassesThroughUnitsOfIgnoredLayer) {
     GameObject& unit = GetScene().CreateObject("friend");
     unit.SetLayer(UNIT);
@@ -318,6 +403,20 @@ TEST_F(PhysicsWorldTest, DynamicBodyFallsAndRestsOnGround) {
     Tick(180);
     EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.05f);
     EXPECT_NEAR(body.Velocity().y, 0.0f, 0.05f);
+}
+
+TEST_F(PhysicsWorldTest, BodyDrivesItsFirstColliderAndTheOthersFollow) {
+    Box("ground", {0, -0.5f, 0}, {20, 1, 20}, 0);
+    GameObject& crate = GetScene().CreateObject("crate");
+    crate.GetTransform().SetPosition({0, 3, 0});
+    crate.AddScript<Rigidbody>(1.0f);
+    crate.AddScript<BoxCollider>(glm::vec3(1.0f));
+    crate.AddScript<SphereCollider>(1.5f, true); // a pickup range around it
+    Tick(180);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.05f) << "one body, not two";
+    RaycastHit hit;
+    ASSERT_TRUE(World().Raycast({5, 0.5f, 0}, {-1, 0, 0}, hit, 10.0f));
+    EXPECT_NEAR(hit.Distance, 5.0f - 1.5f, 0.02f) << "the range moved down with the crate";
 }
 
 TEST_F(PhysicsWorldTest, TimeScaleZeroFreezesTheWorld) {

@@ -33,6 +33,7 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
+        UiSystem::GetDrawList().Clear(); // the screen list is shared with the renderer's tests
         Screen::Reset();
     }
     GameObject& Element(const std::string& name, GameObject* parent, glm::vec2 size, glm::vec2 position = {0, 0}) {

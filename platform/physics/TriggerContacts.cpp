@@ -1,0 +1,164 @@
+#include "platform/physics/TriggerContacts.h"
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/ITriggerListener.h"
+#include "platform/scene/GameObject.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace maskfire {
+namespace {
+constexpr float MIN_SWEEP = 1e-5f; // a trigger that moved less than this needs no sweep
+}
+
+struct TriggerContacts::SweepCallback : btCollisionWorld::ConvexResultCallback {
+    SweepCallback(TriggerContacts& host, PhysicsEntry& self) : Host(host), Self(self) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const PhysicsEntry* other = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return other && other != &Self && other->InWorld && CanTouchNow(Host._world, Self, *other);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
+        if (PhysicsEntry* other = EntryOf(result.m_hitCollisionObject)) {
+            Host.Add(&Self, other, result.m_hitFraction);
+        }
+        return m_closestHitFraction; // keep collecting every volume on the path
+    }
+    TriggerContacts& Host;
+    PhysicsEntry& Self;
+};
+
+void TriggerContacts::Add(PhysicsEntry* a, PhysicsEntry* b, float order) {
+    _current.push_back(a < b ? Contact{a, b, order} : Contact{b, a, order});
+}
+
+void TriggerContacts::Collect(btCollisionDispatcher& dispatcher, btCollisionWorld& collisionWorld,
+                              const std::vector<std::unique_ptr<PhysicsEntry>>& entries) {
+    _current.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        PhysicsEntry* a = EntryOf(manifold->getBody0());
+        PhysicsEntry* b = EntryOf(manifold->getBody1());
+        if (!a || !b || !(a->Owner->IsTrigger() || b->Owner->IsTrigger()) || !CanTouchNow(_world, *a, *b)) {
+            continue;
+        }
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            if (manifold->getContactPoint(p).getDistance() < 0.0f) {
+                Add(a, b, 1.0f);
+                break;
+            }
+        }
+    }
+    for (const auto& held : entries) {
+        PhysicsEntry& entry = *held;
+        const btTransform& now = entry.Object->getWorldTransform();
+        if (entry.Owner->IsTrigger() && entry.InWorld && !entry.SkipSweep &&
+            (now.getOrigin() - entry.SweepFrom.getOrigin()).length2() > MIN_SWEEP * MIN_SWEEP) {
+            if (const auto* convex = dynamic_cast<const btConvexShape*>(entry.Shape.get())) {
+                SweepCallback callback(*this, entry);
+                const btTransform from(now.getBasis(), entry.SweepFrom.getOrigin());
+                collisionWorld.convexSweepTest(convex, from, now, callback, 0.0f);
+            }
+        }
+        entry.SweepFrom = now;
+        entry.SkipSweep = false;
+    }
+    // One contact per pair, keeping its earliest moment.
+    std::sort(_current.begin(), _current.end(),
+              [](const Contact& x, const Contact& y) { return x.SameKey(y) ? x.Order < y.Order : x < y; });
+    _current.erase(
+        std::unique(_current.begin(), _current.end(), [](const Contact& x, const Contact& y) { return x.SameKey(y); }),
+        _current.end());
+    Diff();
+}
+
+void TriggerContacts::Diff() {
+    _enters.clear();
+    _exits.clear();
+    size_t i = 0;
+    size_t j = 0;
+    while (i < _pairs.size() || j < _current.size()) {
+        if (j == _current.size() || (i < _pairs.size() && _pairs[i] < _current[j])) {
+            _exits.push_back(_pairs[i++]);
+        } else if (i == _pairs.size() || _current[j] < _pairs[i]) {
+            _enters.push_back(_current[j++]);
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    _pairs.swap(_current);
+    // Earlier on the sweep first; ties in key order (std::sort: no temporary buffer).
+    std::sort(_enters.begin(), _enters.end(),
+              [](const Contact& x, const Contact& y) { return x.Order != y.Order ? x.Order < y.Order : x < y; });
+}
+
+void TriggerContacts::Tell(const Collider& target, const Collider& other, bool enter) {
+    GameObject& object = *target.Owner();
+    // By index: a listener may add scripts.
+    for (size_t i = 0; i < object.Scripts().size(); ++i) {
+        Script& script = *object.Scripts()[i];
+        auto* listener = dynamic_cast<ITriggerListener*>(&script);
+        if (!listener || !script.IsActiveAndEnabled()) {
+            continue;
+        }
+        if (enter) {
+            listener->OnTriggerEnter(other);
+        } else {
+            listener->OnTriggerExit(other);
+        }
+    }
+}
+
+void TriggerContacts::Deliver() {
+    // A contact is told to both sides, the trigger's own object first, even when the first
+    // listener disables something (a shot going back to its pool): colliders live on until the
+    // end of the frame. Contacts of a collider disabled meanwhile are dropped (Drop clears them),
+    // and an entry whose sides were moved out of reach of each other is not told.
+    const auto sides = [](const Contact& c) {
+        const bool aFirst = c.A->Owner->IsTrigger();
+        return std::pair<const Collider*, const Collider*>(aFirst ? c.A->Owner : c.B->Owner,
+                                                           aFirst ? c.B->Owner : c.A->Owner);
+    };
+    for (size_t i = 0; i < _exits.size(); ++i) {
+        const Contact c = _exits[i];
+        if (c.A && c.B) {
+            const auto [first, second] = sides(c);
+            Tell(*first, *second, false);
+            Tell(*second, *first, false);
+        }
+    }
+    for (size_t i = 0; i < _enters.size(); ++i) {
+        const Contact c = _enters[i];
+        if (!c.A || !c.B) {
+            continue;
+        }
+        if (!CanTouchNow(_world, *c.A, *c.B)) {
+            const auto at = std::lower_bound(_pairs.begin(), _pairs.end(), c);
+            if (at != _pairs.end() && at->SameKey(c)) {
+                _pairs.erase(at);
+            }
+            continue;
+        }
+        const auto [first, second] = sides(c);
+        Tell(*first, *second, true);
+        Tell(*second, *first, true);
+    }
+    _enters.clear();
+    _exits.clear();
+}
+
+void TriggerContacts::Drop(const PhysicsEntry& entry) {
+    std::erase_if(_pairs, [&entry](const Contact& c) { return c.A == &entry || c.B == &entry; });
+    for (std::vector<Contact>* list : {&_enters, &_exits}) {
+        for (Contact& c : *list) {
+            if (c.A == &entry || c.B == &entry) {
+                c.A = c.B = nullptr;
+            }
+        }
+    }
+    _current.clear();
+}
+
+} // namespace maskfire

@@ -1,0 +1,53 @@
+#pragma once
+
+// Trigger contact tracking of the physics world; used by the physics sources only.
+
+#include "platform/physics/PhysicsEntry.h"
+
+#include <memory>
+#include <vector>
+
+namespace maskfire {
+
+class Collider;
+class PhysicsWorld;
+
+// Which trigger pairs overlap after each step, from the narrow phase's contacts and from
+// sweeps of the triggers' motion since the last step (fast triggers would otherwise pass
+// through thin walls between two steps), and the enter/exit notifications that follow.
+class TriggerContacts {
+public:
+    explicit TriggerContacts(const PhysicsWorld& world) : _world(world) {}
+
+    void Collect(btCollisionDispatcher& dispatcher, btCollisionWorld& collisionWorld,
+                 const std::vector<std::unique_ptr<PhysicsEntry>>& entries);
+    // Tells both sides of each pair that was left, then of each pair that was entered, earliest
+    // on a trigger's path first.
+    void Deliver();
+    // Forgets a collider leaving the world: its pairs end without notification.
+    void Drop(const PhysicsEntry& entry);
+    size_t Count() const { return _pairs.size(); }
+
+private:
+    struct Contact {
+        PhysicsEntry* A = nullptr; // the two records in address order
+        PhysicsEntry* B = nullptr;
+        float Order = 0.0f; // fraction of the sweep at which it was met; 1 = at the end
+
+        bool operator<(const Contact& other) const { return A != other.A ? A < other.A : B < other.B; }
+        bool SameKey(const Contact& other) const { return A == other.A && B == other.B; }
+    };
+    struct SweepCallback;
+
+    void Add(PhysicsEntry* a, PhysicsEntry* b, float order);
+    void Diff();
+    static void Tell(const Collider& target, const Collider& other, bool enter);
+
+    const PhysicsWorld& _world;
+    std::vector<Contact> _pairs; // entered and not left, sorted
+    std::vector<Contact> _current;
+    std::vector<Contact> _enters;
+    std::vector<Contact> _exits;
+};
+
+} // namespace maskfire
