@@ -74,6 +74,23 @@ private:
         return 0;
     }
 
+    // A row with fewer cells than its header fills the rest with zeros, silently.
+    void CheckShortRows() {
+        for (const auto& table : _book->Tables) {
+            const size_t columns = TableImport::HeaderColumns(*table).size();
+            for (int i = 1; i < table->RowsCount(); ++i) {
+                const DataRow* row = table->GetRow(i);
+                if (TableImport::IsBlankOrComment(row->GetCell(0))) {
+                    continue;
+                }
+                if (static_cast<size_t>(row->CellsCount()) < columns) {
+                    Add(table->Path, row->Index + 1,
+                        fmt::format("the row has {} of the header's {} cells", row->CellsCount(), columns));
+                }
+            }
+        }
+    }
+
     void CheckConstants(const std::string& sheet, const std::vector<std::string>& names) {
         const DataTable* table = _book->GetTable(sheet);
         if (table == nullptr) {
@@ -99,6 +116,7 @@ private:
             Add(BalanceDir(), 0, error);
             return;
         }
+        CheckShortRows();
         ImportReport report;
         _balance = std::make_shared<GameBalance>();
         ImportValues(*_balance, *_book, report);

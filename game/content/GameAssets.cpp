@@ -1,8 +1,10 @@
 #include "game/content/GameAssets.h"
 
 #include "framework/localization/Localization.h"
+#include "framework/tools/SingletonAsset.h"
 #include "game/content/GameLocalizationsContainer.h"
 #include "game/model/balance/BalanceAssets.h"
+#include "game/model/balance/MathModel.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
@@ -25,6 +27,15 @@ void RegisterGameAssets() {
             }
             return container;
         });
+}
+
+void ResetGameAssets() {
+    SingletonAsset<GameBalance>::Reset();
+    SingletonAsset<BattleSettings>::Reset();
+    SingletonAsset<LocalizationsContainer>::Reset();
+    LocalizationsContainer::SetInstance(nullptr);
+    Localization::Reset();
+    MathModel::Reset();
 }
 
 void InitLocalization(const std::string& languageOption) {

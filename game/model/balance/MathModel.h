@@ -25,6 +25,8 @@ public:
     static double GetRoundedValue(double value);
 
     static const GameBalance* Balance() { return _balance; }
+    // Forgets the balance (a new run).
+    static void Reset() { _balance = nullptr; }
 
 private:
     static inline const GameBalance* _balance = nullptr;

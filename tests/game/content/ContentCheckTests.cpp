@@ -105,6 +105,12 @@ TEST_F(ContentCheckTest, OtherAssetsAreChecked) {
     EXPECT_NE(out.find("balance/DropConfigs.tsv: sheet missing"), std::string::npos) << out;
 }
 
+TEST_F(ContentCheckTest, ShortRowIsReported) {
+    Replace(_content / "balance" / "Masks.tsv", "mask_immortal\t8\tfalse\t1", "mask_immortal");
+    const std::string out = Check(1);
+    EXPECT_NE(out.find("balance/Masks.tsv:8: the row has 5 of the header's 8 cells"), std::string::npos) << out;
+}
+
 TEST_F(ContentCheckTest, MissingFolderIsAProblemNotACrash) {
     std::filesystem::remove_all(_content / "balance");
     const std::string out = Check(1);
