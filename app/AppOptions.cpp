@@ -66,6 +66,16 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
     CLI::App* analyticsReport =
         app.add_subcommand("analytics-report", "Print the counts of logged analytics events per client and event");
     analyticsReport->fallthrough();
+    CLI::App* checkContent =
+        app.add_subcommand("check-content", "Load every asset of the content and list every problem found");
+    checkContent->fallthrough();
+    CLI::App* balanceReport =
+        app.add_subcommand("balance-report", "Print every progression's value per level, as the game computes it");
+    balanceReport->fallthrough();
+    balanceReport->add_option("--levels", options.ReportLevels, "Levels to list, from 1")
+        ->check(CLI::Range(1, 1000))
+        ->capture_default_str();
+    balanceReport->add_option("--csv", options.ReportCsv, "Also write the table to this file as CSV");
 
     try {
         app.parse(argc, argv);
@@ -87,6 +97,10 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
         options.Command = AppCommand::Showcase;
     } else if (analyticsReport->parsed()) {
         options.Command = AppCommand::AnalyticsReport;
+    } else if (checkContent->parsed()) {
+        options.Command = AppCommand::CheckContent;
+    } else if (balanceReport->parsed()) {
+        options.Command = AppCommand::BalanceReport;
     }
     return std::nullopt;
 }

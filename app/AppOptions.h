@@ -7,7 +7,7 @@
 
 namespace maskfire {
 
-enum class AppCommand : int32_t { Play = 0, Showcase = 1, AnalyticsReport = 2 };
+enum class AppCommand : int32_t { Play = 0, Showcase = 1, AnalyticsReport = 2, CheckContent = 3, BalanceReport = 4 };
 
 // Everything the command line can set.
 struct AppOptions {
@@ -26,6 +26,8 @@ struct AppOptions {
     std::string Device;                 // simulated phone shape; empty: the window itself
     std::string Language;               // empty: from the locale
     std::string ShowcaseName = "world"; // world, motion or interface
+    int ReportLevels = 20;              // balance-report
+    std::string ReportCsv;              // balance-report: also write the table here
 };
 
 // Parses the command line. Returns an exit code when the program should stop at once

@@ -5,10 +5,11 @@
 #include "framework/tools/AppEventsProvider.h"
 #include "framework/tools/Pool.h"
 #include "framework/tools/Random.h"
-#include "framework/tools/SingletonAsset.h"
 #include "framework/tools/TemplateRegistry.h"
 #include "framework/ui/GameUI.h"
-#include "game/model/balance/BalanceAssets.h"
+#include "game/content/BalanceReport.h"
+#include "game/content/ContentCheck.h"
+#include "game/content/GameAssets.h"
 #include "game/session/GameSettings.h"
 #include "game/session/MainGame.h"
 #include "platform/ads/AdNetwork.h"
@@ -56,7 +57,7 @@ void ResetRunState() {
     TemplateRegistry::Reset();
     AppEventsProvider::Reset();
     Resources::Reset();
-    SingletonAsset<GameBalance>::Reset();
+    ResetGameAssets();
     GameSettings::Reset();
     GameUI::ResetAll();
     TweenService::Instance().Reset();
@@ -72,8 +73,7 @@ struct RunMode {
 
 void BuildScene(const AppOptions& options, Engine& engine, bool audio) {
     switch (options.Command) {
-        case AppCommand::Play:
-        case AppCommand::AnalyticsReport: MainGame::CreateScene(engine.GetScene()); break;
+        case AppCommand::Play: MainGame::CreateScene(engine.GetScene()); break;
         case AppCommand::Showcase: {
             ShowcaseScene scene = ShowcaseScene::World;
             ParseShowcaseScene(options.ShowcaseName, scene);
@@ -87,6 +87,9 @@ void BuildScene(const AppOptions& options, Engine& engine, bool audio) {
             }
             break;
         }
+        case AppCommand::AnalyticsReport:
+        case AppCommand::CheckContent:
+        case AppCommand::BalanceReport: break;
     }
 }
 
@@ -134,8 +137,17 @@ void AddSystems(const AppOptions& options, Engine& engine, bool headless) {
 } // namespace
 
 int RunApp(const AppOptions& options) {
-    if (options.Command == AppCommand::AnalyticsReport) {
-        return RunAnalyticsReport(options.DataDir, std::cout);
+    switch (options.Command) {
+        case AppCommand::AnalyticsReport: return RunAnalyticsReport(options.DataDir, std::cout);
+        case AppCommand::CheckContent: return RunCheckContent(options.ContentDir, std::cout);
+        case AppCommand::BalanceReport:
+            return RunBalanceReport(options.ContentDir, options.ReportLevels, options.ReportCsv, std::cout);
+        case AppCommand::Play:
+        case AppCommand::Showcase: break;
+    }
+    // The game refuses broken content rather than running on zeros.
+    if (options.Command == AppCommand::Play && !ContentIsPlayable(options.ContentDir, std::cerr)) {
+        return 1;
     }
     LogLevel level = LogLevel::Info;
     Log::ParseLevel(options.LogLevel, level);
@@ -163,7 +175,8 @@ int RunApp(const AppOptions& options) {
 
     ResetRunState();
     Resources::SetContentDirectory(options.ContentDir);
-    RegisterBalanceAssets();
+    RegisterGameAssets();
+    InitLocalization(options.Language);
     if (!options.Device.empty()) {
         Screen::SetDevice(options.Device);
     }

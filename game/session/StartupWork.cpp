@@ -1,5 +1,6 @@
 #include "game/session/StartupWork.h"
 
+#include "framework/localization/Localization.h"
 #include "framework/model/Models.h"
 #include "framework/tools/Pool.h"
 #include "framework/tools/SingletonAsset.h"
@@ -20,6 +21,12 @@
 #include "platform/core/Log.h"
 
 namespace maskfire {
+namespace {
+
+// Identifies the window manager's subscription to language changes.
+const char LANGUAGE_SUBSCRIPTION = 0;
+
+} // namespace
 
 void CreateModels() {
     Models::Add<GameModel>(false, true);
@@ -67,6 +74,9 @@ std::vector<LoaderModel::LoadingAction> StartupWork(LoaderState state) {
                 },
                 [] {
                     // Texts of the interface follow the language.
+                    Localization::LanguageChangedEvent().Unsubscribe(&LANGUAGE_SUBSCRIPTION);
+                    Localization::LanguageChangedEvent().Subscribe(&LANGUAGE_SUBSCRIPTION,
+                                                                   [] { GameUI::UpdateLocalization(); });
                     return true;
                 },
             };
@@ -74,6 +84,7 @@ std::vector<LoaderModel::LoadingAction> StartupWork(LoaderState state) {
         case LoaderState::Finishing:
             return {
                 [] {
+                    GameUI::FindNewPanels();
                     GameUI::Init();
                     return true;
                 },

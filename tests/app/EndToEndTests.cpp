@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace maskfire {
@@ -123,6 +124,40 @@ TEST(EndToEndTest, AnalyticsReportReadsTheDataDirectoryOfARun) {
     const RunResult report = RunGame("analytics-report" + data);
     EXPECT_EQ(report.ExitCode, 0) << report.Output;
     EXPECT_NE(report.Output.find("analytics.sqlite3"), std::string::npos) << report.Output;
+}
+
+TEST(EndToEndTest, BrokenContentIsReportedAndRefused) {
+    test::TempDir dir;
+    const std::filesystem::path content = dir.Path() / "content";
+    std::filesystem::copy(test::SourceDir() / "content", content, std::filesystem::copy_options::recursive);
+    EXPECT_EQ(RunGame("check-content --content-dir '" + content.string() + "'").ExitCode, 0);
+
+    // A config sheet losing its enemy rows leaves enemy types the game needs without a config.
+    const std::filesystem::path sheet = content / "balance" / "EnemiesConfig.tsv";
+    std::ifstream in(sheet);
+    std::string header;
+    std::getline(in, header);
+    in.close();
+    std::ofstream(sheet) << header << "\n";
+
+    const std::string options = " --content-dir '" + content.string() + "' --data-dir '" + dir.Path().string() + "'";
+    const RunResult check = RunGame("check-content" + options);
+    EXPECT_NE(check.ExitCode, 0);
+    EXPECT_NE(check.Output.find("EnemiesConfig.tsv"), std::string::npos) << check.Output;
+    const RunResult play = RunGame("--headless --frames 5" + options);
+    EXPECT_NE(play.ExitCode, 0);
+    EXPECT_NE(play.Output.find("EnemiesConfig.tsv"), std::string::npos) << play.Output;
+    EXPECT_EQ(play.Output.find("Loader:"), std::string::npos) << "the game must not start";
+}
+
+TEST(EndToEndTest, BalanceReportWritesItsTable) {
+    test::TempDir dir;
+    const std::string csv = (dir.Path() / "balance.csv").string();
+    const RunResult run = RunGame("balance-report --levels 20 --csv '" + csv + "'");
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_NE(run.Output.find("ExpToLevelUp"), std::string::npos);
+    EXPECT_NE(run.Output.find("\n   20 "), std::string::npos) << run.Output;
+    EXPECT_TRUE(std::filesystem::exists(csv));
 }
 
 TEST(EndToEndTest, MalformedInputScriptNamesFileAndLine) {

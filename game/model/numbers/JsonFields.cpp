@@ -1,5 +1,7 @@
 #include "game/model/numbers/JsonFields.h"
 
+#include "platform/serialization/JsonText.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -8,9 +10,7 @@
 namespace maskfire::JsonFields {
 
 std::string FloatText(float value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return std::string(buffer, result.ptr);
+    return maskfire::FloatText(value);
 }
 
 OrderedJson Float(float value) {

@@ -3,7 +3,7 @@
 #include "framework/tools/SingletonAsset.h"
 #include "framework/tools/TemplateRegistry.h"
 #include "framework/ui/GameUI.h"
-#include "game/model/balance/BalanceAssets.h"
+#include "game/content/GameAssets.h"
 #include "game/session/GameModel.h"
 #include "game/session/GameSettings.h"
 #include "game/session/MainGame.h"
@@ -26,12 +26,12 @@ protected:
         GetEngine().AddSystem(std::make_unique<StorageSystem>(_data.Path()));
         Resources::Reset();
         Resources::SetContentDirectory(test::SourceDir() / "content");
-        RegisterBalanceAssets();
+        RegisterGameAssets();
     }
     void TearDown() override {
         EngineFixture::TearDown();
         GameSettings::Reset();
-        SingletonAsset<GameBalance>::Reset();
+        ResetGameAssets();
         Resources::Reset();
         GameUI::ResetAll();
         Models::Clear();
@@ -137,7 +137,7 @@ TEST_F(LoaderTest, MissingBalanceHoldsLoadingAtItsPieceUntilItAppears) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Can`t load GameBalance"));
 
     Resources::SetContentDirectory(test::SourceDir() / "content");
-    RegisterBalanceAssets();
+    RegisterGameAssets();
     Tick(11);
     EXPECT_EQ(game.Loader()->State(), LoaderState::Finished);
 }
