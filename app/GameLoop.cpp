@@ -10,6 +10,7 @@
 #include "game/content/BalanceReport.h"
 #include "game/content/ContentCheck.h"
 #include "game/content/GameAssets.h"
+#include "game/session/GameSave.h"
 #include "game/session/GameSettings.h"
 #include "game/session/MainGame.h"
 #include "platform/ads/AdNetwork.h"
@@ -59,6 +60,7 @@ void ResetRunState() {
     Resources::Reset();
     ResetGameAssets();
     GameSettings::Reset();
+    GameSave::Reset();
     GameUI::ResetAll();
     TweenService::Instance().Reset();
     Screen::Reset();

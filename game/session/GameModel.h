@@ -1,14 +1,42 @@
 #pragma once
 
-#include "framework/model/BaseModel.h"
+#include "game/session/DateTimeText.h"
+#include "game/session/GameModelBase.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
 
 namespace maskfire {
 
-// The game and its level flow.
-class GameModel : public BaseModel {
+// The game and its level flow, on top of the persistent state of GameModelBase.
+class GameModel : public GameModelBase {
 public:
+    BaseModel& Init() override;
     // Called once when loading has finished; starts the first level.
     void OnLoaded();
+
+    // Takes over a read-back snapshot's game: the base merge, then the run counters.
+    void CopyFrom(const GameModel& source);
+    void OnBeforeSerialize() override;
+    void OnAfterDeserialize() override;
+
+    // The saved form: the base members, then the chosen weapons and the run counters.
+    OrderedJson ToJson();
+    void ReadJson(const OrderedJson& json, JsonFields::ReadError& error);
+
+    int32_t FakeLevelID() const { return _fakeLevelID; }
+    const LocalDateTime& FirstSessionStart() const { return _firstSessionStart; }
+    int32_t Last24SessionDay() const { return _last24SessionDay; }
+
+private:
+    std::shared_ptr<GameParam> _totalPlayTime;
+    int32_t _fakeLevelID = 0;
+    LocalDateTime _firstSessionStart;
+    int32_t _tutorialId = 0;
+    int32_t _tutorialStep = 0;
+    int32_t _last24SessionDay = 0;
+    std::string _firstSessionStartStr;
 };
 
 } // namespace maskfire

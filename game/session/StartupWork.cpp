@@ -14,6 +14,7 @@
 #include "game/services/ads/AdModel.h"
 #include "game/services/analytics/AnalyticsModel.h"
 #include "game/session/GameModel.h"
+#include "game/session/GameSave.h"
 #include "game/session/GameSettings.h"
 #include "game/session/InputModel.h"
 #include "game/session/MapModel.h"
@@ -25,6 +26,25 @@ namespace {
 
 // Identifies the window manager's subscription to language changes.
 const char LANGUAGE_SUBSCRIPTION = 0;
+
+// Merges a stored snapshot into the registered models; without one they keep their defaults.
+bool LoadSave() {
+    if (!GameSave::Exists()) {
+        GameSave::DeleteSave();
+        return true;
+    }
+    const std::shared_ptr<CitySnapshot> snapshot = GameSave::Load();
+    if (!snapshot) {
+        return true; // reported by the save; the game goes on from the defaults
+    }
+    if (GameModel* game = Models::Get<GameModel>()) {
+        game->CopyFrom(*snapshot->Game);
+    }
+    if (ItemsModel* items = Models::Get<ItemsModel>()) {
+        items->TakeItemsFrom(*snapshot->Items);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -80,7 +100,7 @@ std::vector<LoaderModel::LoadingAction> StartupWork(LoaderState state) {
                     return true;
                 },
             };
-        case LoaderState::LoadingSave: return {[] { return true; }};
+        case LoaderState::LoadingSave: return {&LoadSave};
         case LoaderState::Finishing:
             return {
                 [] {
@@ -88,7 +108,10 @@ std::vector<LoaderModel::LoadingAction> StartupWork(LoaderState state) {
                     GameUI::Init();
                     return true;
                 },
-                [] { return true; },
+                [] {
+                    GameSave::Save();
+                    return true;
+                },
                 [] {
                     Models::Start();
                     return true;

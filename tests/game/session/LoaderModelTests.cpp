@@ -5,6 +5,7 @@
 #include "framework/ui/GameUI.h"
 #include "game/content/GameAssets.h"
 #include "game/session/GameModel.h"
+#include "game/session/GameSave.h"
 #include "game/session/GameSettings.h"
 #include "game/session/MainGame.h"
 #include "platform/core/Log.h"
@@ -81,6 +82,7 @@ TEST_F(LoaderTest, ModelsAreRegisteredInUpdateOrderAndStartedOnce) {
     Tick(12);
     ASSERT_EQ(game.Loader()->State(), LoaderState::Finished);
     EXPECT_NE(Models::Get<GameModel>(), nullptr);
+    EXPECT_TRUE(GameSave::Exists()) << "a fresh install writes its first snapshot while loading";
     // A second start of the loader (Models.Start visits it) changed nothing.
     game.Loader()->Start();
     EXPECT_EQ(game.Loader()->State(), LoaderState::Finished);
