@@ -126,41 +126,6 @@ float GameData::ExpToLevelUp(int32_t level) const {
     return static_cast<float>(_expToLevelUp->GetValue(level, false));
 }
 
-std::shared_ptr<GameParam> GameData::CreateParam(GameParamType type, float baseValue, bool /*updateParamValue*/) {
-    auto param = std::make_shared<GameParam>(type, baseValue);
-    _params.push_back(param);
-    return param;
-}
-
-std::shared_ptr<GameParam> GameData::GetParam(GameParamType type, bool createIfNotExists) {
-    if (auto param = GameStateMerge::FindParam(_params, type)) {
-        return param;
-    }
-    return createIfNotExists ? CreateParam(type, 0.0f) : nullptr;
-}
-
-bool GameData::HasParam(GameParamType type) const {
-    return GameStateMerge::FindParam(_params, type) != nullptr;
-}
-
-std::shared_ptr<GameProgress> GameData::CreateProgress(GameParamType type, float target, bool looped) {
-    auto progress = std::make_shared<GameProgress>(type, target, looped);
-    _progresses.push_back(progress);
-    return progress;
-}
-
-std::shared_ptr<GameProgress> GameData::GetProgress(GameParamType type) const {
-    return GameStateMerge::FindProgress(_progresses, type);
-}
-
-std::vector<GameParamType> GameData::GetCurrentParams() const {
-    std::vector<GameParamType> types;
-    for (const auto& param : _params) {
-        types.push_back(param->Type());
-    }
-    return types;
-}
-
 void GameData::IncreaseExperience(int32_t exp) {
     if (!_exp) {
         return;

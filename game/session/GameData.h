@@ -3,6 +3,7 @@
 #include "game/model/balance/GameBalance.h"
 #include "game/model/numbers/GameParam.h"
 #include "game/model/numbers/GameProgress.h"
+#include "game/session/GameValues.h"
 
 #include <chrono>
 #include <cstdint>
@@ -10,9 +11,6 @@
 #include <vector>
 
 namespace maskfire {
-
-using GameParamList = std::vector<std::shared_ptr<GameParam>>;
-using GameProgressList = std::vector<std::shared_ptr<GameProgress>>;
 
 // Merging by type into live objects, so every subscription to them survives a restore.
 namespace GameStateMerge {
@@ -37,7 +35,7 @@ void ReadProgresses(const OrderedJson& json, std::string_view key, GameProgressL
 // One progress record: the region (current level number), currencies, map id, the player level
 // (the level counter of the PlayerLevel parameter) and its experience bar.
 // The experience bar calls back into the record, so records are shared, never copied.
-class GameData {
+class GameData : public GameValues {
 public:
     // A new record with the defaults of `balance` (the GameBalance asset when none is given).
     explicit GameData(int32_t region, const GameBalance* balance = nullptr);
@@ -49,15 +47,7 @@ public:
     void IncRegion() { ++_region; }
 
     // Appended without looking for an existing one; `updateParamValue` is not used.
-    std::shared_ptr<GameParam> CreateParam(GameParamType type, float baseValue, bool updateParamValue = false);
-    std::shared_ptr<GameParam> GetParam(GameParamType type, bool createIfNotExists);
-    bool HasParam(GameParamType type) const;
-    std::shared_ptr<GameProgress> CreateProgress(GameParamType type, float target, bool looped);
-    std::shared_ptr<GameProgress> GetProgress(GameParamType type) const;
-    std::vector<GameParamType> GetCurrentParams() const;
 
-    const GameParamList& Params() const { return _params; }
-    const GameProgressList& Progresses() const { return _progresses; }
     // The experience bar, or none when the balance has no ExpToLevelUp progression.
     GameProgress* Experience() const { return _exp.get(); }
     // The PlayerLevel parameter; its level counter is the player level.
@@ -83,8 +73,6 @@ private:
     float ExpToLevelUp(int32_t level) const;
 
     int32_t _region = 0;
-    GameParamList _params;
-    GameProgressList _progresses;
     const GameBalance* _balance = nullptr;
     const Progression* _expToLevelUp = nullptr;
     std::shared_ptr<GameParam> _level;

@@ -23,41 +23,6 @@ void GameModelBase::PostponeAction(std::function<void()> action) {
     _actionsQueue.push_back(std::move(action));
 }
 
-std::shared_ptr<GameParam> GameModelBase::CreateParam(GameParamType type, float baseValue, bool /*updateParamValue*/) {
-    auto param = std::make_shared<GameParam>(type, baseValue);
-    _params.push_back(param);
-    return param;
-}
-
-std::shared_ptr<GameParam> GameModelBase::GetParam(GameParamType type, bool createIfNotExists) {
-    if (auto param = GameStateMerge::FindParam(_params, type)) {
-        return param;
-    }
-    return createIfNotExists ? CreateParam(type, 0.0f) : nullptr;
-}
-
-bool GameModelBase::HasParam(GameParamType type) const {
-    return GameStateMerge::FindParam(_params, type) != nullptr;
-}
-
-std::shared_ptr<GameProgress> GameModelBase::CreateProgress(GameParamType type, float target, bool looped) {
-    auto progress = std::make_shared<GameProgress>(type, target, looped);
-    _progresses.push_back(progress);
-    return progress;
-}
-
-std::shared_ptr<GameProgress> GameModelBase::GetProgress(GameParamType type) const {
-    return GameStateMerge::FindProgress(_progresses, type);
-}
-
-std::vector<GameParamType> GameModelBase::GetCurrentParams() const {
-    std::vector<GameParamType> types;
-    for (const auto& param : _params) {
-        types.push_back(param->Type());
-    }
-    return types;
-}
-
 std::shared_ptr<GameData> GameModelBase::NewRecord(int32_t region) {
     auto data = std::make_shared<GameData>(region, Balance);
     _datas.push_back(data);

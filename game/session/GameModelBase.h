@@ -15,7 +15,7 @@ namespace maskfire {
 
 // The persistent core of the game model: session-wide numbers, the progress records, the
 // progress flags, actions postponed to the next update and the balance configuration.
-class GameModelBase : public BaseModel {
+class GameModelBase : public BaseModel, public GameValues {
 public:
     GameModelBase() = default;
 
@@ -25,13 +25,6 @@ public:
 
     // Runs in the next Update; an action postponed by an action runs in the same pass.
     void PostponeAction(std::function<void()> action);
-
-    std::shared_ptr<GameParam> CreateParam(GameParamType type, float baseValue, bool updateParamValue = false);
-    std::shared_ptr<GameParam> GetParam(GameParamType type, bool createIfNotExists);
-    bool HasParam(GameParamType type) const;
-    std::shared_ptr<GameProgress> CreateProgress(GameParamType type, float target, bool looped);
-    std::shared_ptr<GameProgress> GetProgress(GameParamType type) const;
-    std::vector<GameParamType> GetCurrentParams() const;
 
     // The first record, or a new record for region 1.
     void InitGameData();
@@ -44,8 +37,6 @@ public:
     virtual void OnBeforeSerialize();
     virtual void OnAfterDeserialize();
 
-    const GameParamList& Params() const { return _params; }
-    const GameProgressList& Progresses() const { return _progresses; }
     const std::vector<std::shared_ptr<GameData>>& Datas() const { return _datas; }
 
     // Saved form of the base part: _serializedFlags, _params, _progresses, _datas. The game
@@ -63,8 +54,6 @@ protected:
 
 private:
     int32_t _serializedFlags = 0;
-    GameParamList _params;
-    GameProgressList _progresses;
     std::vector<std::shared_ptr<GameData>> _datas;
     std::deque<std::function<void()>> _actionsQueue;
 };

@@ -7,7 +7,7 @@
 namespace maskfire {
 namespace {
 
-// In the order of the sound types' values, starting at 1 (0 is "None", no sound).
+// The sounds the library synthesizes; the game asks for them by its sound types' names.
 constexpr std::array<std::string_view, 22> NAMES = {"ButtonClick",
                                                     "Open",
                                                     "Close",
@@ -48,13 +48,6 @@ SoundLibrary::SoundLibrary() {
 std::shared_ptr<const AudioClip> SoundLibrary::Get(std::string_view name) const {
     const auto found = _clips.find(name);
     return found != _clips.end() ? found->second : nullptr;
-}
-
-std::shared_ptr<const AudioClip> SoundLibrary::Get(int32_t soundType) const {
-    if (soundType < 1 || soundType > static_cast<int32_t>(NAMES.size())) {
-        return nullptr;
-    }
-    return Get(NAMES[static_cast<size_t>(soundType - 1)]);
 }
 
 std::span<const std::string_view> SoundLibrary::Names() {

@@ -22,9 +22,6 @@ public:
 
     // The clip named `name`, or none.
     std::shared_ptr<const AudioClip> Get(std::string_view name) const;
-    // The clip of a sound type by its value (1 = "ButtonClick" ... 22 = "PickUP"); none for 0
-    // ("None") and values out of range.
-    std::shared_ptr<const AudioClip> Get(int32_t soundType) const;
     static std::span<const std::string_view> Names();
 
 private:

@@ -34,16 +34,6 @@ TEST(SoundLibraryTest, EverySoundTypeHasItsOwnAudibleClip) {
     EXPECT_GT(Sound("MainTheme")->Length(), 4.0f);
     EXPECT_GT(Sound("Hud")->Length(), 4.0f);
     EXPECT_EQ(Sound("None"), nullptr);
-    // By value, as the game stores its sound types.
-    const SoundLibrary& library = SoundLibrary::Instance();
-    EXPECT_EQ(library.Get(int32_t{1}), Sound("ButtonClick"));
-    EXPECT_EQ(library.Get(int32_t{8}), Sound("Grenade"));
-    EXPECT_EQ(library.Get(int32_t{13}), Sound("Hud"));
-    EXPECT_EQ(library.Get(int32_t{17}), Sound("Clever"));
-    EXPECT_EQ(library.Get(int32_t{22}), Sound("PickUP"));
-    EXPECT_EQ(library.Get(int32_t{0}), nullptr);
-    EXPECT_EQ(library.Get(int32_t{23}), nullptr);
-    EXPECT_EQ(library.Get(int32_t{-1}), nullptr);
     EXPECT_EQ(Sound("shootpistol"), nullptr);
 }
 
