@@ -206,15 +206,7 @@ void AnimationController::Weigh(const AnimationStateData& state, size_t& a, size
 }
 
 void AnimationController::Fire(const AnimationEvent& animationEvent) {
-    GameObject& object = *Owner();
-    // By index: a receiver may add scripts.
-    for (size_t i = 0; i < object.Scripts().size(); ++i) {
-        Script& script = *object.Scripts()[i];
-        auto* receiver = dynamic_cast<IAnimationEventReceiver*>(&script);
-        if (receiver && script.IsActiveAndEnabled()) {
-            receiver->OnAnimationEvent(animationEvent);
-        }
-    }
+    SendAnimationEvent(*Owner(), animationEvent);
 }
 
 void AnimationController::AdvanceLayer(size_t layer, float seconds) {

@@ -102,14 +102,7 @@ float AnimationPlayer::Time() const {
 }
 
 void AnimationPlayer::Fire(const AnimationEvent& animationEvent) {
-    GameObject& object = *Owner();
-    for (size_t i = 0; i < object.Scripts().size(); ++i) {
-        Script& script = *object.Scripts()[i];
-        auto* receiver = dynamic_cast<IAnimationEventReceiver*>(&script);
-        if (receiver && script.IsActiveAndEnabled()) {
-            receiver->OnAnimationEvent(animationEvent);
-        }
-    }
+    SendAnimationEvent(*Owner(), animationEvent);
 }
 
 void AnimationPlayer::Advance(float deltaTime) {

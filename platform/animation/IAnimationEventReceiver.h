@@ -18,6 +18,11 @@ public:
     virtual void OnAnimationEvent(const AnimationEvent& animationEvent) = 0;
 };
 
+class GameObject;
+
+// Offers an event to every active receiver on `object`, in script order.
+void SendAnimationEvent(GameObject& object, const AnimationEvent& animationEvent);
+
 // The named methods of a receiver type, keyed by the id of their name. Declared once per type
 // (a static table), so copies of a script share it and no per-event work allocates.
 template <typename T>
