@@ -119,4 +119,8 @@ int GetRandom(glm::ivec2 range) {
     return Random::Range(range.x, range.y);
 }
 
+const AnimationClip* GetAnimation(const AnimationPlayer& player, std::string_view name) {
+    return player.GetClip(name);
+}
+
 } // namespace maskfire::EngineExtensionMethods

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/model/BaseBehaviour.h"
+#include "platform/animation/AnimationPlayer.h"
 #include "platform/camera/Camera.h"
 #include "platform/scene/GameObject.h"
 
@@ -75,6 +76,9 @@ glm::vec3 ToVector3(const Ray& ray);
 glm::vec2 ToVector2(const Ray& ray);
 // Random integer from range.x (inclusive) to range.y (exclusive).
 int GetRandom(glm::ivec2 range);
+
+// The player's clip of that name, or none.
+const AnimationClip* GetAnimation(const AnimationPlayer& player, std::string_view name);
 
 } // namespace EngineExtensionMethods
 } // namespace maskfire
