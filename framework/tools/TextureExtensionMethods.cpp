@@ -40,14 +40,14 @@ Image Resize(const Image& texture, int width, int height) {
     const float scaleX = static_cast<float>(texture.Width) / static_cast<float>(width);
     const float scaleY = static_cast<float>(texture.Height) / static_cast<float>(height);
     for (int y = 0; y < height; ++y) {
-        const float sy = std::clamp((static_cast<float>(y) + 0.5f) * scaleY - 0.5f, 0.0f,
-                                    static_cast<float>(texture.Height - 1));
+        const float sy =
+            std::clamp((static_cast<float>(y) + 0.5f) * scaleY - 0.5f, 0.0f, static_cast<float>(texture.Height - 1));
         const int y0 = static_cast<int>(sy);
         const int y1 = std::min(y0 + 1, texture.Height - 1);
         const float ty = sy - static_cast<float>(y0);
         for (int x = 0; x < width; ++x) {
-            const float sx = std::clamp((static_cast<float>(x) + 0.5f) * scaleX - 0.5f, 0.0f,
-                                        static_cast<float>(texture.Width - 1));
+            const float sx =
+                std::clamp((static_cast<float>(x) + 0.5f) * scaleX - 0.5f, 0.0f, static_cast<float>(texture.Width - 1));
             const int x0 = static_cast<int>(sx);
             const int x1 = std::min(x0 + 1, texture.Width - 1);
             const float tx = sx - static_cast<float>(x0);

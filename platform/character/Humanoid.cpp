@@ -56,19 +56,20 @@ Humanoid& Humanoid::Build(Scene& scene, Transform* parent, const HumanoidStyle& 
     const float scale = style.Height > 0.0f ? style.Height / BASE_HEIGHT : 1.0f;
     humanoid._height = BASE_HEIGHT * scale;
     const glm::vec4 colours[4] = {style.Skin, style.Shirt, style.Trousers, style.Shoes};
-    for (const BoneSpec& spec : BONES) {
-        Transform* boneParent = spec.Parent < 0 ? &root.GetTransform() : humanoid._bones[spec.Parent];
-        GameObject& bone = scene.CreateObject(std::string(HumanBoneName(spec.Bone)), boneParent);
-        bone.GetTransform().SetLocalPosition(spec.Offset * scale);
-        humanoid._bones[static_cast<size_t>(spec.Bone)] = &bone.GetTransform();
-        GameObject& visual = scene.CreateObject(std::string(HumanBoneName(spec.Bone)) + "Visual", &bone.GetTransform());
-        visual.GetTransform().SetLocalPosition(spec.VisualOffset * scale);
-        visual.AddScript<PrimitiveShape>(spec.Shape, spec.Size * scale, colours[spec.Colour]);
+    for (const BoneSpec& entry : BONES) {
+        Transform* boneParent = entry.Parent < 0 ? &root.GetTransform() : humanoid._bones[entry.Parent];
+        GameObject& bone = scene.CreateObject(std::string(HumanBoneName(entry.Bone)), boneParent);
+        bone.GetTransform().SetLocalPosition(entry.Offset * scale);
+        humanoid._bones[static_cast<size_t>(entry.Bone)] = &bone.GetTransform();
+        GameObject& visual =
+            scene.CreateObject(std::string(HumanBoneName(entry.Bone)) + "Visual", &bone.GetTransform());
+        visual.GetTransform().SetLocalPosition(entry.VisualOffset * scale);
+        visual.AddScript<PrimitiveShape>(entry.Shape, entry.Size * scale, colours[entry.Colour]);
     }
-    for (const SocketSpec& spec : SOCKETS) {
-        GameObject& socket = scene.CreateObject(std::string(spec.Name), humanoid.Bone(spec.Bone));
-        socket.GetTransform().SetLocalPosition(spec.Offset * scale);
-        humanoid._sockets.emplace_back(std::string(spec.Name), &socket.GetTransform());
+    for (const SocketSpec& entry : SOCKETS) {
+        GameObject& socket = scene.CreateObject(std::string(entry.Name), humanoid.Bone(entry.Bone));
+        socket.GetTransform().SetLocalPosition(entry.Offset * scale);
+        humanoid._sockets.emplace_back(std::string(entry.Name), &socket.GetTransform());
     }
     return humanoid;
 }

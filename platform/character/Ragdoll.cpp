@@ -46,23 +46,23 @@ Ragdoll& Ragdoll::Build(Humanoid& humanoid, int layer, float totalMass) {
     Ragdoll& ragdoll = humanoid.Owner()->AddScript<Ragdoll>();
     const float scale = humanoid.Height() / 1.8f;
     const uint32_t group = g_nextGroup.fetch_add(1);
-    for (const LimbSpec& spec : LIMBS) {
-        GameObject& bone = humanoid.Bone(spec.Bone)->Owner();
+    for (const LimbSpec& entry : LIMBS) {
+        GameObject& bone = humanoid.Bone(entry.Bone)->Owner();
         bone.SetLayer(layer);
         Collider* collider = nullptr;
-        switch (spec.Shape) {
-            case LimbShape::Box: collider = &bone.AddScript<BoxCollider>(spec.Size * scale); break;
-            case LimbShape::Sphere: collider = &bone.AddScript<SphereCollider>(spec.Size.x * scale); break;
+        switch (entry.Shape) {
+            case LimbShape::Box: collider = &bone.AddScript<BoxCollider>(entry.Size * scale); break;
+            case LimbShape::Sphere: collider = &bone.AddScript<SphereCollider>(entry.Size.x * scale); break;
             case LimbShape::Capsule:
-                collider = &bone.AddScript<CapsuleCollider>(spec.Size.x * scale, spec.Size.y * scale);
+                collider = &bone.AddScript<CapsuleCollider>(entry.Size.x * scale, entry.Size.y * scale);
                 break;
         }
-        collider->SetCenter(spec.Center * scale);
+        collider->SetCenter(entry.Center * scale);
         collider->SetIgnoreGroup(group);
-        auto& body = bone.AddScript<Rigidbody>(totalMass * spec.MassShare, true);
+        auto& body = bone.AddScript<Rigidbody>(totalMass * entry.MassShare, true);
         body.SetDrag(0.05f, 0.2f);
-        if (spec.Parent >= 0) {
-            bone.AddScript<CharacterJoint>(ragdoll._bodies[static_cast<size_t>(spec.Parent)], glm::vec3(0.0f));
+        if (entry.Parent >= 0) {
+            bone.AddScript<CharacterJoint>(ragdoll._bodies[static_cast<size_t>(entry.Parent)], glm::vec3(0.0f));
         }
         ragdoll._bodies.push_back(&body);
         ragdoll._colliders.push_back(collider);
