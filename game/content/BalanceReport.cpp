@@ -16,7 +16,7 @@ namespace {
 constexpr int MAX_LEVELS = 10000;
 
 std::string Number(float value) {
-    return JsonFields::FloatText(value);
+    return FloatText(value);
 }
 
 bool IsPlayerWeapon(const ItemConfig& item) {

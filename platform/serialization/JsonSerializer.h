@@ -285,12 +285,17 @@ bool ReadJsonValue(const Json& json, T& value, JsonError& error) {
         }
         const double number = json.get<double>();
         if constexpr (std::is_same_v<V, float>) {
-            if (std::isfinite(number) && std::fabs(number) > static_cast<double>(FLT_MAX)) {
+            // Through the number's shortest text, so the float read is the one whose text was
+            // written (the text of FLT_MAX, read as a double, lies just above FLT_MAX).
+            const std::optional<float> narrowed = NearestFloat(number);
+            if (!narrowed) {
                 error = {{}, "number " + JsonText(json) + " out of the float range"};
                 return false;
             }
+            value = *narrowed;
+        } else {
+            value = number;
         }
-        value = static_cast<V>(number);
         return true;
     } else if constexpr (std::is_same_v<V, std::string>) {
         if (!json.is_string()) {

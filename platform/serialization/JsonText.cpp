@@ -76,4 +76,18 @@ bool ParseJsonText(std::string_view text, Json& out, std::string& error) {
     }
 }
 
+std::optional<float> NearestFloat(double number) {
+    if (!std::isfinite(number)) {
+        return static_cast<float>(number);
+    }
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof(buffer), number);
+    float value = 0.0f;
+    const auto parsed = std::from_chars(buffer, written.ptr, value);
+    if (parsed.ec == std::errc::result_out_of_range && std::fabs(number) > 1.0) {
+        return std::nullopt;
+    }
+    return parsed.ec == std::errc() ? value : static_cast<float>(number);
+}
+
 } // namespace maskfire

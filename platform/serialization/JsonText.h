@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@ using Json = nlohmann::ordered_json;
 
 // The shortest text that reads back to the same 32-bit float ("0.1", "1", "1e+20").
 std::string FloatText(float value);
+
+// The float that a number read from JSON stands for: the one whose shortest text reads as the
+// number (so the text of FLT_MAX, a double just above FLT_MAX, is FLT_MAX); none beyond the range.
+std::optional<float> NearestFloat(double number);
 
 // Compact JSON text. Numbers that hold a 32-bit float exactly are written as that float's
 // shortest text (records store their floats that way), other numbers as the shortest

@@ -17,7 +17,7 @@ void BigNumber::Init(float value) {
 }
 
 std::string BigNumber::ToString() const {
-    return JsonFields::FloatText(_value);
+    return FloatText(_value);
 }
 
 void BigNumber::SetValue(float value) {

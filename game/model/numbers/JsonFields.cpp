@@ -9,10 +9,6 @@
 
 namespace maskfire::JsonFields {
 
-std::string FloatText(float value) {
-    return maskfire::FloatText(value);
-}
-
 OrderedJson Float(float value) {
     if (!std::isfinite(value)) {
         return OrderedJson(nullptr); // JSON has no infinities; such a value is never saved by the game
@@ -42,81 +38,6 @@ const OrderedJson* Member(const OrderedJson& object, std::string_view key, ReadE
     }
     const auto it = object.find(key);
     return it == object.end() ? nullptr : &*it;
-}
-
-void Read(const OrderedJson& object, std::string_view key, double& out, ReadError& error) {
-    const OrderedJson* member = Member(object, key, error);
-    if (member == nullptr) {
-        return;
-    }
-    if (!member->is_number()) {
-        error.Set(key, "expected a number");
-        return;
-    }
-    out = member->get<double>();
-}
-
-void Read(const OrderedJson& object, std::string_view key, float& out, ReadError& error) {
-    const OrderedJson* member = Member(object, key, error);
-    if (member == nullptr) {
-        return;
-    }
-    if (!member->is_number()) {
-        error.Set(key, "expected a number");
-        return;
-    }
-    if (!member->is_number_float()) {
-        out = static_cast<float>(member->get<double>());
-        return;
-    }
-    // Back through the shortest double text, so the float is the one whose text was written.
-    const double widened = member->get<double>();
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof(buffer), widened);
-    float value = 0.0f;
-    const auto parsed = std::from_chars(buffer, written.ptr, value);
-    out = parsed.ec == std::errc() ? value : static_cast<float>(widened);
-}
-
-void Read(const OrderedJson& object, std::string_view key, int32_t& out, ReadError& error) {
-    const OrderedJson* member = Member(object, key, error);
-    if (member == nullptr) {
-        return;
-    }
-    if (member->is_number_integer()) {
-        const int64_t value = member->get<int64_t>();
-        if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
-            error.Set(key, "integer out of range");
-            return;
-        }
-        out = static_cast<int32_t>(value);
-        return;
-    }
-    error.Set(key, "expected an integer");
-}
-
-void Read(const OrderedJson& object, std::string_view key, bool& out, ReadError& error) {
-    const OrderedJson* member = Member(object, key, error);
-    if (member == nullptr) {
-        return;
-    }
-    if (!member->is_boolean()) {
-        error.Set(key, "expected true or false");
-        return;
-    }
-    out = member->get<bool>();
-}
-
-void Read(const OrderedJson& object, std::string_view key, std::string& out, ReadError& error) {
-    const OrderedJson* member = Member(object, key, error);
-    if (member == nullptr) {
-        return;
-    }
-    if (!member->is_string()) {
-        error.Set(key, "expected a string");
-        return;
-    }
-    out = member->get<std::string>();
 }
 
 } // namespace maskfire::JsonFields

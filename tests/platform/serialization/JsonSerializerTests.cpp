@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 #include <bit>
 #include <charconv>
 #include <cstring>
@@ -137,6 +139,14 @@ TEST(JsonSerializer, FloatTextIsShortestAndReadsBackExactly) {
     };
     for (const auto& [value, text] : known) {
         EXPECT_EQ(FloatText(value), text);
+    }
+    // The ends of the range: the text of the largest float reads as a double just above it.
+    for (const float edge : {FLT_MAX, -FLT_MAX, FLT_MIN, 1e-45f}) {
+        Number number;
+        number.Set(edge);
+        Number read;
+        ASSERT_TRUE(FromJsonText(ToJsonText(number), read)) << edge;
+        EXPECT_EQ(std::bit_cast<uint32_t>(read.Value()), std::bit_cast<uint32_t>(edge));
     }
     // Through the whole path (record → text → parser → record) for many bit patterns.
     std::mt19937 random(7);
