@@ -397,29 +397,8 @@ private:
         for (const ItemConfig& item : _balance->Items) {
             need(GameLocalization::GetToken(item.Type), SheetPath("Items"));
         }
-        for (const char* token : {"ads_ended",
-                                  "dd",
-                                  "hh",
-                                  "mm",
-                                  "ss",
-                                  "setting",
-                                  "music",
-                                  "sound",
-                                  "vibration",
-                                  "language",
-                                  "rate_title",
-                                  "rate_text",
-                                  "rate_stars_text",
-                                  "rate_button",
-                                  "take on",
-                                  "take off",
-                                  "not enough cash.",
-                                  "victory",
-                                  "defeat",
-                                  "continue",
-                                  "restart",
-                                  "empty"}) {
-            need(token, folder);
+        for (const std::string_view token : GameLocalization::SCREEN_TOKENS) {
+            need(std::string(token), folder);
         }
     }
 

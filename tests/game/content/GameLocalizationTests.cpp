@@ -27,27 +27,15 @@ TEST(GameLocalizationTest, ShippedTablesCoverTheGamesTexts) {
     LocalizationsContainer::SetInstance(container);
     for (const Language language : {Language::Ru, Language::En, Language::De}) {
         Localization::ApplyLanguage(language);
-        for (const char* token : {"ads_ended",
-                                  "dd",
-                                  "hh",
-                                  "mm",
-                                  "ss",
-                                  "setting",
-                                  "music",
-                                  "sound",
-                                  "vibration",
-                                  "language",
-                                  "rate_title",
-                                  "rate_text",
-                                  "rate_stars_text",
-                                  "rate_button",
-                                  "Take on",
-                                  "Take off",
-                                  "Not enough cash.",
-                                  "Victory",
-                                  "Defeat",
-                                  "tutorial_0",
-                                  "level_up"}) {
+        // Tokens match in any case.
+        for (const std::string_view token : {"Take on", "Not enough cash.", "tutorial_0", "level_up"}) {
+            EXPECT_TRUE(Localization::HasToken(token)) << token;
+            EXPECT_FALSE(Localization::Localized(token).empty()) << token;
+        }
+        for (const std::string_view token : GameLocalization::SCREEN_TOKENS) {
+            if (token == "empty") {
+                continue;
+            }
             EXPECT_TRUE(Localization::HasToken(token)) << token;
             EXPECT_FALSE(Localization::Localized(token).empty()) << token;
         }
