@@ -110,6 +110,7 @@ RunMode OpenDisplay(const AppOptions& options, Window& window, Engine& engine) {
     }
     if (!AttachRenderSystem(engine, window, problem)) {
         Log::Warning("No OpenGL 3.3 context ({}); running headless", problem);
+        window.Close(); // nothing would ever be drawn into it
         return mode;
     }
     mode.Windowed = true;

@@ -13,7 +13,8 @@ namespace maskfire {
 class GameModel : public GameModelBase {
 public:
     BaseModel& Init() override;
-    // Called once when loading has finished; starts the first level.
+    // Called once when loading has finished, the frame before game updates begin. The level
+    // flow that starts the first level from here comes with the maps and units.
     void OnLoaded();
 
     // Takes over a read-back snapshot's game: the base merge, then the run counters.

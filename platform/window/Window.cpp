@@ -8,8 +8,13 @@
 namespace maskfire {
 
 Window::~Window() {
+    Close();
+}
+
+void Window::Close() {
     if (_window) {
         SDL_DestroyWindow(_window);
+        _window = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 }

@@ -30,6 +30,7 @@ public:
     // False with `error` filled when no window can be had (no display, no video driver).
     bool Open(const WindowSettings& settings, std::string& error);
     bool IsOpen() const { return _window != nullptr; }
+    void Close();
 
     // Pumps the window's events into `input`; returns false once the user closed the window.
     bool PollEvents(Input& input);
