@@ -3,6 +3,7 @@
 #include "framework/localization/Localization.h"
 #include "framework/tools/SingletonAsset.h"
 #include "game/content/GameLocalizationsContainer.h"
+#include "game/content/GameTemplates.h"
 #include "game/model/balance/BalanceAssets.h"
 #include "game/model/balance/MathModel.h"
 #include "platform/core/Log.h"
@@ -12,6 +13,7 @@ namespace maskfire {
 
 void RegisterGameAssets() {
     RegisterBalanceAssets();
+    RegisterGameTemplates();
     Resources::RegisterLoader<LocalizationsContainer>(
         [](const std::string&) -> std::shared_ptr<LocalizationsContainer> {
             ImportReport report;
