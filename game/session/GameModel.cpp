@@ -2,6 +2,8 @@
 
 #include "platform/core/Log.h"
 
+#include <fmt/format.h>
+
 namespace maskfire {
 
 BaseModel& GameModel::Init() {
@@ -30,40 +32,15 @@ void GameModel::OnBeforeSerialize() {
     GameModelBase::OnBeforeSerialize();
 }
 
-void GameModel::OnAfterDeserialize() {
-    const std::optional<LocalDateTime> parsed = ParseDateTime(_firstSessionStartStr);
-    if (parsed) {
+bool GameModel::OnAfterDeserialize(JsonError& error) {
+    if (const std::optional<LocalDateTime> parsed = ParseDateTime(_firstSessionStartStr)) {
         _firstSessionStart = *parsed;
     } else if (!_firstSessionStartStr.empty()) {
-        Log::Warning("Unreadable first session date \"{}\"; keeping {}", _firstSessionStartStr,
-                     FormatDateTime(_firstSessionStart));
+        const JsonPathScope scope(error.Steps, {"_firstSessionStartStr"});
+        error.Warn(
+            fmt::format("unreadable date \"{}\"; kept {}", _firstSessionStartStr, FormatDateTime(_firstSessionStart)));
     }
-    GameModelBase::OnAfterDeserialize();
-}
-
-OrderedJson GameModel::ToJson() {
-    OnBeforeSerialize();
-    OrderedJson json = OrderedJson::object();
-    WriteBaseMembers(json);
-    json["ChosenWeapons"] = OrderedJson::array(); // the loadout joins with the inventory
-    json["_fakeLevelID"] = _fakeLevelID;
-    json["_tutorialId"] = _tutorialId;
-    json["_tutorialStep"] = _tutorialStep;
-    json["_last24SessionDay"] = _last24SessionDay;
-    json["_firstSessionStartStr"] = _firstSessionStartStr;
-    return json;
-}
-
-void GameModel::ReadJson(const OrderedJson& json, JsonFields::ReadError& error) {
-    GameModelBase::ReadJson(json, error);
-    JsonFields::Read(json, "_fakeLevelID", _fakeLevelID, error);
-    JsonFields::Read(json, "_tutorialId", _tutorialId, error);
-    JsonFields::Read(json, "_tutorialStep", _tutorialStep, error);
-    JsonFields::Read(json, "_last24SessionDay", _last24SessionDay, error);
-    JsonFields::Read(json, "_firstSessionStartStr", _firstSessionStartStr, error);
-    if (!error.Failed()) {
-        OnAfterDeserialize();
-    }
+    return GameModelBase::OnAfterDeserialize(error);
 }
 
 } // namespace maskfire

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/model/BaseModel.h"
-#include "game/model/numbers/JsonFields.h"
+#include "platform/serialization/JsonSerializer.h"
 
 namespace maskfire {
 
@@ -9,16 +9,20 @@ namespace maskfire {
 // as they were read, so a snapshot's inventory survives being loaded and written again.
 class ItemsModel : public BaseModel {
 public:
-    OrderedJson ToJson() const;
-    void ReadJson(const OrderedJson& json, JsonFields::ReadError& error);
+    static void DescribeJson(JsonFieldTable<ItemsModel>& fields) {
+        fields.Field("_items", &ItemsModel::_items).Field("_enemyWeapon", &ItemsModel::_enemyWeapon);
+    }
+    // Both lists must be arrays.
+    bool OnAfterDeserialize(JsonError& error);
+
     // The loader hands the snapshot's inventory to the live model; enemy weapons stay.
     void TakeItemsFrom(const ItemsModel& snapshot) { _items = snapshot._items; }
 
-    const OrderedJson& Items() const { return _items; }
+    const Json& Items() const { return _items; }
 
 private:
-    OrderedJson _items = OrderedJson::array();
-    OrderedJson _enemyWeapon = OrderedJson::array();
+    Json _items = Json::array();
+    Json _enemyWeapon = Json::array();
 };
 
 } // namespace maskfire

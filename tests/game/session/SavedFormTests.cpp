@@ -25,9 +25,10 @@ protected:
         Resources::Reset();
     }
     static std::string Rewritten(const std::string& text) {
-        std::string error;
-        std::optional<CitySnapshot> snapshot = CitySnapshot::FromText(text, error);
-        EXPECT_TRUE(snapshot.has_value()) << error;
+        JsonStatus status;
+        std::optional<CitySnapshot> snapshot = CitySnapshot::FromText(text, status);
+        EXPECT_TRUE(snapshot.has_value()) << status.Error();
+        EXPECT_TRUE(status.Warnings().empty());
         if (!snapshot) {
             return {};
         }
