@@ -1,6 +1,7 @@
 #include "game/combat/view/ProjectileView.h"
 
 #include "game/combat/PhysicsLayers.h"
+#include "game/combat/unit/UnitModel.h"
 #include "game/combat/view/CollisionListener.h"
 #include "game/model/balance/BattleSettings.h"
 #include "game/model/numbers/GameProgress.h"
@@ -101,7 +102,8 @@ void ProjectileView::UpdateMe(float deltaTime) {
             const glm::vec3 toEnd = _direction - position;
             const float distance = glm::length(toEnd);
             const float step = _speed * deltaTime;
-            const glm::vec3 next = distance <= step || distance < 1e-6f ? _direction : position + toEnd / distance * step;
+            const glm::vec3 next =
+                distance <= step || distance < 1e-6f ? _direction : position + toEnd / distance * step;
             self.SetPosition(next);
             if (distance > 1e-6f) {
                 self.LookAt(_direction);
@@ -132,6 +134,25 @@ void ProjectileView::OnTriggerEnter(const Collider& other) {
         SetState(ProjectileState::Stopped);
         return;
     }
+    if (layer != PhysicsLayers::UNIT_HIT) {
+        return;
+    }
+    const CollisionListener* listener = other.Owner()->GetScript<CollisionListener>();
+    UnitModel* unit = listener ? listener->Unit() : nullptr;
+    if (!unit) {
+        return;
+    }
+    // The side is the shooter's; a shot whose shooter is gone keeps its template's side.
+    const UnitType side = _owner ? _owner->Type() : _projectileType;
+    if (unit->Type() == side) {
+        return;
+    }
+    unit->Hit(_damage);
+    SetState(ProjectileState::Stopped);
+    if (_pushTimer && !_pushTimer->IsPaused()) {
+        _pushTimer->Pause();
+    }
+    Push();
 }
 
 void ProjectileView::Push() {
@@ -140,7 +161,7 @@ void ProjectileView::Push() {
     }
     _pushed = true;
     _owner = nullptr;
-    OnDestroy(this);
+    OnDestroy(*this);
 }
 
 void ProjectileViewSetup::Wire(ProjectileView& view, UnitType side, ItemType type, std::vector<ParticleSystem*> bodies,

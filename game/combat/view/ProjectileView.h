@@ -38,7 +38,7 @@ public:
     ~ProjectileView() override;
 
     // The projectile is finished; raised once per flight.
-    Event<ProjectileView*> OnDestroy;
+    Event<ProjectileView&> OnDestroy;
     // The weapon type this template belongs to.
     ItemType Type = ItemType::Gun;
 

@@ -4,6 +4,7 @@
 #include "framework/tools/Random.h"
 #include "framework/tools/SingletonAsset.h"
 #include "game/combat/PhysicsLayers.h"
+#include "game/combat/unit/UnitModel.h"
 #include "game/combat/view/AnimationEventsSender.h"
 #include "game/combat/view/CollisionListener.h"
 #include "game/combat/view/ProgressBarView.h"
@@ -11,6 +12,8 @@
 #include "game/combat/view/WeaponView.h"
 #include "game/model/balance/BattleSettings.h"
 #include "game/model/balance/GameBalance.h"
+#include "game/session/GameCamera.h"
+#include "game/session/GameSounds.h"
 #include "game/session/MainGame.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/animation/Rig.h"
@@ -125,6 +128,7 @@ void UnitView::Init() {
     Weapon = self.GetScriptInChildren<WeaponView>(true);
     PhysicsBody = self.GetScript<Rigidbody>();
     _battle = SingletonAsset<BattleSettings>::Instance();
+    _sounds = GameSounds::Instance();
     PlayAnimation(UnitAnimationType::Base);
     _collisionListeners.clear();
     self.GetScriptsInChildren(_collisionListeners, true);
@@ -141,6 +145,9 @@ void UnitView::StartMe() {
     for (CollisionListener* listener : _collisionListeners) {
         listener->SetUnit(Model());
     }
+    if (StoreVersion && _scrollCameraView) {
+        _scrollCameraView->StartMe();
+    }
     ViewWithModel<UnitModel>::StartMe();
 }
 
@@ -150,7 +157,7 @@ void UnitView::PlayAnimation(UnitAnimationType type) {
     }
     switch (type) {
         case UnitAnimationType::Base: _animator->Play(ANIMATION_BASE); break;
-        case UnitAnimationType::Attack: break;
+        case UnitAnimationType::Attack: PlayAttack(); break;
         case UnitAnimationType::KickDoor: {
             const GameBalance* balance = SingletonAsset<GameBalance>::Instance();
             const float time = balance ? balance->PlayerConfig.ChangeRigDelay : 0.0f;
@@ -174,6 +181,40 @@ void UnitView::PlayAnimation(UnitAnimationType type) {
             break;
         case UnitAnimationType::Death:
         case UnitAnimationType::ThrowGrenade: break;
+    }
+}
+
+void UnitView::PlayAttack() {
+    const UnitModel* model = Model();
+    const ItemData* weapon = model ? model->Weapon().get() : nullptr;
+    if (!weapon) {
+        return;
+    }
+    switch (weapon->Type()) {
+        case ItemType::BaseballBat:
+        case ItemType::Crowbar:
+        case ItemType::Baton:
+        case ItemType::Katana:
+        case ItemType::Machete:
+        case ItemType::Cleaver:
+            _animator->Play(ANIMATION_ATTACK);
+            if (_sounds) {
+                _sounds->PlaySound(weapon->SoundType());
+            }
+            break;
+        case ItemType::Gun:
+        case ItemType::AutomaticRifle:
+        case ItemType::Uzi:
+        case ItemType::Shotgun:
+        case ItemType::Magnum:
+            if (Weapon) {
+                Weapon->Shoot();
+            }
+            break;
+        case ItemType::FragGrenade: _animator->Play(ANIMATION_THROWGRENADE); break;
+        case ItemType::Soft:
+        case ItemType::Hard:
+        case ItemType::SmallHealth: break;
     }
 }
 
@@ -303,7 +344,26 @@ void UnitView::SetOriginalMaterials() {
     }
 }
 
-void UnitView::ShowWeapon() {}
+void UnitView::ShowWeapon() {
+    const UnitModel* model = Model();
+    ItemData* weapon = model ? model->Weapon().get() : nullptr;
+    if (!weapon) {
+        return;
+    }
+    const WeaponConfig* config = _battle ? _battle->FindWeapon(weapon->Type()) : nullptr;
+    if (config && Weapon) {
+        Weapon->Init(*weapon, *config);
+    }
+    Log::Debug("show weapon:{}", EnumTools::Name(weapon->Type()));
+    if (Type != UnitType::Player || StoreVersion || !Weapon || !Weapon->Item) {
+        return;
+    }
+    const float range = Weapon->Item->ParamValue(GameParamType::AttackRange);
+    ShowPlayerCycle(range);
+    if (GameCamera* camera = GameCamera::Instance()) {
+        camera->ChangeFOV(range);
+    }
+}
 
 void UnitView::ShowMask(MaskType maskType) {
     const auto found = std::find_if(_maskPresets.begin(), _maskPresets.end(),

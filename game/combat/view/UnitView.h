@@ -33,7 +33,6 @@ class ParticleSystem;
 class ProgressBarView;
 class Rig;
 class Rigidbody;
-class ScrollCameraView;
 class UnitModel;
 class WeaponIK;
 class WeaponView;
@@ -144,6 +143,7 @@ private:
     friend struct UnitViewSetup;
 
     void FreezeCorpse();
+    void PlayAttack();
 
     bool _patrolling = false;
     std::vector<Transform*> _patrollPoints;
@@ -159,7 +159,7 @@ private:
     maskfire::WeaponIK* _weaponIK = nullptr;
     Rig* _rig = nullptr;
     Collider* _capsuleCollider = nullptr;
-    ScrollCameraView* _scrollCameraView = nullptr;
+    BaseView* _scrollCameraView = nullptr; // the menu camera turned by dragging (store version)
     std::vector<GameObject*> _hairs;
     std::vector<MaskPreset> _maskPresets;
     Material _whiteMaterial = Material::Glowing({1.0f, 1.0f, 1.0f, 1.0f});
@@ -195,7 +195,7 @@ struct UnitViewSetup {
     static void SetWeaponIK(UnitView& view, WeaponIK* ik) { view._weaponIK = ik; }
     static void SetRig(UnitView& view, Rig* rig) { view._rig = rig; }
     static void SetCapsuleCollider(UnitView& view, Collider* collider) { view._capsuleCollider = collider; }
-    static void SetScrollCameraView(UnitView& view, ScrollCameraView* scroll) { view._scrollCameraView = scroll; }
+    static void SetScrollCameraView(UnitView& view, BaseView* scroll) { view._scrollCameraView = scroll; }
     static void SetHairs(UnitView& view, std::vector<GameObject*> hairs) { view._hairs = std::move(hairs); }
     static void AddMaskPreset(UnitView& view, MaskPreset preset) { view._maskPresets.push_back(std::move(preset)); }
     static void SetWhiteMaterial(UnitView& view, Material material) { view._whiteMaterial = material; }

@@ -3,6 +3,8 @@
 #include "game/combat/view/AnimationEventsSender.h"
 #include "game/combat/view/Muzzle.h"
 #include "game/model/balance/BattleSettings.h"
+#include "game/model/items/ItemData.h"
+#include "game/session/GameSounds.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
@@ -42,6 +44,9 @@ void WeaponView::RemapReferences(const ReferenceRemap& remap) {
 
 void WeaponView::Init(ItemData& item, const WeaponConfig& config) {
     Item = &item;
+    if (_animator) {
+        _animator->SetFloat(ANIMATION_WEAPON, item.ParamValue(GameParamType::AnimationWeaponID));
+    }
     if (_weaponPoint) {
         _weaponPoint->SetLocalPosition(config.Position);
         _weaponPoint->SetLocalEulerAngles(config.Rotation);
@@ -67,6 +72,18 @@ void WeaponView::Init(ItemData& item, const WeaponConfig& config) {
 void WeaponView::Shoot() {
     if (_animator) {
         _animator->Play(ANIMATION_SHOT);
+    }
+    if (!Item) {
+        return;
+    }
+    if (_muzzle) {
+        _muzzle->Play(Item->Type());
+    }
+    if (!_sounds) {
+        _sounds = GameSounds::Instance();
+    }
+    if (_sounds) {
+        _sounds->PlaySound(Item->SoundType());
     }
 }
 
