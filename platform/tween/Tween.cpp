@@ -31,6 +31,9 @@ void Tween::Clear() {
     _setter = nullptr;
     _from = glm::vec3(0.0f);
     _to = glm::vec3(0.0f);
+    _fromRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    _toRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    _up = glm::vec3(0.0f, 1.0f, 0.0f);
     _hasFrom = false;
     _jumpPower = 0.0f;
     _jumps = 1;
@@ -48,7 +51,16 @@ void Tween::CaptureFrom() {
         case TweenKind::LocalPosition: _from = _transform->LocalPosition(); break;
         case TweenKind::AnchoredPosition: _from = glm::vec3(_rect->AnchoredPosition(), 0.0f); break;
         case TweenKind::Scale: _from = _transform->LocalScale(); break;
-        case TweenKind::Rotation: _from = _transform->LocalEulerAngles(); break;
+        case TweenKind::Rotation: _from = _transform->LocalEulerAnglesAsSet(); break;
+        case TweenKind::Orientation: _fromRotation = _transform->LocalRotation(); break;
+        case TweenKind::LookAt: {
+            _fromRotation = _transform->Rotation();
+            const glm::vec3 direction = _to - _transform->Position();
+            // A point on top of the object gives no direction: stay as it is.
+            _toRotation =
+                glm::dot(direction, direction) > 1e-12f ? Transform::LookRotation(direction, _up) : _fromRotation;
+            break;
+        }
         case TweenKind::Float:
         case TweenKind::Callback:
         case TweenKind::Sequence: break;
@@ -68,6 +80,10 @@ void Tween::Apply(float progress) {
         case TweenKind::AnchoredPosition: _rect->SetAnchoredPosition(glm::vec2(value)); break;
         case TweenKind::Scale: _transform->SetLocalScale(value); break;
         case TweenKind::Rotation: _transform->SetLocalEulerAngles(value); break;
+        case TweenKind::Orientation:
+            _transform->SetLocalRotation(glm::slerp(_fromRotation, _toRotation, progress));
+            break;
+        case TweenKind::LookAt: _transform->SetRotation(glm::slerp(_fromRotation, _toRotation, progress)); break;
         case TweenKind::Jump: {
             const float hops = progress * static_cast<float>(_jumps);
             const float within = progress >= 1.0f ? 0.0f : hops - std::floor(hops);

@@ -94,8 +94,23 @@ TweenHandle TweenService::Scale(Transform& transform, glm::vec3 to, float durati
     return MakeForTransform(TweenKind::Scale, transform, to, duration);
 }
 
-TweenHandle TweenService::Rotate(Transform& transform, glm::vec3 toDegrees, float duration) {
+TweenHandle TweenService::Rotate(Transform& transform, glm::vec3 toDegrees, float duration, RotateMode mode) {
+    if (mode == RotateMode::Shortest) {
+        return Rotate(transform, Transform::FromEuler(toDegrees), duration);
+    }
     return MakeForTransform(TweenKind::Rotation, transform, toDegrees, duration);
+}
+
+TweenHandle TweenService::Rotate(Transform& transform, glm::quat to, float duration) {
+    Tween* tween = MakeForTransform(TweenKind::Orientation, transform, glm::vec3(0.0f), duration);
+    tween->_toRotation = glm::normalize(to);
+    return tween;
+}
+
+TweenHandle TweenService::LookAt(Transform& transform, glm::vec3 worldTarget, float duration, glm::vec3 up) {
+    Tween* tween = MakeForTransform(TweenKind::LookAt, transform, worldTarget, duration);
+    tween->_up = up;
+    return tween;
 }
 
 TweenHandle TweenService::Jump(Transform& transform, glm::vec3 to, float power, int jumps, float duration) {
