@@ -8,7 +8,10 @@ std::string JsonPathText(const std::vector<JsonPathStep>& steps) {
     std::string text;
     for (const JsonPathStep& step : steps) {
         if (step.Name.empty()) {
-            text += "[" + std::to_string(step.Index) + "]";
+            // Appended piece by piece: `"[" + text` trips a false -Wrestrict of GCC 12 at -O3.
+            text += '[';
+            text += std::to_string(step.Index);
+            text += ']';
             continue;
         }
         if (!text.empty()) {

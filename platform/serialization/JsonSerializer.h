@@ -355,7 +355,14 @@ Json ToJson(T& value) {
         }
         return array;
     } else if constexpr (detail::IsOptional<V>::value || detail::IsOwner<V>::value) {
-        return value ? ToJson(*value) : Json(nullptr);
+        if (!value) {
+            // A list not made yet is written as the empty list it reads back as.
+            if constexpr (detail::IsVector<std::remove_cvref_t<decltype(*value)>>::value) {
+                return Json::array();
+            }
+            return Json(nullptr);
+        }
+        return ToJson(*value);
     } else if constexpr (JsonRecord<V>) {
         if constexpr (requires { value.OnBeforeSerialize(); }) {
             value.OnBeforeSerialize();

@@ -1,15 +1,92 @@
 #include "game/model/items/ItemsModel.h"
 
+#include "framework/model/Models.h"
+#include "framework/tools/SingletonAsset.h"
+#include "game/model/balance/GameBalance.h"
+#include "game/session/GameModel.h"
+
 namespace maskfire {
 
-bool ItemsModel::OnAfterDeserialize(JsonError& error) {
-    for (const auto& [key, list] : {std::pair{"_items", &_items}, std::pair{"_enemyWeapon", &_enemyWeapon}}) {
-        if (!list->is_array()) {
-            const JsonPathScope scope(error.Steps, {key});
-            return error.Fail(std::string("expected an array, found ") + list->type_name());
-        }
+const ItemList& ItemsModel::Items() const {
+    static const ItemList NONE;
+    return _items ? *_items : NONE;
+}
+
+ItemList& ItemsModel::EnsureItems() {
+    if (!_items) {
+        _items = std::make_shared<ItemList>();
     }
-    return true;
+    return *_items;
+}
+
+void ItemsModel::Add(const std::shared_ptr<ItemData>& item) {
+    if (!item) {
+        return;
+    }
+    EnsureItems().push_back(item);
+    FillItemParamValue(*item, UnitType::Player);
+}
+
+std::shared_ptr<ItemData> ItemsModel::Add(ItemClass itemClass, ItemType type) {
+    auto item = std::make_shared<ItemData>(itemClass, type);
+    Add(item);
+    return item;
+}
+
+std::shared_ptr<ItemData> ItemsModel::AddEnemyWeapon(ItemClass itemClass, ItemType weapon) {
+    auto item = std::make_shared<ItemData>(itemClass, weapon);
+    _enemyWeapon.push_back(item);
+    FillItemParamValue(*item, UnitType::EnemyBase);
+    return item;
+}
+
+GameModel* ItemsModel::Game() const {
+    return _gameModel ? _gameModel : Models::Get<GameModel>();
+}
+
+int32_t ItemsModel::PlayerLevel() const {
+    GameModel* game = Game();
+    if (!game || !game->CurrentData) {
+        return 1;
+    }
+    return game->CurrentData->GetParam(GameParamType::PlayerLevel, true)->Level();
+}
+
+int32_t ItemsModel::Region() const {
+    GameModel* game = Game();
+    return game ? game->GetCurrentRegion() : 1;
+}
+
+void ItemsModel::CopyFrom(const ItemsModel& source) {
+    _items = source._items;
+}
+
+void ItemsModel::FillItemParamValue(ItemData& item, UnitType unitType) const {
+    const GameBalance* balance = _balance ? _balance : SingletonAsset<GameBalance>::Instance();
+    if (!balance) {
+        return;
+    }
+    const ItemConfig* config = unitType == UnitType::Player ? balance->FindItemConfig(item.Class(), item.Type())
+                                                            : balance->FindEnemyItemConfig(item.Class(), item.Type());
+    if (!config) {
+        return;
+    }
+    for (const ItemParamConfig& param : config->Params) {
+        if (param.ParamType != GameParamType::Dmg) {
+            item.FillItemParam(param.ParamType, param.Value);
+            continue;
+        }
+        const Progression* progression = balance->FindProgression(GameParamType::Dmg);
+        if (!progression) {
+            continue;
+        }
+        const int32_t level = unitType == UnitType::Player ? PlayerLevel() : Region();
+        item.FillItemParam(GameParamType::Dmg, static_cast<float>(progression->GetValue(level, param.Value, false)));
+    }
+}
+
+void ItemsModel::DescribeJson(JsonFieldTable<ItemsModel>& fields) {
+    fields.Field("_items", &ItemsModel::_items).Field("_enemyWeapon", &ItemsModel::_enemyWeapon);
 }
 
 } // namespace maskfire

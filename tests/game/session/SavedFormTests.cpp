@@ -89,8 +89,8 @@ TEST_F(SavedFormTest, ALiveGameIsWrittenInTheSavedForm) {
 }
 
 TEST_F(SavedFormTest, ReadBackMembersAreWrittenAsTheyWereRead) {
-    // Members the game never sets itself (a boost factor, a completed bar, run counters, a first
-    // session date) and an inventory the game does not model yet.
+    // Members the game never sets itself: a boost factor, a completed bar, run counters, a first
+    // session date. (The items' saved form belongs to the items model and is tested there.)
     const std::string text =
         R"({"Version":0,"_gameStr":"{\"_serializedFlags\":1,\"_params\":[{\"_sourceValue\":10,\"_value\":20,)"
         R"(\"_boostK\":2,\"_type\":14,\"_level\":4}],\"_progresses\":[{\"_target\":{\"_sourceValue\":5,)"
@@ -100,8 +100,7 @@ TEST_F(SavedFormTest, ReadBackMembersAreWrittenAsTheyWereRead) {
         R"(\"_value\":16777216,\"_boostK\":1,\"_type\":1,\"_level\":1}],\"_progresses\":[]}],)"
         R"(\"ChosenWeapons\":[],\"_fakeLevelID\":3,\"_tutorialId\":0,\"_tutorialStep\":0,)"
         R"(\"_last24SessionDay\":9,\"_firstSessionStartStr\":\"02/29/2024 07:08:09\"}",)"
-        R"("_timeStr":"01/02/2025 03:04:05","_itemsStr":"{\"_items\":[{\"Config\":{\"Class\":4,)"
-        R"(\"Type\":2},\"_chosen\":true}],\"_enemyWeapon\":[{\"Config\":{\"Class\":4}}]}","_versionStr":"1"})";
+        R"("_timeStr":"01/02/2025 03:04:05","_itemsStr":"{\"_items\":[],\"_enemyWeapon\":[]}","_versionStr":"1"})";
     EXPECT_EQ(Rewritten(text), text);
 }
 
