@@ -6,6 +6,7 @@
 #include "game/content/GameTemplates.h"
 #include "game/model/balance/BalanceAssets.h"
 #include "game/model/balance/MathModel.h"
+#include "game/session/GameResources.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
@@ -14,6 +15,7 @@ namespace maskfire {
 void RegisterGameAssets() {
     RegisterBalanceAssets();
     RegisterGameTemplates();
+    GameResources::RegisterLoader();
     Resources::RegisterLoader<LocalizationsContainer>(
         [](const std::string&) -> std::shared_ptr<LocalizationsContainer> {
             ImportReport report;
@@ -35,6 +37,7 @@ void ResetGameAssets() {
     SingletonAsset<GameBalance>::Reset();
     SingletonAsset<BattleSettings>::Reset();
     SingletonAsset<LocalizationsContainer>::Reset();
+    GameResources::Reset();
     LocalizationsContainer::SetInstance(nullptr);
     Localization::Reset();
     MathModel::Reset();

@@ -13,6 +13,8 @@ public:
     static constexpr const char* KEY = "settings";
 
     static GameSettings& Instance();
+    // The loaded settings without loading them: none before the first load or after Reset.
+    static GameSettings* Current() { return Loaded().get(); }
     // Reads the stored settings, or the defaults (all false) when none are stored or the
     // stored text can't be read.
     static void Load();

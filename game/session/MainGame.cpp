@@ -3,7 +3,9 @@
 #include "framework/model/Models.h"
 #include "framework/ui/GameUI.h"
 #include "game/session/Cheats.h"
+#include "game/session/GameCamera.h"
 #include "game/session/GameModel.h"
+#include "game/session/GameSounds.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/Canvas.h"
@@ -36,6 +38,10 @@ MainGame& MainGame::CreateScene(Scene& scene) {
     GameObject& worldCanvas = scene.CreateObject("WorldSpaceCanvas", parent);
     worldCanvas.AddScript<RectTransform>();
     worldCanvas.AddScript<Canvas>().RenderMode = CanvasRenderMode::WorldSpace;
+
+    // The sound player and the follow camera wake now, before loading begins.
+    GameSounds::CreateIn(scene, nullptr);
+    GameCamera::CreateIn(scene, nullptr);
 
     // The interface tree; its window manager finds the panels below it.
     GameObject& interface = scene.CreateObject("GameUI");
