@@ -65,8 +65,9 @@ DropModel* DropContainer::SpawnDrop(ItemClass itemClass, ItemType itemType) {
 
 void DropContainer::Destroy(DropModel& dropModel) {
     dropModel.Destroy();
-    const auto found = std::find_if(All.begin(), All.end(),
-                                    [&dropModel](const std::shared_ptr<DropModel>& model) { return model.get() == &dropModel; });
+    const auto found = std::find_if(All.begin(), All.end(), [&dropModel](const std::shared_ptr<DropModel>& model) {
+        return model.get() == &dropModel;
+    });
     if (found != All.end()) {
         _removed.push_back(*found);
         All.erase(found);

@@ -135,7 +135,8 @@ void DropModel::Update(float deltaTime) {
             const glm::vec3 offset = target - t.Position();
             const float distance = glm::length(offset);
             const float step = _collectSpeed * deltaTime;
-            const glm::vec3 position = distance <= step || distance <= 0.0f ? target : t.Position() + offset / distance * step;
+            const glm::vec3 position =
+                distance <= step || distance <= 0.0f ? target : t.Position() + offset / distance * step;
             t.SetPosition(position);
             const glm::vec3 left = target - position;
             if (glm::dot(left, left) < ARRIVED_SQUARED) {

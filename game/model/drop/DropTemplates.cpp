@@ -3,6 +3,7 @@
 #include "framework/tools/TemplateRegistry.h"
 #include "game/combat/PhysicsLayers.h"
 #include "game/content/GameTemplates.h"
+#include "game/model/drop/DropModel.h"
 #include "game/model/drop/DropView.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimationPlayer.h"
@@ -11,6 +12,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 #include <fmt/format.h>
 
@@ -82,8 +84,10 @@ void Gem(const Shapes& shapes) {
 void Medpack(const Shapes& shapes) {
     shapes.Halo({0.4f, 1.0f, 0.5f, 1.0f});
     shapes.Box({0.0f, 0.2f, 0.0f}, {0.6f, 0.3f, 0.45f}, {0.95f, 0.95f, 0.95f, 1.0f});
-    shapes.Part(Primitives::Box(), {0.0f, 0.36f, 0.0f}, {0.36f, 0.03f, 0.1f}, Material::Glowing({0.9f, 0.1f, 0.1f, 1.0f}));
-    shapes.Part(Primitives::Box(), {0.0f, 0.36f, 0.0f}, {0.1f, 0.03f, 0.36f}, Material::Glowing({0.9f, 0.1f, 0.1f, 1.0f}));
+    shapes.Part(Primitives::Box(), {0.0f, 0.36f, 0.0f}, {0.36f, 0.03f, 0.1f},
+                Material::Glowing({0.9f, 0.1f, 0.1f, 1.0f}));
+    shapes.Part(Primitives::Box(), {0.0f, 0.36f, 0.0f}, {0.1f, 0.03f, 0.36f},
+                Material::Glowing({0.9f, 0.1f, 0.1f, 1.0f}));
 }
 
 glm::vec4 MaskColor(MaskType type) {
@@ -191,18 +195,12 @@ void BuildDropTemplates(TemplateSet& set) {
         NewDrop(set, fmt::format("Drop_Mask_{}", EnumTools::Name(mask)), ItemClass::Mask, ItemType::Soft, mask);
     }
     const std::pair<ItemClass, ItemType> weapons[] = {
-        {ItemClass::Weapon, ItemType::Gun},
-        {ItemClass::Weapon, ItemType::Magnum},
-        {ItemClass::Weapon, ItemType::Uzi},
-        {ItemClass::Weapon, ItemType::AutomaticRifle},
-        {ItemClass::Weapon, ItemType::Shotgun},
-        {ItemClass::MeleeWeapon, ItemType::BaseballBat},
-        {ItemClass::MeleeWeapon, ItemType::Crowbar},
-        {ItemClass::MeleeWeapon, ItemType::Baton},
-        {ItemClass::MeleeWeapon, ItemType::Katana},
-        {ItemClass::MeleeWeapon, ItemType::Machete},
-        {ItemClass::MeleeWeapon, ItemType::Cleaver},
-        {ItemClass::Grenade, ItemType::FragGrenade},
+        {ItemClass::Weapon, ItemType::Gun},          {ItemClass::Weapon, ItemType::Magnum},
+        {ItemClass::Weapon, ItemType::Uzi},          {ItemClass::Weapon, ItemType::AutomaticRifle},
+        {ItemClass::Weapon, ItemType::Shotgun},      {ItemClass::MeleeWeapon, ItemType::BaseballBat},
+        {ItemClass::MeleeWeapon, ItemType::Crowbar}, {ItemClass::MeleeWeapon, ItemType::Baton},
+        {ItemClass::MeleeWeapon, ItemType::Katana},  {ItemClass::MeleeWeapon, ItemType::Machete},
+        {ItemClass::MeleeWeapon, ItemType::Cleaver}, {ItemClass::Grenade, ItemType::FragGrenade},
     };
     for (const auto& [itemClass, itemType] : weapons) {
         NewDrop(set, fmt::format("Drop_{}", EnumTools::Name(itemType)), itemClass, itemType);

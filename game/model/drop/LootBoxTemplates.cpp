@@ -87,8 +87,8 @@ void BuildLootBoxTemplates(TemplateSet& set) {
 
     GameObject& lidPivot = scene.CreateObject("LidPivot", &root.GetTransform());
     lidPivot.GetTransform().SetLocalPosition({0.0f, CASE_SIZE.y * 0.9f, -CASE_SIZE.z * 0.5f});
-    Box(scene, lidPivot.GetTransform(), {0.0f, 0.08f, CASE_SIZE.z * 0.5f}, {CASE_SIZE.x + 0.06f, 0.16f, CASE_SIZE.z + 0.06f},
-        Material::Lit(WOOD * glm::vec4(0.85f, 0.85f, 0.85f, 1.0f)));
+    Box(scene, lidPivot.GetTransform(), {0.0f, 0.08f, CASE_SIZE.z * 0.5f},
+        {CASE_SIZE.x + 0.06f, 0.16f, CASE_SIZE.z + 0.06f}, Material::Lit(WOOD * glm::vec4(0.85f, 0.85f, 0.85f, 1.0f)));
     Box(scene, lidPivot.GetTransform(), {0.0f, 0.17f, CASE_SIZE.z * 0.5f}, {0.22f, 0.04f, CASE_SIZE.z + 0.08f},
         Material::Glowing(TRIM));
 

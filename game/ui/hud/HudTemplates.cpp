@@ -79,9 +79,8 @@ void BuildHud(TemplateSet& set) {
     GameObject& badge = ui.Node(top.GetTransform(), "LevelBadge", {120.0f, 120.0f}, {80.0f, 0.0f}, LEFT);
     ui.Image(badge, UiTheme::ACCENT);
     parts.Level = &ui.Label(ui.Fill(badge.GetTransform(), "Level"), "1", UiTheme::LARGE, UiTheme::TEXT, true);
-    UiText& levelCaption =
-        ui.LocalizedLabel(top.GetTransform(), "LevelCaption", "level", UiTheme::SMALL, {300.0f, 44.0f}, {310.0f, 36.0f},
-                          LEFT);
+    UiText& levelCaption = ui.LocalizedLabel(top.GetTransform(), "LevelCaption", "level", UiTheme::SMALL,
+                                             {300.0f, 44.0f}, {310.0f, 36.0f}, LEFT);
     levelCaption.Alignment = TextAlignment::Left;
     UiSlider& expBar = ui.Bar(top.GetTransform(), "ExpBar", {300.0f, 26.0f}, {310.0f, -4.0f}, UiTheme::GREEN, LEFT);
     auto& expProgress = expBar.Owner()->AddScript<SliderProgressUI>();
@@ -107,8 +106,8 @@ void BuildHud(TemplateSet& set) {
     parts.Stage->Color = UiTheme::GOLD;
 
     // The three buttons.
-    BaseButton& play = ui.Button(area, "PlayButton", {560.0f, 170.0f}, {0.0f, 330.0f}, UiTheme::GREEN, "play",
-                                 UiTheme::TITLE, BOTTOM);
+    BaseButton& play =
+        ui.Button(area, "PlayButton", {560.0f, 170.0f}, {0.0f, 330.0f}, UiTheme::GREEN, "play", UiTheme::TITLE, BOTTOM);
     play.SetClickSound(1);
     BaseButton& inventory = ui.Button(area, "InventoryButton", {420.0f, 130.0f}, {-250.0f, 130.0f}, UiTheme::BLUE,
                                       "inventory", UiTheme::MEDIUM, BOTTOM);
@@ -140,8 +139,8 @@ MainGameItem& WeaponSlot(const UiBuilder& ui, Transform& parent, int index) {
     ui.Image(ui.Fill(slot.GetTransform(), "Back", 8.0f), UiTheme::PANEL);
     GameObject& icon = ui.Node(slot.GetTransform(), "Icon", {140.0f, 140.0f}, {0.0f, 18.0f});
     parts.Icon = &ui.Image(icon, glm::vec4(1.0f));
-    parts.Amount = &ui.Text(slot.GetTransform(), "Amount", "", UiTheme::SMALL, {120.0f, 44.0f}, {-22.0f, 52.0f},
-                            {1.0f, 0.0f});
+    parts.Amount =
+        &ui.Text(slot.GetTransform(), "Amount", "", UiTheme::SMALL, {120.0f, 44.0f}, {-22.0f, 52.0f}, {1.0f, 0.0f});
     parts.Amount->Alignment = TextAlignment::Right;
     parts.Amount->Bold = true;
     parts.Slider = &ui.Bar(slot.GetTransform(), "Ammo", {170.0f, 16.0f}, {0.0f, 24.0f}, UiTheme::ACCENT, BOTTOM);
@@ -160,9 +159,8 @@ void BuildMainGameWindow(TemplateSet& set) {
 
     GameObject& top = ui.Node(area, "TopBar", {1040.0f, 130.0f}, {0.0f, -20.0f}, TOP, {0.5f, 1.0f});
     ui.Image(top, UiTheme::BAR);
-    BaseButton& pause =
-        ui.Button(top.GetTransform(), "PauseButton", {110.0f, 110.0f}, {70.0f, 0.0f}, UiTheme::PANEL_LIGHT, {},
-                  UiTheme::LARGE, LEFT);
+    BaseButton& pause = ui.Button(top.GetTransform(), "PauseButton", {110.0f, 110.0f}, {70.0f, 0.0f},
+                                  UiTheme::PANEL_LIGHT, {}, UiTheme::LARGE, LEFT);
     pause.SetClickSound(1);
     for (const float x : {-18.0f, 18.0f}) {
         ui.Image(ui.Node(pause.Owner()->GetTransform(), "PauseBar", {20.0f, 56.0f}, {x, 0.0f}), UiTheme::TEXT);

@@ -127,7 +127,8 @@ void MainGameItem::SetReload(bool value) {
     UiSlider* slider = _parts.Slider;
     _reloadTween.Kill();
     _reloadTween = TweenService::Instance()
-                       .Float(0.0f, 1.0f, duration, [slider](float fill) { slider->SetValue(fill); }, this)
+                       .Float(
+                           0.0f, 1.0f, duration, [slider](float fill) { slider->SetValue(fill); }, this)
                        .SetEase(Ease::Linear)
                        .OnComplete([this] { _reloadTween = {}; });
 }

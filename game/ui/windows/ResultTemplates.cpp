@@ -44,8 +44,8 @@ GameObject& ModalRoot(TemplateSet& set, const char* name, glm::vec2 frameSize, G
 // The title on its coloured banner; a fixed title when `token` is given.
 UiText& Banner(const UiBuilder& ui, GameObject& frame, UiImage*& bannerImage, glm::vec4 color,
                std::string_view token = {}) {
-    GameObject& banner = ui.Node(frame.GetTransform(), "TitleBanner", {700.0f, 130.0f}, {0.0f, -30.0f}, TOP,
-                                 {0.5f, 1.0f});
+    GameObject& banner =
+        ui.Node(frame.GetTransform(), "TitleBanner", {700.0f, 130.0f}, {0.0f, -30.0f}, TOP, {0.5f, 1.0f});
     bannerImage = &ui.Image(banner, color);
     UiText& title = ui.Label(ui.Fill(banner.GetTransform(), "Title"), "", UiTheme::TITLE, UiTheme::TEXT, true);
     if (!token.empty()) {
@@ -77,7 +77,8 @@ void BuildWinWindow(TemplateSet& set) {
     Transform& inner = frame->GetTransform();
     WinWindow::Parts parts;
     parts.Title = &Banner(ui, *frame, parts.TitleBanner, UiTheme::ACCENT);
-    parts.ResultImage = &ui.Image(ui.Node(inner, "ResultImage", {210.0f, 210.0f}, {0.0f, -280.0f}, TOP), glm::vec4(1.0f));
+    parts.ResultImage =
+        &ui.Image(ui.Node(inner, "ResultImage", {210.0f, 210.0f}, {0.0f, -280.0f}, TOP), glm::vec4(1.0f));
     GameObject& money = ui.Node(inner, "Money", {520.0f, 90.0f}, {0.0f, -445.0f}, TOP);
     ui.Image(ui.Node(money.GetTransform(), "Icon", {80.0f, 80.0f}, {-110.0f, 0.0f}), glm::vec4(1.0f), "IconSoft");
     parts.MoneyAmount = &ui.Text(money.GetTransform(), "Amount", "0", UiTheme::TITLE, {260.0f, 90.0f}, {60.0f, 0.0f});
@@ -85,12 +86,12 @@ void BuildWinWindow(TemplateSet& set) {
     parts.MoneyAmount->Bold = true;
     GameObject& column = ui.Node(inner, "Loot", {760.0f, 620.0f}, {0.0f, -520.0f}, TOP, {0.5f, 1.0f});
     parts.LootContainer = &column.GetTransform();
-    BaseButton& next = ui.Button(inner, "NextButton", {560.0f, 150.0f}, {0.0f, 125.0f}, UiTheme::GREEN, {},
-                                 UiTheme::LARGE, BOTTOM);
+    BaseButton& next =
+        ui.Button(inner, "NextButton", {560.0f, 150.0f}, {0.0f, 125.0f}, UiTheme::GREEN, {}, UiTheme::LARGE, BOTTOM);
     next.SetClickSound(1);
     parts.NextButton = &next;
-    parts.NextButtonText = &ui.Label(ui.Fill(next.Owner()->GetTransform(), "Label"), "", UiTheme::LARGE, UiTheme::TEXT,
-                                     true);
+    parts.NextButtonText =
+        &ui.Label(ui.Fill(next.Owner()->GetTransform(), "Label"), "", UiTheme::LARGE, UiTheme::TEXT, true);
     next.SetLabel(parts.NextButtonText);
     auto& window = root.AddScript<WinWindow>();
     window.SetParts(parts);

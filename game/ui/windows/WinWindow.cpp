@@ -72,8 +72,8 @@ void WinWindow::Open(bool isWin) {
     if (income) {
         for (const std::shared_ptr<ItemData>& weapon : income->Weapons()) {
             if (weapon) {
-                _pending.push_back({std::string(EnumTools::Name(weapon->Type())),
-                                    GameLocalization::Localized(weapon->Type())});
+                _pending.push_back(
+                    {std::string(EnumTools::Name(weapon->Type())), GameLocalization::Localized(weapon->Type())});
             }
         }
         const std::pair<const char*, int32_t> amounts[] = {
