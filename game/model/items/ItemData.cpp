@@ -131,6 +131,14 @@ void ItemData::ResetAmmunition() {
     }
 }
 
+void ItemData::OnAfterDeserialize() {
+    for (const auto& param : _params) {
+        if (param) {
+            param->Init(param->SourceValue());
+        }
+    }
+}
+
 void ItemData::DescribeJson(JsonFieldTable<ItemData>& fields) {
     fields.Field("_chosen", &ItemData::_chosen)
         .Property<AssetReference>(
