@@ -62,6 +62,10 @@ enum class KeyCode : int32_t {
     F10,
     F11,
     F12,
+    Right = 0x4000004F, // SDL's arrow key codes
+    Left,
+    Down,
+    Up,
 };
 
 // Input state of one frame: the primary pointer and keys pressed this frame. Positions are
@@ -74,16 +78,22 @@ public:
     void PressPointer(glm::vec2 position);
     void MovePointer(glm::vec2 position);
     void ReleasePointer(glm::vec2 position);
+    // A key went down this frame and stays held until released.
     void PressKey(KeyCode key);
+    void ReleaseKey(KeyCode key);
+    // A key that goes down this frame only, without being held (a tap).
+    void TapKey(KeyCode key);
 
     bool PointerDown() const { return _pointerDown; }
     bool PointerUp() const { return _pointerUp; }
     bool PointerHeld() const { return _pointerHeld; }
     glm::vec2 PointerPosition() const { return _pointerPosition; }
     bool KeyDown(KeyCode key) const;
+    bool KeyHeld(KeyCode key) const;
 
 private:
     static constexpr size_t MAX_KEYS_PER_FRAME = 16;
+    static constexpr size_t MAX_HELD_KEYS = 16;
 
     bool _pointerDown = false;
     bool _pointerUp = false;
@@ -91,15 +101,18 @@ private:
     glm::vec2 _pointerPosition{0.0f, 0.0f};
     std::array<KeyCode, MAX_KEYS_PER_FRAME> _keys{};
     size_t _keyCount = 0;
+    std::array<KeyCode, MAX_HELD_KEYS> _held{};
+    size_t _heldCount = 0;
 };
 
 // Input events by frame number, read from a small text file, for tests, bots and demos:
 //   <frame> down|move|up <x> <y>
-//   <frame> key <name>
+//   <frame> key <name>                 (a tap: down for that frame)
+//   <frame> hold|release <name>        (held from one frame until another)
 // Blank lines and lines starting with '#' are skipped.
 class ScriptedInput {
 public:
-    enum class Action : int32_t { Down = 0, Move = 1, Up = 2, Key = 3 };
+    enum class Action : int32_t { Down = 0, Move = 1, Up = 2, Key = 3, Hold = 4, Release = 5 };
     struct Event {
         int64_t Frame = 0;
         Action Kind = Action::Move;

@@ -84,6 +84,7 @@ bool Window::PollEvents(Input& input) {
                     input.PressKey(static_cast<KeyCode>(event.key.keysym.sym));
                 }
                 break;
+            case SDL_KEYUP: input.ReleaseKey(static_cast<KeyCode>(event.key.keysym.sym)); break;
             default: break;
         }
     }
