@@ -1,8 +1,23 @@
 #include "game/session/GameModel.h"
 
+#include "framework/model/Models.h"
+#include "framework/tools/AppEventsProvider.h"
+#include "framework/tools/SingletonAsset.h"
+#include "game/model/balance/BattleSettings.h"
+#include "game/session/GameSave.h"
+#include "game/session/InputModel.h"
+#include "game/session/MapModel.h"
+#include "game/session/MapView.h"
+#include "game/tutorial/TutorialModel.h"
 #include "platform/core/Log.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace maskfire {
+
+GameModel::GameModel() = default;
+GameModel::~GameModel() = default;
 
 BaseModel& GameModel::Init() {
     GameModelBase::Init();
@@ -12,8 +27,222 @@ BaseModel& GameModel::Init() {
     return *this;
 }
 
+BaseModel& GameModel::Start() {
+    BaseModel::Start();
+    Flags.ChangedEvent.Subscribe(this, [](GameFlag, bool) {});
+    _map = Models::Get<MapModel>();
+    _tutorial = Models::Get<TutorialModel>();
+    _battle = SingletonAsset<BattleSettings>::Instance();
+    _inputModel = Models::Get<InputModel>();
+    InitPlayer();
+    InitPool();
+    CheckStartedSession();
+    return *this;
+}
+
+void GameModel::Update(float deltaTime) {
+    IncPlayTime(deltaTime);
+    GameModelBase::Update(deltaTime);
+}
+
 void GameModel::OnLoaded() {
-    Log::Debug("GameModel: loaded");
+    StartLevel();
+}
+
+void GameModel::InitPlayer() {}
+
+void GameModel::InitPool() {}
+
+int32_t GameModel::CurrentMapId() const {
+    const int32_t region = GetCurrentRegion();
+    return Balance ? std::min(region, Balance->MaxLevelID) : region;
+}
+
+void GameModel::LoadMapViews() {
+    if (!_map) {
+        return;
+    }
+    _map->InitView(CurrentMapId());
+}
+
+void GameModel::StartLevel() {
+    _levelClear = false;
+    LoadMapViews();
+    // Until the mask window exists every region plays at once from the menu's play press.
+    if (Balance && GetCurrentRegion() == Balance->TutorialLevelID) {
+        OnPressedStart();
+    }
+}
+
+void GameModel::OnPressedStart() {
+    EquipItems();
+    InputOn();
+    AppEventsProvider::TriggerEvent(GameEvents::LevelStart, {GetCurrentRegion()});
+}
+
+void GameModel::EquipItems() {}
+
+void GameModel::InputOn() {
+    if (_inputModel && _inputModel->State() != InputState::Play) {
+        _inputModel->WriteState(InputState::Play);
+    }
+}
+
+void GameModel::InputOff() {
+    if (_inputModel) {
+        _inputModel->SetState(InputState::Pause);
+    }
+}
+
+void GameModel::CompleteLevel(bool successful) {
+    AppEventsProvider::TriggerEvent(successful ? GameEvents::LevelComplete : GameEvents::LevelFail,
+                                    {GetCurrentRegion()});
+    if (_inputModel) {
+        _inputModel->SetState(InputState::Pause);
+    }
+}
+
+void GameModel::SetLevelClear() {
+    _levelClear = true;
+    LevelCleared();
+}
+
+void GameModel::ClearLevel() {
+    ReloadAllWeapon();
+    if (_map) {
+        _map->Destroy();
+    }
+}
+
+void GameModel::NextLevel() {
+    ClearLevel();
+    IncreaseMapId();
+    StartLevel();
+    Save();
+}
+
+void GameModel::RestartLevel() {
+    ClearLevel();
+    StartLevel();
+    Save();
+}
+
+void GameModel::IncreaseMapId() {
+    if (!CurrentData) {
+        return;
+    }
+    if (Balance && CurrentData->Region() >= Balance->MaxLevelID) {
+        ++_fakeLevelID;
+    }
+    CurrentData->IncRegion();
+}
+
+UnitModel* GameModel::GetEnemy() const {
+    return nullptr;
+}
+
+void GameModel::ChooseWeapon(const std::shared_ptr<ItemData>& item) {
+    if (!item) {
+        return;
+    }
+    _chosenWeapons.push_back(item);
+    Save();
+}
+
+void GameModel::RemoveWeapon(const std::shared_ptr<ItemData>& item) {
+    const auto found = std::find(_chosenWeapons.begin(), _chosenWeapons.end(), item);
+    if (found != _chosenWeapons.end()) {
+        _chosenWeapons.erase(found);
+    }
+    Save();
+}
+
+bool GameModel::ChosenWeapon(const ItemData& item) const {
+    return std::any_of(_chosenWeapons.begin(), _chosenWeapons.end(),
+                       [&item](const std::shared_ptr<ItemData>& chosen) { return chosen.get() == &item; });
+}
+
+void GameModel::ReloadAllWeapon() {}
+
+void GameModel::ClearChosenItems() {
+    _chosenWeapons.clear();
+}
+
+void GameModel::CreateProjectile(int32_t /*count*/, UnitType /*type*/) {}
+
+ProjectileView* GameModel::SpawnProjectile(ItemType /*type*/, glm::vec3 /*position*/, glm::quat /*rotation*/,
+                                           float /*damage*/, UnitModel& /*owner*/) {
+    return nullptr;
+}
+
+void GameModel::RemoveProjectile(ProjectileView& projectile) {
+    const auto found = std::find(_projectiles.begin(), _projectiles.end(), &projectile);
+    if (found != _projectiles.end()) {
+        _projectiles.erase(found);
+    }
+}
+
+bool GameModel::IsEnough(GameParamType param, const BigNumber& needed) {
+    if (!CurrentData) {
+        return false;
+    }
+    return CurrentData->GetParam(param, true)->Value() >= needed.Value();
+}
+
+void GameModel::AddMoney(const BigNumber& amount) {
+    if (!CurrentData || amount.Value() <= 0.0f) {
+        return;
+    }
+    CurrentData->GetParam(GameParamType::Soft, true)->Change(amount.Value());
+}
+
+void GameModel::SpendMoney(const BigNumber& amount) {
+    if (!CurrentData) {
+        return;
+    }
+    const std::shared_ptr<GameParam> soft = CurrentData->GetParam(GameParamType::Soft, true);
+    if (soft->Value() - amount.Value() < 0.0f) {
+        Log::Error("Can`t spend {} money", amount.Value());
+        return;
+    }
+    soft->Change(-amount.Value());
+}
+
+void GameModel::IncPlayTime(float deltaTime) {
+    if (!_totalPlayTime) {
+        return;
+    }
+    const auto before = static_cast<int32_t>(std::trunc(_totalPlayTime->Value()));
+    _totalPlayTime->Change(deltaTime);
+    const auto after = static_cast<int32_t>(std::trunc(_totalPlayTime->Value()));
+    if (after >= TIMER_LIMIT_SECONDS || before / 60 == after / 60) {
+        return;
+    }
+    AppEventsProvider::TriggerEvent(GameEvents::Timer,
+                                    {after / 60, GetParam(GameParamType::SessionN, true)->IntValue()});
+}
+
+void GameModel::CheckStartedSession() {
+    const std::shared_ptr<GameParam> sessions = GetParam(GameParamType::SessionN, true);
+    if (sessions->IntValue() == 0) {
+        _firstSessionStart = LocalDateTime::Now();
+    }
+    sessions->Change(1.0f);
+    const float played = _totalPlayTime ? _totalPlayTime->Value() : 0.0f;
+    const auto seconds = static_cast<int32_t>(std::trunc(played));
+    if (seconds < TIMER24_MIN_SECONDS) {
+        return;
+    }
+    const auto days = static_cast<int32_t>(LocalDateTime::Now().WholeDaysSince(_firstSessionStart));
+    if (days < _last24SessionDay) {
+        return;
+    }
+    _last24SessionDay = days;
+    AppEventsProvider::TriggerEvent(GameEvents::Timer24, {days, seconds / 60, sessions->IntValue()});
+}
+
+void GameModel::Save() {
+    GameSave::Save();
 }
 
 void GameModel::CopyFrom(const GameModel& source) {
@@ -45,7 +274,7 @@ OrderedJson GameModel::ToJson() {
     OnBeforeSerialize();
     OrderedJson json = OrderedJson::object();
     WriteBaseMembers(json);
-    json["ChosenWeapons"] = OrderedJson::array(); // the loadout joins with the inventory
+    json["ChosenWeapons"] = OrderedJson::array(); // written with the item records' saved form
     json["_fakeLevelID"] = _fakeLevelID;
     json["_tutorialId"] = _tutorialId;
     json["_tutorialStep"] = _tutorialStep;

@@ -1,10 +1,41 @@
 #pragma once
 
-#include "framework/model/BaseModel.h"
+#include "framework/model/ModelWithView.h"
+#include "game/session/MapView.h"
+#include "platform/scene/Object.h"
+
+#include <cstdint>
+#include <string>
 
 namespace maskfire {
 
-// The level map: loads a map, its drops and loot boxes, and updates its view.
-class MapModel : public BaseModel {};
+class Transform;
+
+// The current level map: a scene template loaded by level number ("Maps/loc-{0}"), copied into
+// the scene when a level starts and destroyed when it is cleared.
+class MapModel : public ModelWithView<MapView> {
+public:
+    // The resource path of map `id`.
+    static std::string MapPath(int32_t id);
+
+    BaseModel& Init() override { return *this; }
+    // Copies map `id` into the scene (no parent, active), binds it and initialises it under the
+    // game's root; bakes the map's navigation mesh. Logs "Null prefab" when there is no such map.
+    void InitView(int32_t id);
+    void Update(float deltaTime) override;
+    // Destroys the map's scene object at the end of the frame; from then on there is no view.
+    void Destroy();
+    void OnLoad() {}
+
+    // A view whose scene object still lives, or none.
+    MapView* LiveView() const;
+    int32_t LoadedId() const { return _loadedId; }
+
+private:
+    void BakeNavigation(const MapView& view);
+
+    Ref<MapView> _liveView; // empty once the map's object is destroyed
+    int32_t _loadedId = 0;
+};
 
 } // namespace maskfire

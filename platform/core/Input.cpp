@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace maskfire {
 
@@ -31,10 +32,31 @@ void Input::ReleasePointer(glm::vec2 position) {
     _pointerHeld = false;
 }
 
-void Input::PressKey(KeyCode key) {
+void Input::TapKey(KeyCode key) {
     if (_keyCount < _keys.size()) {
         _keys[_keyCount++] = key;
     }
+}
+
+void Input::PressKey(KeyCode key) {
+    TapKey(key);
+    if (!KeyHeld(key) && _heldCount < _held.size()) {
+        _held[_heldCount++] = key;
+    }
+}
+
+void Input::ReleaseKey(KeyCode key) {
+    for (size_t i = 0; i < _heldCount; ++i) {
+        if (_held[i] == key) {
+            _held[i] = _held[--_heldCount];
+            return;
+        }
+    }
+}
+
+bool Input::KeyHeld(KeyCode key) const {
+    const auto end = _held.begin() + static_cast<std::ptrdiff_t>(_heldCount);
+    return std::find(_held.begin(), end, key) != end;
 }
 
 bool Input::KeyDown(KeyCode key) const {
@@ -75,6 +97,14 @@ bool ParseKey(const std::string& name, KeyCode& key) {
     if (name == "space") {
         key = KeyCode::Space;
         return true;
+    }
+    static constexpr std::pair<const char*, KeyCode> ARROWS[] = {
+        {"left", KeyCode::Left}, {"right", KeyCode::Right}, {"up", KeyCode::Up}, {"down", KeyCode::Down}};
+    for (const auto& [arrow, code] : ARROWS) {
+        if (name == arrow) {
+            key = code;
+            return true;
+        }
     }
     if (name.size() >= 2 && name.size() <= 3 && name[0] == 'f') {
         const int number = std::atoi(name.c_str() + 1);
@@ -121,9 +151,9 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& sourceName
             error = sourceName + ":" + std::to_string(lineNumber) + ": expected '<frame> <action> ...'";
             return false;
         }
-        if (action == "key") {
+        if (action == "key" || action == "hold" || action == "release") {
             std::string name;
-            event.Kind = Action::Key;
+            event.Kind = action == "key" ? Action::Key : (action == "hold" ? Action::Hold : Action::Release);
             if (!(words >> name) || !ParseKey(name, event.Key)) {
                 error = sourceName + ":" + std::to_string(lineNumber) + ": unknown key";
                 return false;
@@ -179,7 +209,9 @@ void ScriptedInput::Feed(int64_t frame, Input& input) {
             case Action::Down: input.PressPointer(event.Position); break;
             case Action::Move: input.MovePointer(event.Position); break;
             case Action::Up: input.ReleasePointer(event.Position); break;
-            case Action::Key: input.PressKey(event.Key); break;
+            case Action::Key: input.TapKey(event.Key); break;
+            case Action::Hold: input.PressKey(event.Key); break;
+            case Action::Release: input.ReleaseKey(event.Key); break;
             case Action::Stick: input.SetStick(event.Position); break;
             case Action::Pad: input.PressGamepadButton(event.Button); break;
         }

@@ -62,6 +62,10 @@ enum class KeyCode : int32_t {
     F10,
     F11,
     F12,
+    Right = 0x4000004F, // SDL's arrow key codes
+    Left,
+    Down,
+    Up,
 };
 
 // Buttons of a game controller the game reads.
@@ -78,13 +82,18 @@ public:
     void PressPointer(glm::vec2 position);
     void MovePointer(glm::vec2 position);
     void ReleasePointer(glm::vec2 position);
+    // A key went down this frame and stays held until released.
     void PressKey(KeyCode key);
+    void ReleaseKey(KeyCode key);
+    // A key that goes down this frame only, without being held (a tap).
+    void TapKey(KeyCode key);
 
     bool PointerDown() const { return _pointerDown; }
     bool PointerUp() const { return _pointerUp; }
     bool PointerHeld() const { return _pointerHeld; }
     glm::vec2 PointerPosition() const { return _pointerPosition; }
     bool KeyDown(KeyCode key) const;
+    bool KeyHeld(KeyCode key) const;
 
     // The left stick, each axis -1..1 with y up (forward); zero inside the dead zone. It holds
     // its value until the controller reports a new one.
@@ -95,6 +104,7 @@ public:
 
 private:
     static constexpr size_t MAX_KEYS_PER_FRAME = 16;
+    static constexpr size_t MAX_HELD_KEYS = 16;
 
     bool _pointerDown = false;
     bool _pointerUp = false;
@@ -102,19 +112,22 @@ private:
     glm::vec2 _pointerPosition{0.0f, 0.0f};
     std::array<KeyCode, MAX_KEYS_PER_FRAME> _keys{};
     size_t _keyCount = 0;
+    std::array<KeyCode, MAX_HELD_KEYS> _held{};
+    size_t _heldCount = 0;
     glm::vec2 _stick{0.0f, 0.0f};
     uint32_t _padButtonsDown = 0; // bit per GamepadButton, this frame
 };
 
 // Input events by frame number, read from a small text file, for tests, bots and demos:
 //   <frame> down|move|up <x> <y>
-//   <frame> key <name>
-//   <frame> stick <x> <y>          (left stick, -1..1, y up; held until the next stick line)
-//   <frame> pad start|back|a|b     (a controller button pressed)
+//   <frame> key <name>                 (a tap: down for that frame)
+//   <frame> hold|release <name>        (held from one frame until another)
+//   <frame> stick <x> <y>              (left stick, -1..1, y up; held until the next stick line)
+//   <frame> pad start|back|a|b         (a controller button pressed)
 // Blank lines and lines starting with '#' are skipped.
 class ScriptedInput {
 public:
-    enum class Action : int32_t { Down = 0, Move = 1, Up = 2, Key = 3, Stick = 4, Pad = 5 };
+    enum class Action : int32_t { Down = 0, Move = 1, Up = 2, Key = 3, Hold = 4, Release = 5, Stick = 6, Pad = 7 };
     struct Event {
         int64_t Frame = 0;
         Action Kind = Action::Move;

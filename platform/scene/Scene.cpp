@@ -60,6 +60,8 @@ GameObject* Scene::CopyTree(const GameObject& source, Transform* parent, Referen
     Transform& transform = copy.GetTransform();
     transform._localPosition = source.GetTransform().LocalPosition();
     transform._localRotation = source.GetTransform().LocalRotation();
+    transform._eulerHint = source.GetTransform()._eulerHint;
+    transform._hasEulerHint = source.GetTransform()._hasEulerHint;
     transform._localScale = source.GetTransform().LocalScale();
     if (parent) {
         transform.SetParent(parent, false);

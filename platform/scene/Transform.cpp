@@ -29,6 +29,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         const glm::vec3 parentScale = _parent ? _parent->LossyScale() : glm::vec3(1.0f);
         _localPosition = _parent ? _parent->InverseTransformPoint(worldPosition) : worldPosition;
         _localRotation = _parent ? glm::inverse(_parent->Rotation()) * worldRotation : worldRotation;
+        _hasEulerHint = false;
         _localScale = worldScale / parentScale;
     }
     MarkDirty();
@@ -86,6 +87,7 @@ void Transform::SetLocalPosition(glm::vec3 position) {
 
 void Transform::SetLocalRotation(glm::quat rotation) {
     _localRotation = glm::normalize(rotation);
+    _hasEulerHint = false;
     MarkDirty();
 }
 
@@ -100,6 +102,8 @@ glm::vec3 Transform::LocalEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
     SetLocalRotation(FromEuler(degrees));
+    _eulerHint = degrees;
+    _hasEulerHint = true;
 }
 
 glm::vec3 Transform::Position() const {

@@ -39,8 +39,13 @@ public:
     void SetLocalRotation(glm::quat rotation);
     glm::vec3 LocalScale() const { return _localScale; }
     void SetLocalScale(glm::vec3 scale);
+    // Read back from the rotation, each angle in [0, 360).
     glm::vec3 LocalEulerAngles() const;
+    // Remembers the angles as given (-30, 720) until the rotation is set another way.
     void SetLocalEulerAngles(glm::vec3 degrees);
+    // The angles last given to SetLocalEulerAngles while they still describe the rotation,
+    // else the read-back angles: where an angle tween starts, so that full turns turn.
+    glm::vec3 LocalEulerAnglesAsSet() const { return _hasEulerHint ? _eulerHint : LocalEulerAngles(); }
 
     glm::vec3 Position() const;
     void SetPosition(glm::vec3 position);
@@ -84,6 +89,8 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    glm::vec3 _eulerHint{0.0f};
+    bool _hasEulerHint = false;
     mutable glm::mat4 _localToWorld{1.0f};
     mutable bool _dirty = true;
     uint32_t _version = 0;

@@ -31,6 +31,9 @@ void Tween::Clear() {
     _setter = nullptr;
     _from = glm::vec3(0.0f);
     _to = glm::vec3(0.0f);
+    _fromRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    _toRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    _up = glm::vec3(0.0f, 1.0f, 0.0f);
     _hasFrom = false;
     _jumpPower = 0.0f;
     _jumps = 1;
@@ -47,8 +50,19 @@ void Tween::CaptureFrom() {
         case TweenKind::Jump: _from = _transform->Position(); break;
         case TweenKind::LocalPosition: _from = _transform->LocalPosition(); break;
         case TweenKind::AnchoredPosition: _from = glm::vec3(_rect->AnchoredPosition(), 0.0f); break;
+        case TweenKind::ScreenPosition: _from = glm::vec3(_rect->ScreenPosition(), 0.0f); break;
+        case TweenKind::ElementPosition: _from = _rect->Position(); break;
         case TweenKind::Scale: _from = _transform->LocalScale(); break;
-        case TweenKind::Rotation: _from = _transform->LocalEulerAngles(); break;
+        case TweenKind::Rotation: _from = _transform->LocalEulerAnglesAsSet(); break;
+        case TweenKind::Orientation: _fromRotation = _transform->LocalRotation(); break;
+        case TweenKind::LookAt: {
+            _fromRotation = _transform->Rotation();
+            const glm::vec3 direction = _to - _transform->Position();
+            // A point on top of the object gives no direction: stay as it is.
+            _toRotation =
+                glm::dot(direction, direction) > 1e-12f ? Transform::LookRotation(direction, _up) : _fromRotation;
+            break;
+        }
         case TweenKind::Float:
         case TweenKind::Callback:
         case TweenKind::Sequence: break;
@@ -66,8 +80,14 @@ void Tween::Apply(float progress) {
         case TweenKind::Position: _transform->SetPosition(value); break;
         case TweenKind::LocalPosition: _transform->SetLocalPosition(value); break;
         case TweenKind::AnchoredPosition: _rect->SetAnchoredPosition(glm::vec2(value)); break;
+        case TweenKind::ScreenPosition: _rect->SetScreenPosition(glm::vec2(value)); break;
+        case TweenKind::ElementPosition: _rect->SetPosition(value); break;
         case TweenKind::Scale: _transform->SetLocalScale(value); break;
         case TweenKind::Rotation: _transform->SetLocalEulerAngles(value); break;
+        case TweenKind::Orientation:
+            _transform->SetLocalRotation(glm::slerp(_fromRotation, _toRotation, progress));
+            break;
+        case TweenKind::LookAt: _transform->SetRotation(glm::slerp(_fromRotation, _toRotation, progress)); break;
         case TweenKind::Jump: {
             const float hops = progress * static_cast<float>(_jumps);
             const float within = progress >= 1.0f ? 0.0f : hops - std::floor(hops);

@@ -2,6 +2,7 @@
 
 #include "platform/tween/Ease.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include <cstdint>
@@ -29,7 +30,16 @@ enum class TweenKind : int32_t {
     Jump = 6,
     Callback = 7, // a delayed call: no value, only time
     Sequence = 8,
+    Orientation = 9,      // local rotation, the shortest way
+    LookAt = 10,          // world rotation, the shortest way, towards a point fixed at the start
+    ScreenPosition = 11,  // an interface element's pivot on screen
+    ElementPosition = 12, // an interface element in the world of its canvas
 };
+
+// How a rotation tween turns. Angles: each Euler angle runs from the angle last set to the
+// angle given, so a target of 360 turns once and -30 to 0 turns 30 degrees. Shortest: along
+// the shortest arc between the two orientations (350 to 10 passes 0, never 180).
+enum class RotateMode : int32_t { Angles = 0, Shortest = 1 };
 
 // One pooled tween. Game code holds TweenHandle / SequenceHandle, never this.
 class Tween {
@@ -89,6 +99,9 @@ private:
     std::function<void(float)> _setter;
     glm::vec3 _from{0.0f};
     glm::vec3 _to{0.0f};
+    glm::quat _fromRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat _toRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 _up{0.0f, 1.0f, 0.0f};
     bool _hasFrom = false; // a float tween is given its start value
     float _jumpPower = 0.0f;
     int _jumps = 1;

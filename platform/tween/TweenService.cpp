@@ -90,12 +90,40 @@ TweenHandle TweenService::MoveAnchored(RectTransform& rect, glm::vec2 to, float 
     return tween;
 }
 
+TweenHandle TweenService::MoveScreen(RectTransform& rect, glm::vec2 to, float duration) {
+    Tween* tween =
+        MakeForTransform(TweenKind::ScreenPosition, rect.Owner()->GetTransform(), glm::vec3(to, 0.0f), duration);
+    tween->_rect = &rect;
+    return tween;
+}
+
+TweenHandle TweenService::MoveWorld(RectTransform& rect, glm::vec3 to, float duration) {
+    Tween* tween = MakeForTransform(TweenKind::ElementPosition, rect.Owner()->GetTransform(), to, duration);
+    tween->_rect = &rect;
+    return tween;
+}
+
 TweenHandle TweenService::Scale(Transform& transform, glm::vec3 to, float duration) {
     return MakeForTransform(TweenKind::Scale, transform, to, duration);
 }
 
-TweenHandle TweenService::Rotate(Transform& transform, glm::vec3 toDegrees, float duration) {
+TweenHandle TweenService::Rotate(Transform& transform, glm::vec3 toDegrees, float duration, RotateMode mode) {
+    if (mode == RotateMode::Shortest) {
+        return Rotate(transform, Transform::FromEuler(toDegrees), duration);
+    }
     return MakeForTransform(TweenKind::Rotation, transform, toDegrees, duration);
+}
+
+TweenHandle TweenService::Rotate(Transform& transform, glm::quat to, float duration) {
+    Tween* tween = MakeForTransform(TweenKind::Orientation, transform, glm::vec3(0.0f), duration);
+    tween->_toRotation = glm::normalize(to);
+    return tween;
+}
+
+TweenHandle TweenService::LookAt(Transform& transform, glm::vec3 worldTarget, float duration, glm::vec3 up) {
+    Tween* tween = MakeForTransform(TweenKind::LookAt, transform, worldTarget, duration);
+    tween->_up = up;
+    return tween;
 }
 
 TweenHandle TweenService::Jump(Transform& transform, glm::vec3 to, float power, int jumps, float duration) {

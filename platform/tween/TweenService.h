@@ -41,9 +41,19 @@ public:
     TweenHandle Move(Transform& transform, glm::vec3 to, float duration);
     TweenHandle MoveLocal(Transform& transform, glm::vec3 to, float duration);
     TweenHandle MoveAnchored(RectTransform& rect, glm::vec2 to, float duration);
+    // An interface element's pivot to a screen point, and to a point in its canvas's world
+    // (RectTransform::Position); both follow a parent that moves meanwhile.
+    TweenHandle MoveScreen(RectTransform& rect, glm::vec2 to, float duration);
+    TweenHandle MoveWorld(RectTransform& rect, glm::vec3 to, float duration);
     TweenHandle Scale(Transform& transform, glm::vec3 to, float duration);
-    // Local Euler angles in degrees, interpolated as angles (a full turn spins once).
-    TweenHandle Rotate(Transform& transform, glm::vec3 toDegrees, float duration);
+    // Local Euler angles in degrees. By angle (the default) from the angles as last set, so a
+    // full turn spins once; Shortest turns along the shortest arc to that orientation.
+    TweenHandle Rotate(Transform& transform, glm::vec3 toDegrees, float duration, RotateMode mode = RotateMode::Angles);
+    // Local rotation, along the shortest arc.
+    TweenHandle Rotate(Transform& transform, glm::quat to, float duration);
+    // Turns the world rotation the shortest way until the forward points at `worldTarget`
+    // (zero roll about `up`); the facing is fixed when the tween starts.
+    TweenHandle LookAt(Transform& transform, glm::vec3 worldTarget, float duration, glm::vec3 up = {0.0f, 1.0f, 0.0f});
     // World position along `jumps` arcs of height `power` above the straight line.
     TweenHandle Jump(Transform& transform, glm::vec3 to, float power, int jumps, float duration);
     TweenHandle DelayedCall(float delay, Tween::Action callback);

@@ -170,6 +170,7 @@ bool Window::PollEvents(Input& input) {
                     input.PressKey(static_cast<KeyCode>(event.key.keysym.sym));
                 }
                 break;
+            case SDL_KEYUP: input.ReleaseKey(static_cast<KeyCode>(event.key.keysym.sym)); break;
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED:

@@ -1,24 +1,103 @@
 #include "game/model/items/ItemsModel.h"
 
+#include "framework/model/Models.h"
+#include "framework/tools/SingletonAsset.h"
+#include "game/model/balance/GameBalance.h"
+#include "game/session/GameModel.h"
+
 namespace maskfire {
 
-OrderedJson ItemsModel::ToJson() const {
-    OrderedJson json = OrderedJson::object();
-    json["_items"] = _items;
-    json["_enemyWeapon"] = _enemyWeapon;
-    return json;
+const ItemList& ItemsModel::Items() const {
+    static const ItemList NONE;
+    return _items ? *_items : NONE;
+}
+
+ItemList& ItemsModel::EnsureItems() {
+    if (!_items) {
+        _items = std::make_shared<ItemList>();
+    }
+    return *_items;
+}
+
+void ItemsModel::Add(const std::shared_ptr<ItemData>& item) {
+    if (!item) {
+        return;
+    }
+    EnsureItems().push_back(item);
+    FillItemParamValue(*item, UnitType::Player);
+}
+
+std::shared_ptr<ItemData> ItemsModel::Add(ItemClass itemClass, ItemType type) {
+    auto item = std::make_shared<ItemData>(itemClass, type);
+    Add(item);
+    return item;
+}
+
+std::shared_ptr<ItemData> ItemsModel::AddEnemyWeapon(ItemClass itemClass, ItemType weapon) {
+    auto item = std::make_shared<ItemData>(itemClass, weapon);
+    _enemyWeapon.push_back(item);
+    FillItemParamValue(*item, UnitType::EnemyBase);
+    return item;
+}
+
+GameModel* ItemsModel::Game() const {
+    return _gameModel ? _gameModel : Models::Get<GameModel>();
+}
+
+int32_t ItemsModel::PlayerLevel() const {
+    GameModel* game = Game();
+    if (!game || !game->CurrentData) {
+        return 1;
+    }
+    return game->CurrentData->GetParam(GameParamType::PlayerLevel, true)->Level();
+}
+
+int32_t ItemsModel::Region() const {
+    GameModel* game = Game();
+    return game ? game->GetCurrentRegion() : 1;
+}
+
+void ItemsModel::CopyFrom(const ItemsModel& source) {
+    _items = source._items;
+}
+
+void ItemsModel::FillItemParamValue(ItemData& item, UnitType unitType) const {
+    const GameBalance* balance = _balance ? _balance : SingletonAsset<GameBalance>::Instance();
+    if (!balance) {
+        return;
+    }
+    const ItemConfig* config = unitType == UnitType::Player ? balance->FindItemConfig(item.Class(), item.Type())
+                                                            : balance->FindEnemyItemConfig(item.Class(), item.Type());
+    if (!config) {
+        return;
+    }
+    for (const ItemParamConfig& param : config->Params) {
+        if (param.ParamType != GameParamType::Dmg) {
+            item.FillItemParam(param.ParamType, param.Value);
+            continue;
+        }
+        const Progression* progression = balance->FindProgression(GameParamType::Dmg);
+        if (!progression) {
+            continue;
+        }
+        const int32_t level = unitType == UnitType::Player ? PlayerLevel() : Region();
+        item.FillItemParam(GameParamType::Dmg, static_cast<float>(progression->GetValue(level, param.Value, false)));
+    }
+}
+
+OrderedJson ItemsModel::ToJson() {
+    return maskfire::ToJson(*this);
 }
 
 void ItemsModel::ReadJson(const OrderedJson& json, JsonFields::ReadError& error) {
-    for (const auto& [key, list] : {std::pair{"_items", &_items}, std::pair{"_enemyWeapon", &_enemyWeapon}}) {
-        if (const OrderedJson* member = JsonFields::Member(json, key, error)) {
-            if (!member->is_array()) {
-                error.Set(key, "expected an array");
-                return;
-            }
-            *list = *member;
-        }
+    JsonError failure;
+    if (!ReadJsonValue(json, *this, failure)) {
+        error.Set(failure.Path, failure.Message);
     }
+}
+
+void ItemsModel::DescribeJson(JsonFieldTable<ItemsModel>& fields) {
+    fields.Field("_items", &ItemsModel::_items).Field("_enemyWeapon", &ItemsModel::_enemyWeapon);
 }
 
 } // namespace maskfire

@@ -1,24 +1,57 @@
 #pragma once
 
 #include "framework/model/BaseModel.h"
+#include "game/combat/unit/UnitType.h"
+#include "game/model/items/ItemData.h"
 #include "game/model/numbers/JsonFields.h"
+
+#include <memory>
 
 namespace maskfire {
 
-// The player's items and inventory. Until item records are modelled, the saved lists are kept
-// as they were read, so a snapshot's inventory survives being loaded and written again.
+class GameBalance;
+class GameModel;
+
+// The player's inventory and the weapons handed to enemies. An item's values are filled from
+// the balance when it enters a list: a player's weapon damage is fixed from the player level at
+// that moment, an enemy weapon's from the region.
 class ItemsModel : public BaseModel {
 public:
-    OrderedJson ToJson() const;
-    void ReadJson(const OrderedJson& json, JsonFields::ReadError& error);
-    // The loader hands the snapshot's inventory to the live model; enemy weapons stay.
-    void TakeItemsFrom(const ItemsModel& snapshot) { _items = snapshot._items; }
+    // The inventory; empty before the first start of a new game.
+    const ItemList& Items() const;
+    const ItemList& EnemyWeapons() const { return _enemyWeapon; }
 
-    const OrderedJson& Items() const { return _items; }
+    // Appends to the inventory and fills the values as a player item.
+    void Add(const std::shared_ptr<ItemData>& item);
+    std::shared_ptr<ItemData> Add(ItemClass itemClass, ItemType type);
+    // A new enemy weapon, filled as an enemy item for the current region.
+    std::shared_ptr<ItemData> AddEnemyWeapon(ItemClass itemClass, ItemType weapon);
+
+    // Takes over the source's inventory list itself: both models then share it.
+    void CopyFrom(const ItemsModel& source);
+    // The loader hands a read-back snapshot's inventory to the live model; enemy weapons stay.
+    void TakeItemsFrom(const ItemsModel& snapshot) { CopyFrom(snapshot); }
+
+    // Fills an item's values from the player's or the enemies' configuration.
+    void FillItemParamValue(ItemData& item, UnitType unitType) const;
+
+    // Saved form: _items, then _enemyWeapon.
+    OrderedJson ToJson();
+    void ReadJson(const OrderedJson& json, JsonFields::ReadError& error);
+
+    static void DescribeJson(JsonFieldTable<ItemsModel>& fields);
 
 private:
-    OrderedJson _items = OrderedJson::array();
-    OrderedJson _enemyWeapon = OrderedJson::array();
+    ItemList& EnsureItems();
+    GameModel* Game() const;
+    // The level of the current record's PlayerLevel parameter, created when missing.
+    int32_t PlayerLevel() const;
+    int32_t Region() const;
+
+    const GameBalance* _balance = nullptr;
+    GameModel* _gameModel = nullptr;
+    std::shared_ptr<ItemList> _items;
+    ItemList _enemyWeapon;
 };
 
 } // namespace maskfire

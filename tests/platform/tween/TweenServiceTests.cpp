@@ -1,11 +1,14 @@
 #include "platform/tween/TweenService.h"
 
+#include "platform/core/VectorMath.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <string>
 #include <vector>
@@ -221,6 +224,88 @@ TEST_F(TweenServiceTest, SequenceKilledWithCompletionFinishesEveryChild) {
     EXPECT_EQ(Tweens().ActiveCount(), 0u);
 }
 
+TEST_F(TweenServiceTest, DelayedCallFiresOnceWhenItsClockPassesTheDelay) {
+    int game = 0;
+    int real = 0;
+    int killed = 0;
+    Tweens().DelayedCall(0.5f, [&] { ++game; });
+    Tweens().DelayedCall(0.5f, [&] { ++real; }).SetUnscaled(true);
+    TweenHandle cancelled = Tweens().DelayedCall(0.1f, [&] { ++killed; });
+    cancelled.Kill(false);
+
+    Tweens().Update(0.0f, 0.4f); // paused game
+    EXPECT_EQ(game, 0);
+    EXPECT_EQ(real, 0);
+    Tweens().Update(0.0f, 0.1f);
+    EXPECT_EQ(real, 1);
+    EXPECT_EQ(game, 0);
+    Tweens().Update(0.49f, 0.49f);
+    EXPECT_EQ(game, 0);
+    Tweens().Update(0.01f, 0.01f);
+    EXPECT_EQ(game, 1);
+    Tweens().Update(5.0f, 5.0f);
+    EXPECT_EQ(game, 1);
+    EXPECT_EQ(real, 1);
+    EXPECT_EQ(killed, 0);
+}
+
+TEST_F(TweenServiceTest, SequenceInsertPlacesAtATimeAndPrependShiftsEverything) {
+    float a = 0.0f;
+    float b = 0.0f;
+    std::vector<float> calledAt;
+    float now = 0.0f;
+    SequenceHandle sequence = Tweens().Sequence();
+    sequence.Append(Tweens().Float(0.0f, 1.0f, 1.0f, [&](float v) { a = v; }).SetEase(Ease::Linear))
+        .Insert(0.5f, Tweens().Float(0.0f, 1.0f, 1.0f, [&](float v) { b = v; }).SetEase(Ease::Linear))
+        .InsertCallback(0.25f, [&] { calledAt.push_back(now); })
+        .PrependInterval(1.0f);
+    // Insert reaches past the end: the sequence lasts until the inserted tween ends.
+    EXPECT_FLOAT_EQ(sequence.Duration(), 2.5f);
+    const auto step = [&](float dt) {
+        now += dt;
+        Tweens().Update(dt, dt);
+    };
+    step(1.0f);
+    EXPECT_FLOAT_EQ(a, 0.0f); // the prepended second
+    EXPECT_TRUE(calledAt.empty());
+    step(0.25f);
+    EXPECT_FLOAT_EQ(a, 0.25f);
+    EXPECT_EQ(calledAt, std::vector<float>{1.25f});
+    EXPECT_FLOAT_EQ(b, 0.0f);
+    step(0.5f);
+    EXPECT_FLOAT_EQ(b, 0.25f);
+    step(0.75f);
+    EXPECT_FLOAT_EQ(a, 1.0f);
+    EXPECT_FLOAT_EQ(b, 1.0f);
+    EXPECT_FALSE(sequence.IsActive());
+    EXPECT_EQ(calledAt.size(), 1u);
+}
+
+TEST_F(TweenServiceTest, KillAllStopsEveryTweenWithOrWithoutCompletion) {
+    int completed = 0;
+    float value = 0.0f;
+    const auto make = [&] {
+        Tweens().Float(0.0f, 1.0f, 1.0f, [&](float v) { value = v; }).OnComplete([&] { ++completed; });
+        Tweens().DelayedCall(1.0f, [&] { ++completed; });
+        SequenceHandle sequence = Tweens().Sequence();
+        sequence.Append(Tweens().Float(0.0f, 1.0f, 1.0f, [](float) {})).AppendCallback([&] { ++completed; });
+    };
+    make();
+    Tweens().Update(0.1f, 0.1f);
+    Tweens().KillAll(false);
+    EXPECT_EQ(Tweens().ActiveCount(), 0u);
+    Tweens().Update(2.0f, 2.0f);
+    EXPECT_EQ(completed, 0);
+    EXPECT_LT(value, 1.0f);
+
+    make();
+    Tweens().Update(0.1f, 0.1f);
+    Tweens().KillAll(true);
+    EXPECT_EQ(completed, 3);
+    EXPECT_FLOAT_EQ(value, 1.0f);
+    EXPECT_EQ(Tweens().ActiveCount(), 0u);
+}
+
 TEST_F(TweenServiceTest, CallbacksMayKillAndMakeTweens) {
     float later = 0.0f;
     TweenHandle self;
@@ -248,18 +333,110 @@ TEST_F(TweenServiceTest, JumpHopsAndLandsOnTarget) {
     EXPECT_NEAR(t.Position().y, 0.0f, 1e-4f);
 }
 
-TEST_F(TweenServiceTest, RotationPositionsAndAnchoredReachTheirTargets) {
+TEST_F(TweenServiceTest, PositionsAndAnchoredReachTheirTargets) {
     GameObject& object = GetScene().CreateObject("r");
     Transform& t = object.GetTransform();
     auto& rect = object.AddScript<RectTransform>();
-    Tweens().Rotate(t, {0.0f, 0.0f, 90.0f}, 0.5f);
     Tweens().MoveLocal(t, {1.0f, 2.0f, 3.0f}, 0.5f);
     Tweens().MoveAnchored(rect, {-50.0f, 25.0f}, 0.5f);
     Tweens().Update(1.0f, 1.0f);
-    EXPECT_NEAR(t.LocalEulerAngles().z, 90.0f, 1e-3f);
     EXPECT_NEAR(t.LocalPosition().y, 2.0f, 1e-5f);
     EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, -50.0f);
     EXPECT_FLOAT_EQ(rect.AnchoredPosition().y, 25.0f);
+}
+
+// Steps a linear yaw tween in `steps` equal parts and adds up the turn between samples (each
+// sample's turn taken the short way, so fine steps give the path actually travelled).
+struct YawPath {
+    float Travelled = 0.0f; // signed degrees
+    float Halfway = 0.0f;   // yaw read back at half time
+};
+
+YawPath TrackYaw(TweenService& tweens, Transform& t, int steps) {
+    YawPath path;
+    float previous = t.LocalEulerAngles().y;
+    for (int i = 1; i <= steps; ++i) {
+        tweens.Update(1.0f / static_cast<float>(steps), 1.0f / static_cast<float>(steps));
+        const float yaw = t.LocalEulerAngles().y;
+        path.Travelled += DeltaAngle(previous, yaw);
+        previous = yaw;
+        if (i * 2 == steps) {
+            path.Halfway = yaw;
+        }
+    }
+    return path;
+}
+
+TEST_F(TweenServiceTest, RotationTweensTurnTheWayTheirModeSays) {
+    struct Case {
+        const char* Name;
+        float Start;
+        float Target;
+        RotateMode Mode;
+        float Travelled;
+        float Halfway; // read back in [0, 360)
+    };
+    const Case cases[] = {
+        {"negative start turns the short 30", -30.0f, 0.0f, RotateMode::Angles, 30.0f, 345.0f},
+        {"a target of 360 turns once", 0.0f, 360.0f, RotateMode::Angles, 360.0f, 180.0f},
+        {"a target of 720 turns twice", 0.0f, 720.0f, RotateMode::Angles, 720.0f, 0.0f},
+        {"as given, 350 to 10 goes back through 180", 350.0f, 10.0f, RotateMode::Angles, -340.0f, 180.0f},
+        {"shortest, 350 to 10 passes 0", 350.0f, 10.0f, RotateMode::Shortest, 20.0f, 0.0f},
+        {"shortest, 10 to 350 passes 0", 10.0f, 350.0f, RotateMode::Shortest, -20.0f, 0.0f},
+        {"shortest ignores full turns", 0.0f, 360.0f, RotateMode::Shortest, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        Tweens().Reset();
+        Transform& t = GetScene().CreateObject(c.Name).GetTransform();
+        t.SetLocalEulerAngles({0.0f, c.Start, 0.0f});
+        Tweens().Rotate(t, {0.0f, c.Target, 0.0f}, 1.0f, c.Mode).SetEase(Ease::Linear);
+        const YawPath path = TrackYaw(Tweens(), t, 40);
+        EXPECT_NEAR(path.Travelled, c.Travelled, 0.05f) << c.Name;
+        EXPECT_NEAR(DeltaAngle(path.Halfway, c.Halfway), 0.0f, 0.05f) << c.Name;
+        EXPECT_NEAR(DeltaAngle(t.LocalEulerAngles().y, c.Target), 0.0f, 1e-3f) << c.Name;
+    }
+}
+
+TEST_F(TweenServiceTest, AngleTweenStartsFromTheAngleLastSetNotAStaleOne) {
+    Transform& t = GetScene().CreateObject("r").GetTransform();
+    t.SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
+    // Set another way since: the remembered -90 no longer describes the rotation.
+    t.SetLocalRotation(Transform::FromEuler({0.0f, 0.0f, 45.0f}));
+    Tweens().Rotate(t, {0.0f, 0.0f, 0.0f}, 1.0f).SetEase(Ease::Linear);
+    Tweens().Update(0.5f, 0.5f);
+    EXPECT_NEAR(t.LocalEulerAngles().z, 22.5f, 1e-3f);
+
+    // A finished spin leaves its angle as set: spinning back unwinds the full turn.
+    Tweens().Reset();
+    t.SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    Tweens().Rotate(t, {0.0f, 0.0f, 360.0f}, 0.5f);
+    Tweens().Update(1.0f, 1.0f);
+    EXPECT_FLOAT_EQ(t.LocalEulerAnglesAsSet().z, 360.0f);
+    Tweens().Rotate(t, {0.0f, 0.0f, 0.0f}, 1.0f).SetEase(Ease::Linear);
+    Tweens().Update(0.25f, 0.25f);
+    EXPECT_NEAR(t.LocalEulerAngles().z, 270.0f, 1e-3f);
+}
+
+TEST_F(TweenServiceTest, QuaternionAndLookAtTweensTurnTheShortWay) {
+    Transform& t = GetScene().CreateObject("unit").GetTransform();
+    t.SetPosition({1.0f, 0.0f, 1.0f});
+    t.SetRotation(Transform::FromEuler({0.0f, 350.0f, 0.0f}));
+    Tweens().Rotate(t, Transform::FromEuler({0.0f, 10.0f, 0.0f}), 1.0f).SetEase(Ease::Linear);
+    Tweens().Update(0.5f, 0.5f);
+    EXPECT_NEAR(DeltaAngle(t.LocalEulerAngles().y, 0.0f), 0.0f, 1e-3f);
+    Tweens().Update(0.5f, 0.5f);
+    EXPECT_NEAR(t.LocalEulerAngles().y, 10.0f, 1e-3f);
+
+    // Facing yaw 350 and turning to a point at yaw 10 (straight ahead is +Z).
+    Tweens().Reset();
+    t.SetRotation(Transform::FromEuler({0.0f, 350.0f, 0.0f}));
+    const float yaw10 = glm::radians(10.0f);
+    const glm::vec3 target = t.Position() + glm::vec3(std::sin(yaw10), 0.0f, std::cos(yaw10)) * 5.0f;
+    Tweens().LookAt(t, target, 1.0f).SetEase(Ease::Linear);
+    const YawPath path = TrackYaw(Tweens(), t, 20);
+    EXPECT_NEAR(path.Travelled, 20.0f, 0.05f);
+    EXPECT_NEAR(DeltaAngle(path.Halfway, 0.0f), 0.0f, 0.05f);
+    EXPECT_NEAR(glm::dot(t.Forward(), glm::normalize(target - t.Position())), 1.0f, 1e-5f);
 }
 
 TEST_F(TweenServiceTest, PoolIsReusedInSteadyState) {

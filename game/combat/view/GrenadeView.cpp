@@ -1,0 +1,58 @@
+#include "game/combat/view/GrenadeView.h"
+
+#include "game/combat/view/GrenadeModel.h"
+#include "platform/effects/ParticleSystem.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Scene.h"
+
+namespace maskfire {
+
+GrenadeView::GrenadeView(const GrenadeView& other)
+    : ViewWithModel<GrenadeModel>(other),
+      _itemType(other._itemType),
+      _explosion(other._explosion),
+      _body(other._body) {}
+
+void GrenadeView::RemapReferences(const ReferenceRemap& remap) {
+    remap(_explosion);
+    remap(_body);
+}
+
+Transform* GrenadeView::Body() const {
+    return _body ? _body->GetTransform() : nullptr;
+}
+
+void GrenadeView::PlayExplosion(GameSoundType soundType) {
+    (void)soundType;
+    if (_body) {
+        _body->Owner()->SetActive(false);
+    }
+    if (_explosion) {
+        _explosion->Play();
+    }
+}
+
+void GrenadeView::Clear() {
+    if (_body) {
+        _body->Owner()->SetActive(true);
+    }
+    if (_explosion) {
+        _explosion->GetTransform()->SetLocalScale(glm::vec3(1.0f));
+        _explosion->Stop(true);
+    }
+    ViewWithModel<GrenadeModel>::Clear();
+}
+
+void GrenadeView::OnTriggerEnter(const Collider& other) {
+    if (GrenadeModel* model = Model()) {
+        model->OnTriggerEnter(other);
+    }
+}
+
+void GrenadeViewSetup::Wire(GrenadeView& view, ItemType type, ParticleSystem* explosion, MeshRenderer* body) {
+    view._itemType = type;
+    view._explosion = explosion;
+    view._body = body;
+}
+
+} // namespace maskfire

@@ -1,0 +1,151 @@
+#include "game/model/items/ItemData.h"
+
+#include "framework/tools/SingletonAsset.h"
+#include "game/model/balance/GameBalance.h"
+
+#include <array>
+#include <span>
+
+namespace maskfire {
+
+// The numbers and the balance records keep their own hand-written JSON forms; the item's field
+// table reaches them through these codecs.
+template <>
+struct JsonCodec<GameParam> {
+    static Json Write(const GameParam& param) { return param.ToJson(); }
+    static bool Read(const Json& json, GameParam& param, JsonError& error) {
+        JsonFields::ReadError read;
+        param.ReadJson(json, read);
+        if (read.Failed()) {
+            error = {{}, read.Text};
+            return false;
+        }
+        return true;
+    }
+};
+
+template <>
+struct JsonCodec<ItemConfig> {
+    static Json Write(const ItemConfig& config) { return config.ToJson(); }
+    static bool Read(const Json& json, ItemConfig& config, JsonError& error) {
+        if (!json.is_object()) {
+            error = {{}, std::string("expected an object, found ") + json.type_name()};
+            return false;
+        }
+        JsonFields::ReadError read;
+        config.ReadJson(json, read);
+        if (read.Failed()) {
+            error = {{}, read.Text};
+            return false;
+        }
+        return true;
+    }
+};
+
+namespace {
+
+// The saved identifier of the balance asset; a run has one balance, loaded once.
+constexpr int32_t BALANCE_INSTANCE_ID = 1;
+
+std::span<const GameParamType> ClassParams(ItemClass itemClass) {
+    static constexpr std::array MEDPACK{GameParamType::MedPack};
+    static constexpr std::array WEAPON{GameParamType::Dmg,         GameParamType::AttackSpeed,
+                                       GameParamType::AttackRange, GameParamType::MaxAmmunition,
+                                       GameParamType::Ammunition,  GameParamType::AnimationWeaponID};
+    static constexpr std::array MELEE{GameParamType::Dmg, GameParamType::AttackSpeed, GameParamType::AttackRange,
+                                      GameParamType::AnimationWeaponID};
+    static constexpr std::array GRENADE{GameParamType::Dmg, GameParamType::AttackRange, GameParamType::ExplosionRadius,
+                                        GameParamType::ExplosionDelay, GameParamType::AnimationWeaponID};
+    switch (itemClass) {
+        case ItemClass::MedPack: return MEDPACK;
+        case ItemClass::Weapon: return WEAPON;
+        case ItemClass::MeleeWeapon: return MELEE;
+        case ItemClass::Grenade: return GRENADE;
+        case ItemClass::None:
+        case ItemClass::Value:
+        case ItemClass::Mask: break;
+    }
+    return {};
+}
+
+} // namespace
+
+ItemData::ItemData(ItemClass itemClass, ItemType type) : _balance(SingletonAsset<GameBalance>::Instance()) {
+    if (_balance) {
+        if (const ItemConfig* config = _balance->FindItemConfig(itemClass, type)) {
+            _config = *config;
+            if (type == ItemType::Shotgun) {
+                _bulletPerShot = config->BulletPerShoot;
+                _minScatter = config->MinScatter;
+                _maxScatter = config->MaxScatter;
+            }
+            _soundType = config->SoundType;
+        }
+    }
+    _type = type;
+    _class = itemClass;
+    CreateClassParams();
+}
+
+void ItemData::CreateClassParams() {
+    for (const GameParamType type : ClassParams(_class)) {
+        _params.push_back(std::make_shared<GameParam>(type, 0.0f));
+    }
+}
+
+GameParam* ItemData::GetParam(GameParamType type, bool createIfNotExists) {
+    for (const auto& param : _params) {
+        if (param->Type() == type) {
+            return param.get();
+        }
+    }
+    if (!createIfNotExists) {
+        return nullptr;
+    }
+    _params.push_back(std::make_shared<GameParam>(type, 0.0f));
+    return _params.back().get();
+}
+
+const GameParam* ItemData::GetParam(GameParamType type) const {
+    for (const auto& param : _params) {
+        if (param->Type() == type) {
+            return param.get();
+        }
+    }
+    return nullptr;
+}
+
+float ItemData::ParamValue(GameParamType type) const {
+    const GameParam* param = GetParam(type);
+    return param ? param->Value() : 0.0f;
+}
+
+void ItemData::FillItemParam(GameParamType type, float value) {
+    GetParam(type, true)->SetValue(value);
+}
+
+void ItemData::ResetAmmunition() {
+    if (HasParam(GameParamType::Ammunition)) {
+        FillItemParam(GameParamType::Ammunition, ParamValue(GameParamType::MaxAmmunition));
+    }
+}
+
+void ItemData::DescribeJson(JsonFieldTable<ItemData>& fields) {
+    fields.Field("_chosen", &ItemData::_chosen)
+        .Property<AssetReference>(
+            "_balance", [](ItemData& item) { return AssetReference{item._balance ? BALANCE_INSTANCE_ID : 0}; },
+            [](ItemData&, AssetReference) {})
+        .Property<ItemConfig>(
+            "_config", [](ItemData& item) { return item._config.value_or(ItemConfig{}); },
+            [](ItemData& item, ItemConfig config) { item._config = std::move(config); })
+        .Field("_soundType", &ItemData::_soundType)
+        .Field("_bulletPerShot", &ItemData::_bulletPerShot)
+        .Field("_params", &ItemData::_params)
+        .Field("_level", &ItemData::_level)
+        .Field("_maxScatter", &ItemData::_maxScatter)
+        .Field("_minScatter", &ItemData::_minScatter)
+        .Field("_type", &ItemData::_type)
+        .Field("_class", &ItemData::_class);
+}
+
+} // namespace maskfire

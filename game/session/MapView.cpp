@@ -1,0 +1,54 @@
+#include "game/session/MapView.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace maskfire {
+
+void MapView::RemapReferences(const ReferenceRemap& remap) {
+    remap(_playerSpawnPoint);
+    remap(_storePlayerSpawnPoint);
+}
+
+void MapView::Init(Transform* parent) {
+    transform()->SetParent(parent, true);
+    BaseView::Init();
+}
+
+void MapView::UpdateMe(float /*deltaTime*/) {}
+
+void MapView::Delete() {
+    if (GameObject* owner = Owner()) {
+        owner->GetScene().Destroy(owner);
+    }
+}
+
+glm::vec3 MapView::PlayerPosition() const {
+    return _playerSpawnPoint ? _playerSpawnPoint->Position() : glm::vec3(0.0f);
+}
+
+glm::vec3 MapView::StorePlayerPosition() const {
+    return _storePlayerSpawnPoint ? _storePlayerSpawnPoint->Position() : glm::vec3(0.0f);
+}
+
+void MapView::SetSpawnPoints(Transform* player, Transform* storePlayer) {
+    _playerSpawnPoint = player;
+    _storePlayerSpawnPoint = storePlayer;
+}
+
+NavMeshSource MapView::WorldNavigation() const {
+    NavMeshSource placed = _navigation;
+    const Transform* at = Owner() ? &Owner()->GetTransform() : nullptr;
+    if (!at) {
+        return placed;
+    }
+    const glm::vec3 offset = at->Position();
+    placed.BoundsMin += offset;
+    placed.BoundsMax += offset;
+    for (NavMeshBox& box : placed.Obstacles) {
+        box.Center += offset;
+    }
+    return placed;
+}
+
+} // namespace maskfire
