@@ -15,8 +15,11 @@ ScrollCameraView::ScrollCameraView(Transform* cameraParent, Transform* camera, T
 
 // A copy is a fresh view: it listens once it is started itself.
 ScrollCameraView::ScrollCameraView(const ScrollCameraView& other)
-    : BaseView(other), IsInteractable(other.IsInteractable), _cameraParent(other._cameraParent),
-      _camera(other._camera), _player(other._player) {}
+    : BaseView(other),
+      IsInteractable(other.IsInteractable),
+      _cameraParent(other._cameraParent),
+      _camera(other._camera),
+      _player(other._player) {}
 
 ScrollCameraView::~ScrollCameraView() {
     StopListening();

@@ -25,7 +25,7 @@ protected:
         camera.GetTransform().SetLocalPosition({0.0f, 2.0f, -6.0f});
         GameObject& holder = GetScene().CreateObject("StorePlayer");
         return holder.AddScript<ScrollCameraView>(&parent.GetTransform(), &camera.GetTransform(),
-                                                   &holder.GetTransform());
+                                                  &holder.GetTransform());
     }
     static float YawDegrees(const Transform& transform) {
         const glm::vec3 forward = transform.LocalRotation() * glm::vec3(0.0f, 0.0f, 1.0f);
@@ -51,8 +51,8 @@ TEST_F(ScrollCameraViewTest, ADragAcrossTurnsTheCameraHalfADegreePerPixelAboutIt
 
     const glm::vec3 upAfter = parent.LocalRotation() * glm::vec3(0.0f, 1.0f, 0.0f);
     EXPECT_NEAR(glm::length(upAfter - upBefore), 0.0f, 1e-4f);
-    const glm::quat turn = glm::inverse(glm::angleAxis(glm::radians(20.0f), glm::vec3(1.0f, 0.0f, 0.0f))) *
-                           parent.LocalRotation();
+    const glm::quat turn =
+        glm::inverse(glm::angleAxis(glm::radians(20.0f), glm::vec3(1.0f, 0.0f, 0.0f))) * parent.LocalRotation();
     EXPECT_NEAR(glm::degrees(glm::angle(turn)), 30.0f, 1e-2f) << "60 pixels across";
 
     // Dragging back the other way turns it back.
