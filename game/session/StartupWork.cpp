@@ -122,6 +122,9 @@ std::vector<LoaderModel::LoadingAction> StartupWork(LoaderState state) {
                 },
                 [] {
                     GameSave::Save();
+                    if (const GameModel* game = Models::Get<GameModel>()) {
+                        Log::Debug("Saved on region {}", game->GetCurrentRegion());
+                    }
                     return true;
                 },
                 [] {
