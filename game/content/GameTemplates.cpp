@@ -1,6 +1,7 @@
 #include "game/content/GameTemplates.h"
 
 #include "framework/tools/TemplateRegistry.h"
+#include "game/combat/view/CombatTemplates.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -19,7 +20,11 @@ struct Family {
 
 // One line per family; each family's builder lives in the folder of its subsystem.
 const std::vector<Family>& Families() {
-    static const std::vector<Family> families = {};
+    static const std::vector<Family> families = {
+        {"Units", &BuildUnitTemplates},       {"Projectiles", &BuildProjectileTemplates},
+        {"Grenades", &BuildGrenadeTemplates}, {"WorldBars", &BuildWorldBarTemplates},
+        {"Exits", &BuildExitTemplates},
+    };
     return families;
 }
 

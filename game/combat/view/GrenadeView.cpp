@@ -11,10 +11,14 @@ GrenadeView::GrenadeView(const GrenadeView& other)
     : ViewWithModel<GrenadeModel>(other),
       _itemType(other._itemType),
       _explosion(other._explosion),
+      _explosionParts(other._explosionParts),
       _body(other._body) {}
 
 void GrenadeView::RemapReferences(const ReferenceRemap& remap) {
     remap(_explosion);
+    for (ParticleSystem*& part : _explosionParts) {
+        remap(part);
+    }
     remap(_body);
 }
 
@@ -30,6 +34,9 @@ void GrenadeView::PlayExplosion(GameSoundType soundType) {
     if (_explosion) {
         _explosion->Play();
     }
+    for (ParticleSystem* part : _explosionParts) {
+        part->Play();
+    }
 }
 
 void GrenadeView::Clear() {
@@ -40,6 +47,9 @@ void GrenadeView::Clear() {
         _explosion->GetTransform()->SetLocalScale(glm::vec3(1.0f));
         _explosion->Stop(true);
     }
+    for (ParticleSystem* part : _explosionParts) {
+        part->Stop(true);
+    }
     ViewWithModel<GrenadeModel>::Clear();
 }
 
@@ -49,8 +59,10 @@ void GrenadeView::OnTriggerEnter(const Collider& other) {
     }
 }
 
-void GrenadeViewSetup::Wire(GrenadeView& view, ItemType type, ParticleSystem* explosion, MeshRenderer* body) {
+void GrenadeViewSetup::Wire(GrenadeView& view, ItemType type, ParticleSystem* explosion, MeshRenderer* body,
+                            std::vector<ParticleSystem*> explosionParts) {
     view._itemType = type;
+    view._explosionParts = std::move(explosionParts);
     view._explosion = explosion;
     view._body = body;
 }

@@ -4,6 +4,7 @@
 #include "framework/tools/Event.h"
 #include "game/combat/unit/UnitType.h"
 #include "game/model/items/ItemType.h"
+#include "game/model/numbers/GameProgress.h"
 #include "platform/physics/ITriggerListener.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -15,7 +16,6 @@
 
 namespace maskfire {
 
-class GameProgress;
 class ParticleSystem;
 class TrailRenderer;
 class UnitModel;
