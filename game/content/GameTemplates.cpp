@@ -24,6 +24,7 @@ const std::vector<Family>& Families() {
         {"Units", &BuildUnitTemplates},       {"Projectiles", &BuildProjectileTemplates},
         {"Grenades", &BuildGrenadeTemplates}, {"WorldBars", &BuildWorldBarTemplates},
         {"Exits", &BuildExitTemplates},
+        {"Effects", &BuildEffectTemplates},
     };
     return families;
 }

@@ -18,5 +18,7 @@ void BuildGrenadeTemplates(TemplateSet& set);
 void BuildWorldBarTemplates(TemplateSet& set);
 // The exit door and the exit trigger that maps are built with.
 void BuildExitTemplates(TemplateSet& set);
+// The hit effects the effects model places once: blood on units, sparks on walls.
+void BuildEffectTemplates(TemplateSet& set);
 
 } // namespace maskfire

@@ -19,8 +19,9 @@
 namespace maskfire {
 namespace {
 
-// A doorway two cells wide; the leaf turns on its left hinge.
-constexpr float DOOR_WIDTH = 2.0f;
+// One cell of doorway facing +z (maps stretch it along x over the door's cells); the leaf turns
+// on its left hinge.
+constexpr float DOOR_WIDTH = 1.0f;
 constexpr float DOOR_HEIGHT = 2.4f;
 constexpr float DOOR_THICKNESS = 0.18f;
 

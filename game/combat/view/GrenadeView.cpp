@@ -1,6 +1,7 @@
 #include "game/combat/view/GrenadeView.h"
 
 #include "game/combat/view/GrenadeModel.h"
+#include "game/session/GameSounds.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
@@ -27,7 +28,9 @@ Transform* GrenadeView::Body() const {
 }
 
 void GrenadeView::PlayExplosion(GameSoundType soundType) {
-    (void)soundType;
+    if (GameSounds* sounds = GameSounds::Instance()) {
+        sounds->PlaySound(soundType);
+    }
     if (_body) {
         _body->Owner()->SetActive(false);
     }

@@ -32,22 +32,20 @@ constexpr SideLook SIDES[] = {
     {UnitType::EnemyBase, {1.0f, 0.35f, 0.2f, 1.0f}, {1.0f, 0.2f, 0.1f, 0.9f}},
 };
 
+// The flash where a shot meets a wall; the sparks that fly off are the effects model's.
 ParticleSystem& Impact(Scene& scene, Transform* parent) {
-    ParticleSettings sparks;
-    sparks.Duration = 0.1f;
-    sparks.Lifetime = {0.12f, 0.25f};
-    sparks.Speed = {3.0f, 7.0f};
-    sparks.Size = {0.08f, 0.16f};
-    sparks.StartColor = {1.0f, 0.85f, 0.5f, 1.0f};
-    sparks.ColorOverLifeEnd = {1.0f, 0.4f, 0.1f, 0.0f};
-    sparks.Bursts[0] = {0.0f, 10};
-    sparks.Shape = EmitterShape::Sphere;
-    sparks.RenderMode = ParticleRenderMode::Stretched;
-    sparks.Texture = &EffectTextures::Streak();
-    sparks.Gravity = {0.0f, -9.0f, 0.0f};
-    sparks.MaxParticles = 10;
+    ParticleSettings flash;
+    flash.Duration = 0.05f;
+    flash.Lifetime = {0.06f, 0.09f};
+    flash.Speed = {0.0f, 0.3f};
+    flash.Size = {0.35f, 0.5f};
+    flash.StartColor = {1.0f, 0.9f, 0.6f, 1.0f};
+    flash.ColorOverLifeEnd = {1.0f, 0.5f, 0.2f, 0.0f};
+    flash.Bursts[0] = {0.0f, 2};
+    flash.Shape = EmitterShape::Point;
+    flash.MaxParticles = 2;
     GameObject& object = scene.CreateObject("Impact", parent);
-    return object.AddScript<ParticleSystem>(sparks);
+    return object.AddScript<ParticleSystem>(flash);
 }
 
 void BuildProjectile(TemplateSet& set, ItemType type, const SideLook& look) {

@@ -2,12 +2,15 @@
 
 #include "game/combat/PhysicsLayers.h"
 #include "game/combat/unit/UnitModel.h"
+#include "framework/model/Models.h"
 #include "game/combat/view/CollisionListener.h"
+#include "game/combat/view/GameEffectModel.h"
 #include "game/model/balance/BattleSettings.h"
 #include "game/model/numbers/GameProgress.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/effects/TrailRenderer.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
 
 #include <glm/geometric.hpp>
@@ -15,6 +18,7 @@
 namespace maskfire {
 namespace {
 constexpr float ARRIVED_SQUARED = 0.01f;
+constexpr float OBSTACLE_MARGIN = 0.5f; // the sweep also meets walls the shot only grazed
 }
 
 ProjectileView::ProjectileView(const ProjectileView& other)
@@ -67,6 +71,7 @@ void ProjectileView::Init(const ProjectileConfig& config, glm::vec3 position, gl
 
     Transform& self = *transform();
     self.SetPosition(position);
+    _lastPosition = position;
     if (_trail) {
         _trail->Clear();
     }
@@ -128,8 +133,14 @@ void ProjectileView::OnTriggerEnter(const Collider& other) {
     }
     const int layer = other.Layer();
     if (layer == PhysicsLayers::OBSTACLE) {
+        // The shot ends on the wall, not past it where the step took it.
+        const glm::vec3 point = ObstaclePoint();
+        transform()->SetPosition(point);
         if (_bulletImpact) {
             _bulletImpact->Play();
+        }
+        if (GameEffectModel* effects = Models::Get<GameEffectModel>()) {
+            effects->Play(GameEffectType::Sparks, point);
         }
         SetState(ProjectileState::Stopped);
         return;
@@ -147,12 +158,31 @@ void ProjectileView::OnTriggerEnter(const Collider& other) {
     if (unit->Type() == side) {
         return;
     }
+    if (GameEffectModel* effects = Models::Get<GameEffectModel>()) {
+        effects->Play(GameEffectType::Blood, other.GetTransform()->Position());
+    }
     unit->Hit(_damage);
     SetState(ProjectileState::Stopped);
     if (_pushTimer && !_pushTimer->IsPaused()) {
         _pushTimer->Pause();
     }
     Push();
+}
+
+glm::vec3 ProjectileView::ObstaclePoint() const {
+    const glm::vec3 now = GetTransform()->Position();
+    PhysicsWorld* world = PhysicsWorld::Find();
+    const glm::vec3 path = now - _lastPosition;
+    const float length = glm::length(path);
+    if (!world || length < 1e-5f) {
+        return now;
+    }
+    RaycastHit hit;
+    if (world->Raycast(_lastPosition, path / length, hit, length + OBSTACLE_MARGIN, LayerBit(PhysicsLayers::OBSTACLE),
+                       TriggerQuery::Ignore)) {
+        return hit.Point;
+    }
+    return now;
 }
 
 void ProjectileView::Push() {

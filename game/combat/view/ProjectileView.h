@@ -54,6 +54,8 @@ public:
     void OnTriggerEnter(const Collider& other) override;
     void Push();
     void SetState(ProjectileState state);
+    // Where the flight met an obstacle: on the near face of the wall along the last step.
+    glm::vec3 ObstaclePoint() const;
 
     std::unique_ptr<Script> Clone() const override { return CloneOf(*this); }
     void RemapReferences(const ReferenceRemap& remap) override;
@@ -71,6 +73,7 @@ private:
     ProjectileState _state = ProjectileState::None;
     const ProjectileConfig* _config = nullptr;
     glm::vec3 _direction{0.0f};
+    glm::vec3 _lastPosition{0.0f}; // where the last step began: contacts arrive after the step
     float _timer = 0.0f;
     float _speed = 0.0f;
     float _damage = 0.0f;
