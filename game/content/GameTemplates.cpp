@@ -2,6 +2,11 @@
 
 #include "framework/tools/TemplateRegistry.h"
 #include "game/combat/view/CombatTemplates.h"
+#include "game/model/drop/DropTemplates.h"
+#include "game/model/drop/LootBoxTemplates.h"
+#include "game/ui/hud/HudTemplates.h"
+#include "game/ui/widgets/FeedbackTemplates.h"
+#include "game/ui/windows/ResultTemplates.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -25,6 +30,8 @@ const std::vector<Family>& Families() {
         {"Grenades", &BuildGrenadeTemplates}, {"WorldBars", &BuildWorldBarTemplates},
         {"Exits", &BuildExitTemplates},
         {"Effects", &BuildEffectTemplates},
+        {"Drops", &BuildDropTemplates}, {"LootBoxes", &BuildLootBoxTemplates},    {"Feedback", &BuildFeedbackTemplates},
+        {"Hud", &BuildHudTemplates},    {"ResultScreens", &BuildResultTemplates},
     };
     return families;
 }
