@@ -1,3 +1,4 @@
+#include "framework/localization/Localization.h"
 #include "framework/localization/LocalizationsContainer.h"
 #include "game/combat/unit/IAnimationEventsListener.h"
 #include "game/combat/view/AnimationEventsSender.h"
