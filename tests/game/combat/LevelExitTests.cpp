@@ -2,7 +2,7 @@
 #include "game/combat/view/CompleteLevelCollider.h"
 #include "game/combat/view/Door.h"
 #include "game/combat/view/WeaponView.h"
-#include "game/session/GameEvents.h"
+#include "framework/tools/GameEvents.h"
 #include "platform/animation/Rig.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/physics/Collider.h"
