@@ -7,6 +7,7 @@
 #include "game/combat/unit/UnitModel.h"
 #include "game/combat/view/ProjectileView.h"
 #include "game/model/balance/BattleSettings.h"
+#include "game/model/drop/IncomeLoot.h"
 #include "game/session/GameSave.h"
 #include "game/session/InputModel.h"
 #include "game/session/MainGame.h"
@@ -25,6 +26,7 @@ GameModel::~GameModel() = default;
 
 BaseModel& GameModel::Init() {
     GameModelBase::Init();
+    _incomeLoot = std::make_shared<maskfire::IncomeLoot>(*this);
     CreateParam(GameParamType::SessionN, 0.0f);
     InitGameData();
     _totalPlayTime = CreateParam(GameParamType::TotalPlayTime, 0.0f);
