@@ -26,12 +26,12 @@ struct Family {
 // One line per family; each family's builder lives in the folder of its subsystem.
 const std::vector<Family>& Families() {
     static const std::vector<Family> families = {
-        {"Units", &BuildUnitTemplates},       {"Projectiles", &BuildProjectileTemplates},
-        {"Grenades", &BuildGrenadeTemplates}, {"WorldBars", &BuildWorldBarTemplates},
-        {"Exits", &BuildExitTemplates},
-        {"Effects", &BuildEffectTemplates},
-        {"Drops", &BuildDropTemplates}, {"LootBoxes", &BuildLootBoxTemplates},    {"Feedback", &BuildFeedbackTemplates},
-        {"Hud", &BuildHudTemplates},    {"ResultScreens", &BuildResultTemplates},
+        {"Units", &BuildUnitTemplates},           {"Projectiles", &BuildProjectileTemplates},
+        {"Grenades", &BuildGrenadeTemplates},     {"WorldBars", &BuildWorldBarTemplates},
+        {"Exits", &BuildExitTemplates},           {"Effects", &BuildEffectTemplates},
+        {"Drops", &BuildDropTemplates},           {"LootBoxes", &BuildLootBoxTemplates},
+        {"Feedback", &BuildFeedbackTemplates},    {"Hud", &BuildHudTemplates},
+        {"ResultScreens", &BuildResultTemplates},
     };
     return families;
 }

@@ -191,8 +191,9 @@ ProjectileView* GameModel::SpawnProjectile(ItemType type, glm::vec3 position, gl
         return nullptr;
     }
     const UnitType side = owner.Type();
-    ProjectileView* projectile = Pool::Pop<ProjectileView>(
-        MainGame::ProjectilesContainer, true, [side](const ProjectileView& view) { return view.ProjectileType() == side; });
+    ProjectileView* projectile =
+        Pool::Pop<ProjectileView>(MainGame::ProjectilesContainer, true,
+                                  [side](const ProjectileView& view) { return view.ProjectileType() == side; });
     if (!projectile) {
         return nullptr;
     }

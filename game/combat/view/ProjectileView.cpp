@@ -1,8 +1,8 @@
 #include "game/combat/view/ProjectileView.h"
 
+#include "framework/model/Models.h"
 #include "game/combat/PhysicsLayers.h"
 #include "game/combat/unit/UnitModel.h"
-#include "framework/model/Models.h"
 #include "game/combat/view/CollisionListener.h"
 #include "game/combat/view/GameEffectModel.h"
 #include "game/model/balance/BattleSettings.h"

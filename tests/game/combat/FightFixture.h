@@ -52,8 +52,8 @@ protected:
 
     // A copy of the unit template that passes `accept`, standing at ARENA + offset facing +z.
     UnitView* PlaceView(bool player, EnemyType enemy, glm::vec3 offset) {
-        UnitView* source = TemplateRegistry::LoadTemplate<UnitView>(std::function<bool(const UnitView&)>(
-            [player, enemy](const UnitView& view) {
+        UnitView* source = TemplateRegistry::LoadTemplate<UnitView>(
+            std::function<bool(const UnitView&)>([player, enemy](const UnitView& view) {
                 return !view.StoreVersion && (view.Type == UnitType::Player) == player &&
                        (player || view.EnemyType == enemy);
             }));

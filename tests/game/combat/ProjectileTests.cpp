@@ -19,8 +19,8 @@ protected:
     // A shot of `type` from `shooter`, started at ARENA + offset along `direction`; it goes back to
     // the pool through the game model when it ends, as a unit's shots do.
     ProjectileView* Fire(UnitModel& shooter, glm::vec3 offset, glm::vec3 direction, ItemType type = ItemType::Gun) {
-        ProjectileView* shot = TheGame().SpawnProjectile(type, ARENA + offset, Transform::LookRotation(direction),
-                                                         DAMAGE, shooter);
+        ProjectileView* shot =
+            TheGame().SpawnProjectile(type, ARENA + offset, Transform::LookRotation(direction), DAMAGE, shooter);
         if (shot) {
             shot->OnDestroy.Subscribe(this, [this](ProjectileView& ended) {
                 ++_ended;

@@ -1,3 +1,4 @@
+#include "framework/import/ImportReport.h"
 #include "framework/localization/Localization.h"
 #include "framework/localization/LocalizationsContainer.h"
 #include "game/combat/unit/IAnimationEventsListener.h"
@@ -9,7 +10,6 @@
 #include "game/combat/view/Muzzle.h"
 #include "game/combat/view/ProgressBarView.h"
 #include "game/content/GameLocalizationsContainer.h"
-#include "framework/import/ImportReport.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/character/HumanoidAnimations.h"
 #include "platform/effects/LineRenderer.h"
