@@ -7,6 +7,7 @@
 #include "game/combat/unit/UnitModel.h"
 #include "game/combat/view/ProjectileView.h"
 #include "game/model/balance/BattleSettings.h"
+#include "game/model/drop/DropContainer.h"
 #include "game/model/drop/IncomeLoot.h"
 #include "game/session/GameSave.h"
 #include "game/session/InputModel.h"
@@ -14,6 +15,7 @@
 #include "game/session/MapModel.h"
 #include "game/session/MapView.h"
 #include "game/tutorial/TutorialModel.h"
+#include "game/ui/LevelScreens.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>
@@ -80,8 +82,9 @@ void GameModel::LoadMapViews() {
 void GameModel::StartLevel() {
     _levelClear = false;
     LoadMapViews();
-    // Until the mask window exists every region plays at once from the menu's play press.
-    if (Balance && GetCurrentRegion() == Balance->TutorialLevelID) {
+    // The menu's play button starts the level; on the tutorial level it is pressed at once.
+    const bool tutorial = Balance && GetCurrentRegion() == Balance->TutorialLevelID;
+    if (!LevelScreens::OpenMenu(tutorial) && tutorial) {
         OnPressedStart();
     }
 }
@@ -112,6 +115,10 @@ void GameModel::CompleteLevel(bool successful) {
     if (_inputModel) {
         _inputModel->SetState(InputState::Pause);
     }
+    if (DropContainer* drops = Models::Get<DropContainer>()) {
+        drops->KillTweenAll(); // drops already flying keep flying
+    }
+    LevelScreens::OpenResult(successful);
 }
 
 void GameModel::SetLevelClear() {
@@ -121,6 +128,10 @@ void GameModel::SetLevelClear() {
 
 void GameModel::ClearLevel() {
     ReloadAllWeapon();
+    LevelScreens::CloseLevelWindow();
+    if (DropContainer* drops = Models::Get<DropContainer>()) {
+        drops->DestroyAll();
+    }
     if (_map) {
         _map->Destroy();
     }

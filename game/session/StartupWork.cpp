@@ -16,6 +16,7 @@
 #include "game/session/GameModel.h"
 #include "game/session/GameSave.h"
 #include "game/session/GameSettings.h"
+#include "game/session/GamepadPause.h"
 #include "game/session/InputModel.h"
 #include "game/session/MapModel.h"
 #include "game/tutorial/TutorialModel.h"
@@ -60,6 +61,7 @@ void CreateModels() {
     Models::Add<ItemsModel>(false, true);
     Models::Add<DropContainer>(false, true);
     Models::Add<TutorialModel>(false, true);
+    Models::Add<GamepadPause>(false, true);
 }
 
 std::vector<LoaderModel::LoadingAction> StartupWork(LoaderState state) {
