@@ -3,6 +3,7 @@
 #include "game/combat/view/CompleteLevelCollider.h"
 #include "game/combat/view/Door.h"
 #include "game/combat/view/WeaponView.h"
+#include "game/model/drop/IncomeLoot.h"
 #include "platform/animation/Rig.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/physics/Collider.h"
@@ -72,46 +73,80 @@ TEST_F(LevelExitTest, ExitCompletesTheClearedLevelOnlyForThePlayersBody) {
     EXPECT_EQ(_completed, 1) << "an exit completes its level once";
 }
 
-// The door waits for the clear level; then the player walking in kicks it: the aiming rig lets go
-// for the kick and the gun goes to the hand, the kick's moment opens the door (its colliders off)
-// and the level completes 1.5 s after that moment, not after the kick began.
+// The door waits for the clear level (and on the tutorial level for an item picked up, before or
+// after the clear); then the player walking in kicks it: the aiming rig lets go for the kick and
+// the kick's moment opens the door (its colliders off); the level completes 1.5 s after that
+// moment, not after the kick began, and the player aims again.
 TEST_F(LevelExitTest, DoorOpensOnlyAfterTheLevelIsClearAndThenCompletesIt) {
-    UnitModel& player = AddUnit(true, EnemyType::None, {0.0f, 0.0f, 0.0f});
-    player.EquipWeapon(Weapon(ItemClass::Weapon, ItemType::Gun));
-    Frames(30);
-    Rig* rig = player.View()->AimRig();
-    ASSERT_NE(rig, nullptr);
-    EXPECT_FLOAT_EQ(rig->Weight(), 1.0f) << "a gun is held aimed";
-    AddEnemy({3.0f, 0.0f, 0.0f});
-    Door& door = Place<Door>(AHEAD);
-    ASSERT_NE(door.Area(), nullptr);
-    ASSERT_FALSE(door.Colliders().empty());
+    enum class Loot { None, BeforeClear, AfterClear };
+    struct Case {
+        const char* Name;
+        bool Tutorial;
+        Loot Pickup;
+    };
+    const Case cases[] = {
+        {"ordinary level", false, Loot::None},
+        {"tutorial, item picked up first", true, Loot::BeforeClear},
+        {"tutorial, item picked up after the clear", true, Loot::AfterClear},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int tutorial = Balance().TutorialLevelID;
+        TheGame().SetGameData(c.Tutorial ? tutorial : tutorial + 1);
+        UnitModel& player = AddUnit(true, EnemyType::None, {0.0f, 0.0f, 0.0f});
+        player.EquipWeapon(Weapon(ItemClass::Weapon, ItemType::Gun));
+        Frames(30);
+        Rig* rig = player.View()->AimRig();
+        ASSERT_NE(rig, nullptr);
+        EXPECT_FLOAT_EQ(rig->Weight(), 1.0f) << "a gun is held aimed";
+        AddEnemy({3.0f, 0.0f, 0.0f});
+        Door& door = Place<Door>(AHEAD);
+        ASSERT_NE(door.Area(), nullptr);
+        ASSERT_FALSE(door.Colliders().empty());
+        EXPECT_EQ(door.AwaitLoot(), c.Tutorial);
+        const glm::vec3 doorway = AHEAD - glm::vec3(0.0f, 0.0f, 0.6f);
 
-    Walk(player, AHEAD - glm::vec3(0.0f, 0.0f, 0.6f));
-    EXPECT_FALSE(door.Opened()) << "an enemy is alive";
-    EXPECT_FALSE(door.Area()->IsPlaying());
-    Back(player);
+        Walk(player, doorway);
+        EXPECT_FALSE(door.Opened()) << "an enemy is alive";
+        EXPECT_FALSE(door.Area()->IsPlaying());
+        Back(player);
+        if (c.Pickup == Loot::BeforeClear) {
+            TheGame().IncomeLoot()->OnGetItem();
+            EXPECT_TRUE(door.Area()->IsPlaying()) << "an item picked up marks the door at once";
+        }
+        TheGame().SetLevelClear();
+        if (c.Pickup == Loot::AfterClear) {
+            EXPECT_FALSE(door.Area()->IsPlaying()) << "waits for an item";
+            Walk(player, doorway);
+            EXPECT_FALSE(door.Opened()) << "waits for an item";
+            Back(player);
+            TheGame().IncomeLoot()->OnGetItem();
+        }
+        EXPECT_TRUE(door.Area()->IsPlaying()) << "ready to kick";
+        Walk(player, doorway);
+        ASSERT_TRUE(door.Opened()) << "the kick began";
+        EXPECT_TRUE(door.Colliders().front()->Enabled()) << "the leaf opens only at the kick's moment";
+        EXPECT_LT(rig->Weight(), 1.0f) << "the rig lets go for the kick";
 
-    TheGame().SetLevelClear();
-    EXPECT_TRUE(door.Area()->IsPlaying()) << "ready to kick";
-    Walk(player, AHEAD - glm::vec3(0.0f, 0.0f, 0.6f));
-    ASSERT_TRUE(door.Opened()) << "the kick began";
-    EXPECT_TRUE(door.Colliders().front()->Enabled()) << "the leaf is open only at the kick's moment";
-    EXPECT_LT(rig->Weight(), 1.0f) << "the rig lets go for the kick";
-    const WeaponView* weapon = player.View()->Weapon;
-    ASSERT_NE(weapon, nullptr);
+        const int toOpen = FramesUntil([&] { return !door.Colliders().front()->Enabled(); }, 120);
+        ASSERT_GT(toOpen, 0);
+        EXPECT_FLOAT_EQ(rig->Weight(), 0.0f);
+        EXPECT_FALSE(door.Area()->IsPlaying());
+        EXPECT_EQ(_completed, 0);
+        const int toComplete = FramesUntil([&] { return _completed > 0; }, 200);
+        EXPECT_NEAR(toComplete * FRAME, Door::COMPLETE_DELAY, 2.0f * FRAME);
+        Frames(120);
+        EXPECT_EQ(_completed, 1);
+        EXPECT_FLOAT_EQ(rig->Weight(), 1.0f) << "aiming again after the kick";
 
-    // Frames until the kick's moment opens the door.
-    const int toOpen = FramesUntil([&] { return !door.Colliders().front()->Enabled(); }, 120);
-    ASSERT_GT(toOpen, 0);
-    EXPECT_FLOAT_EQ(rig->Weight(), 0.0f);
-    EXPECT_FALSE(door.Area()->IsPlaying());
-    EXPECT_EQ(_completed, 0);
-    const int toComplete = FramesUntil([&] { return _completed > 0; }, 200);
-    EXPECT_NEAR(toComplete * FRAME, Door::COMPLETE_DELAY, 2.0f * FRAME);
-    Frames(120);
-    EXPECT_EQ(_completed, 1);
-    EXPECT_FLOAT_EQ(rig->Weight(), 1.0f) << "aiming again after the kick";
+        _completed = 0;
+        GetScene().Destroy(door.Owner());
+        for (const auto& unit : _units) {
+            unit->Destroy();
+        }
+        _units.clear();
+        Frames(1);
+    }
 }
 
 } // namespace
