@@ -282,6 +282,7 @@ void GameModel::CheckStartedSession() {
 
 void GameModel::Save() {
     GameSave::Save();
+    Log::Debug("Saved on region {}", GetCurrentRegion());
 }
 
 void GameModel::CopyFrom(const GameModel& source) {
