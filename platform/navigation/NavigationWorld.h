@@ -22,7 +22,8 @@ class NavMeshAgent;
 // full; agents keep their places, velocities and destinations when it grows.
 class NavigationWorld final : public EngineSystem {
 public:
-    static constexpr int MIN_CROWD_CAPACITY = 64;
+    // Enough for every map so far, so growth (a reallocation) stays off the usual path.
+    static constexpr int MIN_CROWD_CAPACITY = 256;
 
     NavigationWorld();
     ~NavigationWorld() override;
