@@ -4,12 +4,14 @@
 #include "framework/tools/AppEventsProvider.h"
 #include "framework/tools/SingletonAsset.h"
 #include "game/model/balance/BattleSettings.h"
+#include "game/model/drop/DropContainer.h"
 #include "game/model/drop/IncomeLoot.h"
 #include "game/session/GameSave.h"
 #include "game/session/InputModel.h"
 #include "game/session/MapModel.h"
 #include "game/session/MapView.h"
 #include "game/tutorial/TutorialModel.h"
+#include "game/ui/LevelScreens.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>
@@ -70,8 +72,9 @@ void GameModel::LoadMapViews() {
 void GameModel::StartLevel() {
     _levelClear = false;
     LoadMapViews();
-    // Until the mask window exists every region plays at once from the menu's play press.
-    if (Balance && GetCurrentRegion() == Balance->TutorialLevelID) {
+    // The menu's play button starts the level; on the tutorial level it is pressed at once.
+    const bool tutorial = Balance && GetCurrentRegion() == Balance->TutorialLevelID;
+    if (!LevelScreens::OpenMenu(tutorial) && tutorial) {
         OnPressedStart();
     }
 }
@@ -102,6 +105,10 @@ void GameModel::CompleteLevel(bool successful) {
     if (_inputModel) {
         _inputModel->SetState(InputState::Pause);
     }
+    if (DropContainer* drops = Models::Get<DropContainer>()) {
+        drops->KillTweenAll(); // drops already flying keep flying
+    }
+    LevelScreens::OpenResult(successful);
 }
 
 void GameModel::SetLevelClear() {
@@ -111,6 +118,10 @@ void GameModel::SetLevelClear() {
 
 void GameModel::ClearLevel() {
     ReloadAllWeapon();
+    LevelScreens::CloseLevelWindow();
+    if (DropContainer* drops = Models::Get<DropContainer>()) {
+        drops->DestroyAll();
+    }
     if (_map) {
         _map->Destroy();
     }
@@ -245,6 +256,7 @@ void GameModel::CheckStartedSession() {
 
 void GameModel::Save() {
     GameSave::Save();
+    Log::Debug("Saved on region {}", GetCurrentRegion());
 }
 
 void GameModel::CopyFrom(const GameModel& source) {
