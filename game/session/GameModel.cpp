@@ -2,12 +2,16 @@
 
 #include "framework/model/Models.h"
 #include "framework/tools/AppEventsProvider.h"
+#include "framework/tools/Pool.h"
 #include "framework/tools/SingletonAsset.h"
+#include "game/combat/unit/UnitModel.h"
+#include "game/combat/view/ProjectileView.h"
 #include "game/model/balance/BattleSettings.h"
 #include "game/model/drop/DropContainer.h"
 #include "game/model/drop/IncomeLoot.h"
 #include "game/session/GameSave.h"
 #include "game/session/InputModel.h"
+#include "game/session/MainGame.h"
 #include "game/session/MapModel.h"
 #include "game/session/MapView.h"
 #include "game/tutorial/TutorialModel.h"
@@ -45,6 +49,10 @@ BaseModel& GameModel::Start() {
 }
 
 void GameModel::Update(float deltaTime) {
+    // By index with the length read each step: a shot that ends moves the next one into its place.
+    for (size_t i = 0; i < _projectiles.size(); ++i) {
+        _projectiles[i]->UpdateMe(deltaTime);
+    }
     IncPlayTime(deltaTime);
     GameModelBase::Update(deltaTime);
 }
@@ -55,7 +63,9 @@ void GameModel::OnLoaded() {
 
 void GameModel::InitPlayer() {}
 
-void GameModel::InitPool() {}
+void GameModel::InitPool() {
+    Pool::Spawn<ProjectileView>(START_PROJECTILES);
+}
 
 int32_t GameModel::CurrentMapId() const {
     const int32_t region = GetCurrentRegion();
@@ -181,11 +191,26 @@ void GameModel::ClearChosenItems() {
     _chosenWeapons.clear();
 }
 
-void GameModel::CreateProjectile(int32_t /*count*/, UnitType /*type*/) {}
+void GameModel::CreateProjectile(int32_t count, UnitType type) {
+    Pool::Spawn<ProjectileView>(count, [type](const ProjectileView& view) { return view.ProjectileType() == type; });
+}
 
-ProjectileView* GameModel::SpawnProjectile(ItemType /*type*/, glm::vec3 /*position*/, glm::quat /*rotation*/,
-                                           float /*damage*/, UnitModel& /*owner*/) {
-    return nullptr;
+ProjectileView* GameModel::SpawnProjectile(ItemType type, glm::vec3 position, glm::quat rotation, float damage,
+                                           UnitModel& owner) {
+    const ProjectileConfig* config = _battle ? _battle->FindProjectile(type) : nullptr;
+    if (!config) {
+        return nullptr;
+    }
+    const UnitType side = owner.Type();
+    ProjectileView* projectile =
+        Pool::Pop<ProjectileView>(MainGame::ProjectilesContainer, true,
+                                  [side](const ProjectileView& view) { return view.ProjectileType() == side; });
+    if (!projectile) {
+        return nullptr;
+    }
+    projectile->Init(*config, position, rotation, damage, &owner);
+    _projectiles.push_back(projectile);
+    return projectile;
 }
 
 void GameModel::RemoveProjectile(ProjectileView& projectile) {
@@ -193,6 +218,7 @@ void GameModel::RemoveProjectile(ProjectileView& projectile) {
     if (found != _projectiles.end()) {
         _projectiles.erase(found);
     }
+    Pool::PushToPool<ProjectileView>(&projectile);
 }
 
 bool GameModel::IsEnough(GameParamType param, const BigNumber& needed) {
@@ -256,6 +282,7 @@ void GameModel::CheckStartedSession() {
 
 void GameModel::Save() {
     GameSave::Save();
+    Log::Debug("Saved on region {}", GetCurrentRegion());
 }
 
 void GameModel::CopyFrom(const GameModel& source) {

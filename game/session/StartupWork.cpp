@@ -33,17 +33,25 @@ const char LANGUAGE_SUBSCRIPTION = 0;
 bool LoadSave() {
     if (!GameSave::Exists()) {
         GameSave::DeleteSave();
+        Log::Info("No saved progress: a new game");
         return true;
     }
     const std::shared_ptr<CitySnapshot> snapshot = GameSave::Load();
     if (!snapshot) {
         return true; // reported by the save; the game goes on from the defaults
     }
-    if (GameModel* game = Models::Get<GameModel>()) {
+    GameModel* game = Models::Get<GameModel>();
+    if (game) {
         game->CopyFrom(*snapshot->Game);
     }
-    if (ItemsModel* items = Models::Get<ItemsModel>()) {
+    ItemsModel* items = Models::Get<ItemsModel>();
+    if (items) {
         items->TakeItemsFrom(*snapshot->Items);
+    }
+    // One line a player's support (and the restart checks) can read the progress from.
+    if (game && game->CurrentData && items) {
+        Log::Info("Progress loaded: region {}, soft {}, {} items", game->CurrentData->Region(),
+                  game->CurrentData->GetParam(GameParamType::Soft, true)->Value(), items->Items().size());
     }
     return true;
 }
@@ -114,6 +122,9 @@ std::vector<LoaderModel::LoadingAction> StartupWork(LoaderState state) {
                 },
                 [] {
                     GameSave::Save();
+                    if (const GameModel* game = Models::Get<GameModel>()) {
+                        Log::Debug("Saved on region {}", game->GetCurrentRegion());
+                    }
                     return true;
                 },
                 [] {
