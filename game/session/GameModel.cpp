@@ -3,7 +3,14 @@
 #include "framework/model/Models.h"
 #include "framework/tools/AppEventsProvider.h"
 #include "framework/tools/SingletonAsset.h"
+#include "game/combat/unit/UnitContainer.h"
+#include "game/combat/unit/UnitModel.h"
+#include "game/combat/view/ProjectileView.h"
+#include "game/combat/view/UnitView.h"
+#include "framework/tools/Pool.h"
+#include "game/session/MainGame.h"
 #include "game/model/balance/BattleSettings.h"
+#include "game/model/drop/IncomeLoot.h"
 #include "game/session/GameSave.h"
 #include "game/session/InputModel.h"
 #include "game/session/MapModel.h"
@@ -16,7 +23,9 @@
 
 namespace maskfire {
 
-GameModel::GameModel() = default;
+GameModel::GameModel() {
+    _projectiles.reserve(64);
+}
 GameModel::~GameModel() = default;
 
 BaseModel& GameModel::Init() {
@@ -24,6 +33,9 @@ BaseModel& GameModel::Init() {
     CreateParam(GameParamType::SessionN, 0.0f);
     InitGameData();
     _totalPlayTime = CreateParam(GameParamType::TotalPlayTime, 0.0f);
+    _incomeLoot = std::make_shared<maskfire::IncomeLoot>(*this);
+    _playerContainer = std::make_shared<UnitContainer>();
+    _enemiesContainer = std::make_shared<UnitContainer>();
     return *this;
 }
 
@@ -34,6 +46,8 @@ BaseModel& GameModel::Start() {
     _tutorial = Models::Get<TutorialModel>();
     _battle = SingletonAsset<BattleSettings>::Instance();
     _inputModel = Models::Get<InputModel>();
+    _playerContainer->Start();
+    _enemiesContainer->Start();
     InitPlayer();
     InitPool();
     CheckStartedSession();
@@ -41,6 +55,12 @@ BaseModel& GameModel::Start() {
 }
 
 void GameModel::Update(float deltaTime) {
+    _playerContainer->Update(deltaTime);
+    _enemiesContainer->Update(deltaTime);
+    // By index with the length read each step: a shot that ends moves the next one into its place.
+    for (size_t i = 0; i < _projectiles.size(); ++i) {
+        _projectiles[i]->UpdateMe(deltaTime);
+    }
     IncPlayTime(deltaTime);
     GameModelBase::Update(deltaTime);
 }
@@ -49,7 +69,13 @@ void GameModel::OnLoaded() {
     StartLevel();
 }
 
-void GameModel::InitPlayer() {}
+void GameModel::InitPlayer() {
+    _player = _playerContainer->SpawnPlayer();
+    if (_inputModel && _player) {
+        _inputModel->SetPlayer(*_player);
+    }
+    _storePlayer = _playerContainer->SpawnStorePlayer();
+}
 
 void GameModel::InitPool() {}
 
@@ -63,6 +89,24 @@ void GameModel::LoadMapViews() {
         return;
     }
     _map->InitView(CurrentMapId());
+    _enemiesContainer->InitEnemies();
+    const MapView* view = _map->LiveView();
+    if (!view) {
+        return;
+    }
+    if (_storePlayer) {
+        _storePlayer->SetPosition(view->StorePlayerPosition());
+    }
+    if (_player && !_player->View()) {
+        _playerContainer->SpawnView(*_player);
+        EquipItems();
+        if (_inputModel) {
+            _inputModel->SetPlayer(*_player);
+        }
+    }
+    if (_player) {
+        _player->SetPosition(view->PlayerPosition());
+    }
 }
 
 void GameModel::StartLevel() {
@@ -80,7 +124,17 @@ void GameModel::OnPressedStart() {
     AppEventsProvider::TriggerEvent(GameEvents::LevelStart, {GetCurrentRegion()});
 }
 
-void GameModel::EquipItems() {}
+void GameModel::EquipItems() {
+    if (_chosenWeapons.empty()) {
+        return;
+    }
+    if (_player) {
+        _player->EquipWeapon(_chosenWeapons);
+    }
+    if (_storePlayer) {
+        _storePlayer->EquipWeapon(_chosenWeapons.front());
+    }
+}
 
 void GameModel::InputOn() {
     if (_inputModel && _inputModel->State() != InputState::Play) {
@@ -108,10 +162,16 @@ void GameModel::SetLevelClear() {
 }
 
 void GameModel::ClearLevel() {
+    if (_player) {
+        _player->OnMaskEnded();
+    }
+    _incomeLoot->ClearAll();
     ReloadAllWeapon();
     if (_map) {
         _map->Destroy();
     }
+    _playerContainer->ClearAll();
+    _enemiesContainer->ClearAll();
 }
 
 void GameModel::NextLevel() {
@@ -138,7 +198,10 @@ void GameModel::IncreaseMapId() {
 }
 
 UnitModel* GameModel::GetEnemy() const {
-    return nullptr;
+    if (!_player || !_player->View()) {
+        return nullptr;
+    }
+    return _enemiesContainer->GetNearestEnemy(_player->View()->transform()->Position());
 }
 
 void GameModel::ChooseWeapon(const std::shared_ptr<ItemData>& item) {
@@ -162,17 +225,35 @@ bool GameModel::ChosenWeapon(const ItemData& item) const {
                        [&item](const std::shared_ptr<ItemData>& chosen) { return chosen.get() == &item; });
 }
 
-void GameModel::ReloadAllWeapon() {}
+void GameModel::ReloadAllWeapon() {
+    for (const auto& item : _chosenWeapons) {
+        item->ResetAmmunition();
+    }
+}
 
 void GameModel::ClearChosenItems() {
     _chosenWeapons.clear();
 }
 
-void GameModel::CreateProjectile(int32_t /*count*/, UnitType /*type*/) {}
+void GameModel::CreateProjectile(int32_t count, UnitType type) {
+    Pool::Spawn<ProjectileView>(count, [type](const ProjectileView& view) { return view.ProjectileType() == type; });
+}
 
-ProjectileView* GameModel::SpawnProjectile(ItemType /*type*/, glm::vec3 /*position*/, glm::quat /*rotation*/,
-                                           float /*damage*/, UnitModel& /*owner*/) {
-    return nullptr;
+ProjectileView* GameModel::SpawnProjectile(ItemType type, glm::vec3 position, glm::quat rotation, float damage,
+                                           UnitModel& owner) {
+    const ProjectileConfig* config = _battle ? _battle->FindProjectile(type) : nullptr;
+    if (!config) {
+        return nullptr;
+    }
+    const UnitType side = owner.Type();
+    ProjectileView* projectile = Pool::Pop<ProjectileView>(
+        MainGame::ProjectilesContainer, true, [side](const ProjectileView& view) { return view.ProjectileType() == side; });
+    if (!projectile) {
+        return nullptr;
+    }
+    projectile->Init(*config, position, rotation, damage, &owner);
+    _projectiles.push_back(projectile);
+    return projectile;
 }
 
 void GameModel::RemoveProjectile(ProjectileView& projectile) {
@@ -180,6 +261,7 @@ void GameModel::RemoveProjectile(ProjectileView& projectile) {
     if (found != _projectiles.end()) {
         _projectiles.erase(found);
     }
+    Pool::PushToPool(&projectile);
 }
 
 bool GameModel::IsEnough(GameParamType param, const BigNumber& needed) {
