@@ -30,6 +30,7 @@ GameModel::~GameModel() = default;
 
 BaseModel& GameModel::Init() {
     GameModelBase::Init();
+    _incomeLoot = std::make_shared<maskfire::IncomeLoot>(*this);
     CreateParam(GameParamType::SessionN, 0.0f);
     InitGameData();
     _totalPlayTime = CreateParam(GameParamType::TotalPlayTime, 0.0f);

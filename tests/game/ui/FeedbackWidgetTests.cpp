@@ -115,6 +115,7 @@ TEST_F(ProgressWidgetTest, NullBindingsAreLoggedAndChangeNothing) {
     paramUI.SetParam(nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Cannot set null game param"));
     EXPECT_EQ(text.Value(), "kept");
+    widget->Destroy(); // before the progress on this stack goes
 }
 
 TEST_F(ProgressWidgetTest, TextProgressShowsBothValuesAndRedrawsOnTargetLevelAndLanguage) {
@@ -149,6 +150,10 @@ TEST_F(ProgressWidgetTest, CircleFillsAndTextParamShowsTheWholeValue) {
     circle.Setup(&fill);
     GameProgress progress(GameParamType::Timer, 3.0f, 4.0f, false);
     circle.SetProgress(&progress);
+    EXPECT_FLOAT_EQ(fill.FillAmount(), 0.75f);
+    // The progress lives on this stack: the widget lets it go before it does.
+    circle.Destroy();
+    progress.SetValue(1.0f, true);
     EXPECT_FLOAT_EQ(fill.FillAmount(), 0.75f);
 
     auto& text = Element("Param").AddScript<UiText>();
