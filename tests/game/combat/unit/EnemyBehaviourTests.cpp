@@ -27,7 +27,7 @@ TEST_F(EnemyBehaviourTest, SupportReachesAlliesWithinTheSquaredRangeAndDoesNotSp
     UnitModel* near = AddEnemy(EnemyType::Inmate, {2.9f, 0.0f, 5.0f});
     UnitModel* beyond = AddEnemy(EnemyType::Inmate, {-3.5f, 0.0f, 5.0f});
     UnitModel* nearTheAlly = AddEnemy(EnemyType::Inmate, {5.5f, 0.0f, 5.0f}); // 2.6 from `near`
-    UnitModel* dead = AddEnemy(EnemyType::Inmate, {0.0f, 0.0f, 7.0f});
+    UnitModel* dead = AddEnemy(EnemyType::Inmate, {8.0f, 0.0f, -3.0f}); // alone: its death calls nobody
     ASSERT_TRUE(caller && near && beyond && nearTheAlly && dead);
     dead->Hit(dead->MaxHp());
 
@@ -69,7 +69,8 @@ TEST_F(EnemyBehaviourTest, AnEnemyNoticesThePlayerInsideItsAlertRangeAndStandsDo
     tommy.Speed = 0.0f;
     StartGame({0.0f, 0.0f, 0.0f});
     UnitModel* watcher = AddEnemy(EnemyType::Tommy, {0.0f, 0.0f, 3.9f});
-    UnitModel* far = AddEnemy(EnemyType::Tommy, {0.0f, 0.0f, -4.1f});
+    // Beyond the alert range and beyond its gun's reach (an enemy that can shoot the player joins in).
+    UnitModel* far = AddEnemy(EnemyType::Tommy, {0.0f, 0.0f, -9.0f});
     Tick();
     EXPECT_EQ(watcher->State(), UnitModel::UnitState::Moving);
     EXPECT_EQ(far->State(), UnitModel::UnitState::Idle);

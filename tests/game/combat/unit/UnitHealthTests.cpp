@@ -36,7 +36,12 @@ TEST_F(UnitHealthTest, HitsAndTheKillingBlowRaiseTheirEventsInOrderAndPayTheExpe
     UnitModel* enemy = AddEnemy(EnemyType::Inmate, {0.0f, 0.0f, 8.0f});
     ASSERT_NE(enemy, nullptr);
     Listen(*enemy, "enemy");
-    Game().LevelCleared.Subscribe(this, [this] { _events.push_back("level clear"); });
+    // The rewards are paid before the death is announced.
+    int paidWhenCleared = -1;
+    Game().LevelCleared.Subscribe(this, [this, &paidWhenCleared] {
+        _events.push_back("level clear");
+        paidWhenCleared = Game().IncomeLoot()->Experience();
+    });
     const double maxHp = enemy->MaxHp();
     ASSERT_GT(maxHp, 0.0);
 
@@ -45,7 +50,8 @@ TEST_F(UnitHealthTest, HitsAndTheKillingBlowRaiseTheirEventsInOrderAndPayTheExpe
     // Exactly to zero kills: surviving needs health above 0.
     enemy->Hit(maxHp * 0.75);
     EXPECT_EQ(enemy->State(), UnitModel::UnitState::Death);
-    EXPECT_EQ(_events, (std::vector<std::string>{"enemy hp 75", "enemy dies", "level clear"}));
+    // The enemy container subscribed first, so it hears of the death first.
+    EXPECT_EQ(_events, (std::vector<std::string>{"enemy hp 75", "level clear", "enemy dies"}));
 
     const Progression* growth = Balance().FindProgression(GameParamType::EnemyExperience);
     ASSERT_NE(growth, nullptr);
@@ -53,6 +59,7 @@ TEST_F(UnitHealthTest, HitsAndTheKillingBlowRaiseTheirEventsInOrderAndPayTheExpe
         static_cast<int32_t>(growth->GetValue(Game().GetCurrentRegion(), Config(EnemyType::Inmate).Experience, false));
     EXPECT_GT(experience, 0);
     EXPECT_EQ(Game().IncomeLoot()->Experience(), experience);
+    EXPECT_EQ(paidWhenCleared, experience);
 
     // A corpse takes no more blows: nothing is raised or paid twice.
     enemy->Hit(10.0);

@@ -1,6 +1,7 @@
 #include "game/model/balance/MaskConfig.h"
 #include "tests/game/combat/unit/UnitFixture.h"
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
@@ -97,10 +98,12 @@ INSTANTIATE_TEST_SUITE_P(FrameRates, AttackCadenceTest, ::testing::Values(30, 60
 TEST_F(UnitWeaponTest, NoAttackBeyondTheWeaponsRange) {
     const float range = ItemOf(Balance().Items, ItemType::Gun).FindParam(GameParamType::AttackRange)->Value;
     StartWithEnemy(range + 0.5f);
-    Tick(30);
+    for (int frame = 0; frame < 30; ++frame) {
+        Tick();
+        EXPECT_NE(Player().Attack()->State(), AttackState::Wait);
+    }
     EXPECT_EQ(Player().Target(), _enemy);
     EXPECT_FALSE(Player().HasTarget());
-    EXPECT_EQ(Player().Attack()->State(), AttackState::None);
 }
 
 // --- ammunition and reloading ---
@@ -193,14 +196,15 @@ TEST_F(UnitWeaponTest, AShotgunSpendsOneCartridgeForAllItsPelletsEachScatteredWi
     Player().ExecuteEvent(AnimationEventType::Shoot);
     EXPECT_EQ(Ammunition(*gun), before - 1.0f);
     ASSERT_EQ(Game().Projectiles().size(), 5u);
-    // The enemy stands straight ahead: the aim is the identity rotation.
+    const glm::vec3 toTarget = _enemy->View()->transform()->Position() - Player().View()->transform()->Position();
+    const glm::quat aim = Transform::LookRotation(toTarget);
+    ASSERT_GT(aim.w, 0.5f);
     std::vector<glm::quat> pellets;
-    for (const ProjectileView* pellet : Game().Projectiles()) {
+    for (ProjectileView* pellet : Game().Projectiles()) {
         const glm::quat rotation = pellet->transform()->Rotation();
-        ASSERT_GT(rotation.w, 0.5f);
-        // Before normalising, w was the aim's (1): undo the scale and read the offsets.
-        const glm::quat raw = rotation * (1.0f / rotation.w);
-        for (const float offset : {raw.x, raw.y, raw.z}) {
+        // Before normalising, w was the aim's: undo the scale and read the offsets.
+        const glm::quat raw = rotation * (aim.w / rotation.w);
+        for (const float offset : {raw.x - aim.x, raw.y - aim.y, raw.z - aim.z}) {
             EXPECT_GE(offset, -0.1f - 1e-4f);
             EXPECT_LE(offset, 0.1f + 1e-4f);
         }
@@ -219,9 +223,9 @@ TEST_F(UnitWeaponTest, AShotgunSpendsOneCartridgeForAllItsPelletsEachScatteredWi
     Player().EquipWeapon(straight);
     Player().ExecuteEvent(AnimationEventType::Shoot);
     ASSERT_EQ(Game().Projectiles().size(), 5u);
-    for (const ProjectileView* pellet : Game().Projectiles()) {
+    for (ProjectileView* pellet : Game().Projectiles()) {
         const glm::vec3 forward = pellet->transform()->Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
-        EXPECT_NEAR(forward.z, 1.0f, 1e-5f);
+        EXPECT_NEAR(glm::dot(forward, glm::normalize(toTarget)), 1.0f, 1e-5f);
     }
 }
 
