@@ -154,7 +154,8 @@ private:
 
     void AddEnemy(Scene& scene, int index) {
         const float x = -18.0f + 4.0f * static_cast<float>(index % 10);
-        const float z = index < 25 ? 14.0f + 2.0f * static_cast<float>(index / 10) : -14.0f - 2.0f * static_cast<float>(index / 10 - 2);
+        const float z = index < 25 ? 14.0f + 2.0f * static_cast<float>(index / 10)
+                                   : -14.0f - 2.0f * static_cast<float>(index / 10 - 2);
         GameObject& object = scene.CreateObject("Enemy" + std::to_string(index + 1));
         object.GetTransform().SetPosition({x, 0.0f, z});
         UnitView& view = object.AddScript<UnitView>();

@@ -2,17 +2,17 @@
 
 #include "framework/model/Models.h"
 #include "framework/tools/AppEventsProvider.h"
+#include "framework/tools/Pool.h"
 #include "framework/tools/SingletonAsset.h"
 #include "game/combat/unit/UnitContainer.h"
 #include "game/combat/unit/UnitModel.h"
 #include "game/combat/view/ProjectileView.h"
 #include "game/combat/view/UnitView.h"
-#include "framework/tools/Pool.h"
-#include "game/session/MainGame.h"
 #include "game/model/balance/BattleSettings.h"
 #include "game/model/drop/IncomeLoot.h"
 #include "game/session/GameSave.h"
 #include "game/session/InputModel.h"
+#include "game/session/MainGame.h"
 #include "game/session/MapModel.h"
 #include "game/session/MapView.h"
 #include "game/tutorial/TutorialModel.h"
@@ -247,8 +247,9 @@ ProjectileView* GameModel::SpawnProjectile(ItemType type, glm::vec3 position, gl
         return nullptr;
     }
     const UnitType side = owner.Type();
-    ProjectileView* projectile = Pool::Pop<ProjectileView>(
-        MainGame::ProjectilesContainer, true, [side](const ProjectileView& view) { return view.ProjectileType() == side; });
+    ProjectileView* projectile =
+        Pool::Pop<ProjectileView>(MainGame::ProjectilesContainer, true,
+                                  [side](const ProjectileView& view) { return view.ProjectileType() == side; });
     if (!projectile) {
         return nullptr;
     }

@@ -27,7 +27,7 @@ TEST_F(EnemyBehaviourTest, SupportReachesAlliesWithinTheSquaredRangeAndDoesNotSp
     UnitModel* near = AddEnemy(EnemyType::Inmate, {2.9f, 0.0f, 5.0f});
     UnitModel* beyond = AddEnemy(EnemyType::Inmate, {-3.5f, 0.0f, 5.0f});
     UnitModel* nearTheAlly = AddEnemy(EnemyType::Inmate, {5.5f, 0.0f, 5.0f}); // 2.6 from `near`
-    UnitModel* dead = AddEnemy(EnemyType::Inmate, {8.0f, 0.0f, -3.0f}); // alone: its death calls nobody
+    UnitModel* dead = AddEnemy(EnemyType::Inmate, {8.0f, 0.0f, -3.0f});       // alone: its death calls nobody
     ASSERT_TRUE(caller && near && beyond && nearTheAlly && dead);
     dead->Hit(dead->MaxHp());
 

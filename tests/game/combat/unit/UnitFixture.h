@@ -9,7 +9,6 @@
 #include "framework/ui/GameUI.h"
 #include "game/combat/unit/AttackComponent.h"
 #include "game/combat/unit/PlayerMovementComponent.h"
-#include "game/model/balance/EnemyConfig.h"
 #include "game/combat/unit/UnitContainer.h"
 #include "game/combat/unit/UnitModel.h"
 #include "game/combat/view/ProjectileView.h"
@@ -17,6 +16,7 @@
 #include "game/content/GameAssets.h"
 #include "game/content/GameTemplates.h"
 #include "game/model/balance/BattleSettings.h"
+#include "game/model/balance/EnemyConfig.h"
 #include "game/model/balance/GameBalance.h"
 #include "game/model/items/ItemsModel.h"
 #include "game/session/GameModel.h"
@@ -66,9 +66,8 @@ protected:
         _templates = std::make_unique<TemplateSet>(Scene(), holder.GetTransform());
         BuildTemplates();
         std::vector<Ref<BaseBehaviour>> templates = _templates->Templates();
-        Resources::RegisterLoader<TemplateRegistry>([templates](const std::string&) {
-            return std::make_shared<TemplateRegistry>(templates);
-        });
+        Resources::RegisterLoader<TemplateRegistry>(
+            [templates](const std::string&) { return std::make_shared<TemplateRegistry>(templates); });
         MainGame::UnitsContainer = &Scene().CreateObject("Units").GetTransform();
         MainGame::ProjectilesContainer = &Scene().CreateObject("Projectiles").GetTransform();
     }

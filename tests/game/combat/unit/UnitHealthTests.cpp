@@ -79,7 +79,8 @@ TEST_F(UnitHealthTest, HealingStopsAtMaximumAndRaisesNoHealthEvent) {
 
     player.Hit(maxHp - 10.0);
     EXPECT_EQ(player.Hp(), 10.0);
-    const ItemParamConfig* pack = Balance().FindItemConfigByType(ItemType::SmallHealth)->FindParam(GameParamType::Health);
+    const ItemParamConfig* pack =
+        Balance().FindItemConfigByType(ItemType::SmallHealth)->FindParam(GameParamType::Health);
     ASSERT_NE(pack, nullptr);
     player.Health(ItemType::SmallHealth);
     EXPECT_EQ(player.Hp(), 10.0 + pack->Value);
