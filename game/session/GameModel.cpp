@@ -34,7 +34,6 @@ BaseModel& GameModel::Init() {
     CreateParam(GameParamType::SessionN, 0.0f);
     InitGameData();
     _totalPlayTime = CreateParam(GameParamType::TotalPlayTime, 0.0f);
-    _incomeLoot = std::make_shared<maskfire::IncomeLoot>(*this);
     _playerContainer = std::make_shared<UnitContainer>();
     _enemiesContainer = std::make_shared<UnitContainer>();
     return *this;
