@@ -9,14 +9,19 @@
 #include "game/combat/view/ProjectileView.h"
 #include "game/combat/view/UnitView.h"
 #include "game/model/balance/BattleSettings.h"
+#include "game/model/drop/DropContainer.h"
 #include "game/model/drop/IncomeLoot.h"
+#include "game/model/items/ItemData.h"
 #include "game/session/GameSave.h"
 #include "game/session/InputModel.h"
 #include "game/session/MainGame.h"
 #include "game/session/MapModel.h"
 #include "game/session/MapView.h"
 #include "game/tutorial/TutorialModel.h"
+#include "game/ui/LevelScreens.h"
 #include "platform/core/Log.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -77,7 +82,9 @@ void GameModel::InitPlayer() {
     _storePlayer = _playerContainer->SpawnStorePlayer();
 }
 
-void GameModel::InitPool() {}
+void GameModel::InitPool() {
+    Pool::Spawn<ProjectileView>(START_PROJECTILES);
+}
 
 int32_t GameModel::CurrentMapId() const {
     const int32_t region = GetCurrentRegion();
@@ -112,8 +119,9 @@ void GameModel::LoadMapViews() {
 void GameModel::StartLevel() {
     _levelClear = false;
     LoadMapViews();
-    // Until the mask window exists every region plays at once from the menu's play press.
-    if (Balance && GetCurrentRegion() == Balance->TutorialLevelID) {
+    // The menu's play button starts the level; on the tutorial level it is pressed at once.
+    const bool tutorial = Balance && GetCurrentRegion() == Balance->TutorialLevelID;
+    if (!LevelScreens::OpenMenu(tutorial) && tutorial) {
         OnPressedStart();
     }
 }
@@ -154,6 +162,10 @@ void GameModel::CompleteLevel(bool successful) {
     if (_inputModel) {
         _inputModel->SetState(InputState::Pause);
     }
+    if (DropContainer* drops = Models::Get<DropContainer>()) {
+        drops->KillTweenAll(); // drops already flying keep flying
+    }
+    LevelScreens::OpenResult(successful);
 }
 
 void GameModel::SetLevelClear() {
@@ -167,6 +179,10 @@ void GameModel::ClearLevel() {
     }
     _incomeLoot->ClearAll();
     ReloadAllWeapon();
+    LevelScreens::CloseLevelWindow();
+    if (DropContainer* drops = Models::Get<DropContainer>()) {
+        drops->DestroyAll();
+    }
     if (_map) {
         _map->Destroy();
     }
@@ -262,7 +278,7 @@ void GameModel::RemoveProjectile(ProjectileView& projectile) {
     if (found != _projectiles.end()) {
         _projectiles.erase(found);
     }
-    Pool::PushToPool(&projectile);
+    Pool::PushToPool<ProjectileView>(&projectile);
 }
 
 bool GameModel::IsEnough(GameParamType param, const BigNumber& needed) {
@@ -326,6 +342,7 @@ void GameModel::CheckStartedSession() {
 
 void GameModel::Save() {
     GameSave::Save();
+    Log::Debug("Saved on region {}", GetCurrentRegion());
 }
 
 void GameModel::CopyFrom(const GameModel& source) {
@@ -337,45 +354,32 @@ void GameModel::CopyFrom(const GameModel& source) {
     _last24SessionDay = source._last24SessionDay;
 }
 
+void GameModel::DescribeJson(JsonFieldTable<GameModel>& fields) {
+    // The chosen weapons are written but not taken over on restore: the items' chosen marks
+    // rebuild the loadout.
+    fields.Base<GameModelBase>()
+        .Field("ChosenWeapons", &GameModel::_chosenWeapons)
+        .Field("_fakeLevelID", &GameModel::_fakeLevelID, {.Min = 0})
+        .Field("_tutorialId", &GameModel::_tutorialId)
+        .Field("_tutorialStep", &GameModel::_tutorialStep)
+        .Field("_last24SessionDay", &GameModel::_last24SessionDay)
+        .Field("_firstSessionStartStr", &GameModel::_firstSessionStartStr);
+}
+
 void GameModel::OnBeforeSerialize() {
     _firstSessionStartStr = FormatDateTime(_firstSessionStart);
     GameModelBase::OnBeforeSerialize();
 }
 
-void GameModel::OnAfterDeserialize() {
-    const std::optional<LocalDateTime> parsed = ParseDateTime(_firstSessionStartStr);
-    if (parsed) {
+bool GameModel::OnAfterDeserialize(JsonError& error) {
+    if (const std::optional<LocalDateTime> parsed = ParseDateTime(_firstSessionStartStr)) {
         _firstSessionStart = *parsed;
     } else if (!_firstSessionStartStr.empty()) {
-        Log::Warning("Unreadable first session date \"{}\"; keeping {}", _firstSessionStartStr,
-                     FormatDateTime(_firstSessionStart));
+        const JsonPathScope scope(error.Steps, {"_firstSessionStartStr"});
+        error.Warn(
+            fmt::format("unreadable date \"{}\"; kept {}", _firstSessionStartStr, FormatDateTime(_firstSessionStart)));
     }
-    GameModelBase::OnAfterDeserialize();
-}
-
-OrderedJson GameModel::ToJson() {
-    OnBeforeSerialize();
-    OrderedJson json = OrderedJson::object();
-    WriteBaseMembers(json);
-    json["ChosenWeapons"] = OrderedJson::array(); // written with the item records' saved form
-    json["_fakeLevelID"] = _fakeLevelID;
-    json["_tutorialId"] = _tutorialId;
-    json["_tutorialStep"] = _tutorialStep;
-    json["_last24SessionDay"] = _last24SessionDay;
-    json["_firstSessionStartStr"] = _firstSessionStartStr;
-    return json;
-}
-
-void GameModel::ReadJson(const OrderedJson& json, JsonFields::ReadError& error) {
-    GameModelBase::ReadJson(json, error);
-    JsonFields::Read(json, "_fakeLevelID", _fakeLevelID, error);
-    JsonFields::Read(json, "_tutorialId", _tutorialId, error);
-    JsonFields::Read(json, "_tutorialStep", _tutorialStep, error);
-    JsonFields::Read(json, "_last24SessionDay", _last24SessionDay, error);
-    JsonFields::Read(json, "_firstSessionStartStr", _firstSessionStartStr, error);
-    if (!error.Failed()) {
-        OnAfterDeserialize();
-    }
+    return GameModelBase::OnAfterDeserialize(error);
 }
 
 } // namespace maskfire
