@@ -60,18 +60,21 @@ TEST(EventTest, ChangesDuringAndBetweenRaisesKeepEachRaisesList) {
     join(0);
     join(1);
     // Listener 2 joins during every raise and leaves during the next one.
-    event.Subscribe(&keys[0], [&](int value) {
-        if (value % 2 == 0) {
-            join(2);
-        } else {
-            event.Unsubscribe(&keys[2]);
-        }
-    }, &keys[1]);
+    event.Subscribe(
+        &keys[0],
+        [&](int value) {
+            if (value % 2 == 0) {
+                join(2);
+            } else {
+                event.Unsubscribe(&keys[2]);
+            }
+        },
+        &keys[1]);
     for (int value = 0; value < 6; ++value) {
         event(value);
     }
-    const std::vector<std::pair<int, int>> expected = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2},
-                                                       {0, 3}, {1, 3}, {2, 3}, {0, 4}, {1, 4}, {0, 5}, {1, 5}, {2, 5}};
+    const std::vector<std::pair<int, int>> expected = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {0, 3},
+                                                       {1, 3}, {2, 3}, {0, 4}, {1, 4}, {0, 5}, {1, 5}, {2, 5}};
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(event.Count(), 3u);
     event.Unsubscribe(&keys[1]);
