@@ -21,6 +21,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/config/AccountSettings.h"
+#include "platform/config/ConfigFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -138,13 +139,13 @@ RunMode OpenDisplay(const AppOptions& options, Window& window, Engine& engine) {
 
 // The engine's services in the order they step each frame: the world (physics, navigation,
 // animation), then the interface and what draws over it, then the platform services.
-void AddSystems(const AppOptions& options, Engine& engine, bool headless) {
+void AddSystems(const AppOptions& options, const ConfigFile& config, Engine& engine, bool headless) {
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     engine.AddSystem(std::make_unique<NavigationWorld>());
     engine.AddSystem(std::make_unique<AnimationSystem>());
     engine.AddSystem(std::make_unique<TweenSystem>());
     engine.AddSystem(std::make_unique<UiSystem>());
-    engine.AddSystem(AdNetwork::FromDataDir(options.DataDir, headless));
+    engine.AddSystem(AdNetwork::FromConfig(config, headless));
     engine.AddSystem(std::make_unique<AnalyticsServices>(options.DataDir));
 }
 
@@ -194,7 +195,9 @@ int RunApp(const AppOptions& options) {
     if (!options.Device.empty()) {
         Screen::SetDevice(options.Device);
     }
-    AccountSettings::LoadFromDataDir(options.DataDir);
+    // Read once: the account settings and the ad network share it, and its problems are told once.
+    const ConfigFile config = ConfigFile::Load(options.DataDir);
+    AccountSettings::Load(config);
     Device::SetOffline(options.Offline);
 
     int exitCode = 0;
@@ -209,7 +212,7 @@ int RunApp(const AppOptions& options) {
         return 1;
     }
     const RunMode mode = OpenDisplay(options, window, *engine);
-    AddSystems(options, *engine, !mode.Windowed);
+    AddSystems(options, config, *engine, !mode.Windowed);
     Device::SetUrlOpenMode(mode.Paced ? UrlOpenMode::Launch : UrlOpenMode::Log);
     RenderSystem* renderer = engine->GetSystem<RenderSystem>();
     const bool wantsPicture = !options.Screenshot.empty();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 namespace maskfire {
@@ -27,7 +28,9 @@ std::vector<std::string> SplitLine(const std::string& line, char separator) {
 std::unique_ptr<DataTable> CSVReader::ParseTable(const std::string& name, const std::string& text,
                                                  char valuesSeparator) {
     auto table = std::make_unique<DataTable>(name);
-    size_t start = 0;
+    // Spreadsheets often start a UTF-8 file with a byte-order mark; it is no part of the first cell.
+    constexpr std::string_view BOM = "\xEF\xBB\xBF";
+    size_t start = std::string_view(text).starts_with(BOM) ? BOM.size() : 0;
     while (start < text.size()) {
         size_t end = text.find_first_of("\r\n", start);
         const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);

@@ -17,7 +17,7 @@ std::string ImportIssue::ToString() const {
     if (!Header.empty()) {
         where += fmt::format(" [{}]", Header);
     }
-    return where + ": " + What;
+    return where + (Warning ? ": warning: " : ": ") + What;
 }
 
 void ImportReport::Add(const DataTable* table, const DataRow* row, const DataCell* cell, std::string header,

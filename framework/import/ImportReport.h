@@ -19,6 +19,7 @@ struct ImportIssue {
     int Column = 0; // 0: the whole row
     std::string Header;
     std::string What;
+    bool Warning = false; // the import falls back soundly: reported, but no reason to refuse the content
 
     std::string ToString() const;
 };

@@ -46,6 +46,22 @@ void DataRow::RemoveCellAt(int index) {
     _cells.erase(_cells.begin() + index);
 }
 
+void DataRow::ArrangeCells(const std::vector<int>& sources) {
+    std::vector<DataCell> arranged;
+    arranged.reserve(sources.size());
+    for (const int source : sources) {
+        if (source >= 0 && source < CellsCount()) {
+            arranged.push_back(_cells[static_cast<size_t>(source)]);
+        } else {
+            DataCell empty{std::string()};
+            empty.Index = -1;
+            arranged.push_back(std::move(empty));
+        }
+        arranged.back().Row = this;
+    }
+    _cells = std::move(arranged);
+}
+
 std::string DataRow::ToString() const {
     const std::string workbook = Table != nullptr && Table->Owner != nullptr ? Table->Owner->Name : "";
     const std::string table = Table != nullptr ? Table->Name : "";
@@ -86,6 +102,22 @@ void DataTable::ClearCommentColumns() {
             row->RemoveCellAt(c); // shorter rows are left alone
         }
     }
+}
+
+void DataTable::ArrangeColumns(const std::vector<int>& sources) {
+    for (const auto& row : _rows) {
+        row->ArrangeCells(sources);
+    }
+}
+
+void DataTable::RenameHeader(const std::vector<std::string>& names) {
+    if (_rows.empty()) {
+        return;
+    }
+    auto header = std::make_unique<DataRow>(names);
+    header->Index = _rows.front()->Index;
+    header->Table = this;
+    _rows.front() = std::move(header);
 }
 
 const DataTable* Workbook::GetTable(const std::string& name) const {

@@ -43,6 +43,10 @@ public:
     const DataCell* GetCell(int index) const;
     int GetCommentCellIndex() const;
     void RemoveCellAt(int index);
+    // Rebuilds the row from the cells at `sources`, in that order: an empty cell (Index -1) for
+    // -1 or a position past the row's end. Cells keep their Index, so messages name the file's
+    // column.
+    void ArrangeCells(const std::vector<int>& sources);
     // "(workbook:table:row)"
     std::string ToString() const;
 
@@ -68,6 +72,10 @@ public:
     void ClearCommentRows();
     // Columns whose header cell begins with "#".
     void ClearCommentColumns();
+    // Every row rebuilt with DataRow::ArrangeCells.
+    void ArrangeColumns(const std::vector<int>& sources);
+    // The header row's texts replaced by `names` (same line).
+    void RenameHeader(const std::vector<std::string>& names);
 
 private:
     std::vector<std::unique_ptr<DataRow>> _rows;

@@ -74,7 +74,7 @@ public:
         }
         float sum = 0.0f;
         for (size_t i = 0; i < count; ++i) {
-            const float w = weight(i);
+            const float w = UsableWeight(weight(i));
             if (w >= r - sum) {
                 return static_cast<int>(i);
             }
@@ -85,11 +85,14 @@ public:
     }
 
 private:
+    // A negative (or not-a-number) weight counts as 0: it must not take its neighbours' share.
+    static float UsableWeight(float weight) { return weight > 0.0f ? weight : 0.0f; }
+
     template <typename Weight>
     static int WeightedIndex(size_t count, Weight weight) {
         float total = 0.0f;
         for (size_t i = 0; i < count; ++i) {
-            total += weight(i);
+            total += UsableWeight(weight(i));
         }
         return count == 0 ? -1 : IndexForRoll(count, weight, Range(0.0f, total));
     }

@@ -3,6 +3,7 @@
 #include "framework/import/CSVReader.h"
 #include "framework/import/ValuesImporter.h"
 #include "framework/localization/LocalizationsContainer.h"
+#include "framework/localization/TranslationColumns.h"
 #include "game/content/GameLocalization.h"
 #include "game/content/GameLocalizationsContainer.h"
 #include "game/model/balance/BalanceAssets.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <set>
 
 namespace maskfire {
@@ -25,6 +27,30 @@ constexpr GameParamType REQUIRED_PROGRESSIONS[] = {GameParamType::ExpToLevelUp, 
                                                    GameParamType::EnemyExperience};
 // Levels over which the growth curves must stay positive and finite.
 constexpr int32_t CHECKED_LEVELS = 100;
+// Maps are files a designer writes one by one; a higher number is a typing error.
+constexpr int32_t MAX_LEVEL_ID = 1000;
+
+// The columns that name an element of a list sheet: a second row with the same key would be
+// ignored by the lookups, so it is reported.
+struct SheetKey {
+    const char* Sheet;
+    std::vector<const char*> Columns;
+};
+const std::vector<SheetKey>& SheetKeys() {
+    static const std::vector<SheetKey> keys{
+        {"Constants", {"key"}},
+        {"PlayerParamsConfig", {"key"}},
+        {"EnemiesConfig", {"Type"}},
+        {"Items", {"Type"}},
+        {"EnemyItems", {"Type"}},
+        {"Masks", {"Type"}},
+        {"Progressions", {"Type"}},
+        {"StageConfigs", {"Id"}},
+        {"PlayerLevelsConfig", {"Level"}},
+        {"DropConfigs", {"ItemClass", "Type", "Level"}},
+    };
+    return keys;
+}
 
 class Checker {
 public:
@@ -94,6 +120,68 @@ private:
         }
     }
 
+    void Add(const DataTable& table, const DataRow& row, int column, std::string header, std::string what) {
+        ImportIssue issue;
+        issue.File = table.Path;
+        issue.Table = table.Name;
+        issue.Line = row.Index + 1;
+        issue.Column = column;
+        issue.Header = std::move(header);
+        issue.What = std::move(what);
+        _issues.push_back(std::move(issue));
+    }
+
+    // 1-based column of a header name, 0 when the header lacks it.
+    static int HeaderColumn(const DataTable& table, const std::string& name) {
+        const DataRow* header = table.GetRow(0);
+        for (int c = 0; header != nullptr && c < header->CellsCount(); ++c) {
+            if (header->GetCell(c)->RawData() == name) {
+                return header->GetCell(c)->Index + 1;
+            }
+        }
+        return 0;
+    }
+
+    void CheckRepeatedKeys() {
+        for (const SheetKey& key : SheetKeys()) {
+            const DataTable* table = _book->GetTable(key.Sheet);
+            if (table == nullptr) {
+                continue;
+            }
+            std::vector<int> positions;
+            for (const char* column : key.Columns) {
+                const DataRow* header = table->GetRow(0);
+                int position = -1;
+                for (int c = 0; header != nullptr && c < header->CellsCount(); ++c) {
+                    position = header->GetCell(c)->RawData() == column ? c : position;
+                }
+                positions.push_back(position);
+            }
+            if (std::find(positions.begin(), positions.end(), -1) != positions.end()) {
+                continue; // a missing column is reported by the import
+            }
+            std::map<std::string, int> firstLine;
+            for (int i = 1; i < table->RowsCount(); ++i) {
+                const DataRow* row = table->GetRow(i);
+                if (TableImport::IsBlankOrComment(row->GetCell(0))) {
+                    continue;
+                }
+                std::string name;
+                for (const int position : positions) {
+                    const DataCell* cell = row->GetCell(position);
+                    name += (name.empty() ? "" : " ") + (cell != nullptr ? cell->RawData() : std::string());
+                }
+                const auto [first, added] = firstLine.emplace(name, row->Index + 1);
+                if (!added) {
+                    const DataCell* cell = row->GetCell(positions.front());
+                    Add(*table, *row, cell != nullptr ? cell->Index + 1 : 0, key.Columns.front(),
+                        fmt::format("\"{}\" repeats the row of line {}; the game would ignore this one", name,
+                                    first->second));
+                }
+            }
+        }
+    }
+
     void CheckConstants(const std::string& sheet, const std::vector<std::string>& names) {
         const DataTable* table = _book->GetTable(sheet);
         if (table == nullptr) {
@@ -120,6 +208,7 @@ private:
             return;
         }
         CheckShortRows();
+        CheckRepeatedKeys();
         ImportReport report;
         _balance = std::make_shared<GameBalance>();
         ImportValues(*_balance, *_book, report);
@@ -152,8 +241,10 @@ private:
     void CheckBalanceValues() {
         const GameBalance& b = *_balance;
         const auto constants = SheetPath("Constants");
-        if (b.MaxLevelID < 1) {
-            Add(constants, 0, "MaxLevelID must be at least 1", "MaxLevelID");
+        const bool levelsInRange = b.MaxLevelID >= 1 && b.MaxLevelID <= MAX_LEVEL_ID;
+        if (!levelsInRange) {
+            Add(constants, 0, fmt::format("MaxLevelID is {}; it must be from 1 to {}", b.MaxLevelID, MAX_LEVEL_ID),
+                "MaxLevelID");
         }
         if (b.TutorialLevelID < 1 || b.TutorialLevelID > b.MaxLevelID) {
             Add(constants, 0, "TutorialLevelID must be a region from 1 to MaxLevelID", "TutorialLevelID");
@@ -169,9 +260,20 @@ private:
             Add(player, 0, "Speed must be positive", "Speed");
         }
 
-        for (int32_t region = 1; region <= b.MaxLevelID; ++region) {
-            if (b.FindStage(region) == nullptr) {
-                Add(SheetPath("StageConfigs"), 0, fmt::format("region {} belongs to no stage", region), "Regions");
+        // A run of regions without a stage is one line.
+        int32_t missingFrom = 0;
+        const int32_t lastRegion = levelsInRange ? b.MaxLevelID : 0;
+        for (int32_t region = 1; region <= lastRegion + 1; ++region) {
+            const bool missing = region <= lastRegion && b.FindStage(region) == nullptr;
+            if (missing && missingFrom == 0) {
+                missingFrom = region;
+            } else if (!missing && missingFrom != 0) {
+                Add(SheetPath("StageConfigs"), 0,
+                    missingFrom == region - 1
+                        ? fmt::format("region {} belongs to no stage", missingFrom)
+                        : fmt::format("regions {} to {} belong to no stage", missingFrom, region - 1),
+                    "Regions");
+                missingFrom = 0;
             }
         }
 
@@ -234,6 +336,21 @@ private:
             if (b.FindDropConfig(itemClass) == nullptr) {
                 Add(SheetPath("DropConfigs"), 0, fmt::format("no drop config for class {}", EnumTools::Name(itemClass)),
                     "ItemClass");
+            }
+        }
+        if (const DataTable* drops = _book->GetTable("DropConfigs")) {
+            const int column = HeaderColumn(*drops, "Weight");
+            for (size_t i = 0; i < b.DropConfigs.size(); ++i) {
+                if (b.DropConfigs[i].Weight < 0.0f) {
+                    ImportIssue issue;
+                    issue.File = drops->Path;
+                    issue.Table = drops->Name;
+                    issue.Line = ElementLine("DropConfigs", i);
+                    issue.Column = column;
+                    issue.Header = "Weight";
+                    issue.What = fmt::format("Weight is {}; it must not be negative", b.DropConfigs[i].Weight);
+                    _issues.push_back(std::move(issue));
+                }
             }
         }
         bool levelOneLoot = false;
@@ -413,8 +530,11 @@ private:
             Add(folder, 0, error);
             return;
         }
-        // Missing translations, before the normalisation hides them behind the token.
+        ImportReport report;
+        // Missing translations, before the normalisation hides them behind the token. A missing
+        // column is one warning; its cells are not reported one by one.
         for (const auto& table : book->Tables) {
+            const std::vector<Language> missing = ArrangeTranslationColumns(*table, report);
             for (int i = 1; i < table->RowsCount(); ++i) {
                 const DataRow* row = table->GetRow(i);
                 const DataCell* token = row->GetCell(0);
@@ -423,6 +543,9 @@ private:
                     continue;
                 }
                 for (int language = 0; language < LANGUAGE_COUNT; ++language) {
+                    if (std::find(missing.begin(), missing.end(), static_cast<Language>(language)) != missing.end()) {
+                        continue;
+                    }
                     const DataCell* cell = row->GetCell(1 + language);
                     if (cell == nullptr || cell->RawData().empty()) {
                         Add(table->Path, row->Index + 1,
@@ -432,7 +555,6 @@ private:
                 }
             }
         }
-        ImportReport report;
         const auto container = std::make_shared<GameLocalizationsContainer>();
         ImportValues(*container, *book, report);
         _issues.insert(_issues.end(), report.Issues.begin(), report.Issues.end());
@@ -488,20 +610,22 @@ std::vector<ImportIssue> CheckContent(const std::filesystem::path& contentDir) {
 
 int RunCheckContent(const std::filesystem::path& contentDir, std::ostream& out) {
     const std::vector<ImportIssue> issues = CheckContent(contentDir);
+    size_t problems = 0;
     for (const ImportIssue& issue : issues) {
         out << issue.ToString() << '\n';
+        problems += issue.Warning ? 0 : 1;
     }
-    if (issues.empty()) {
+    if (problems == 0) {
         out << "content OK: " << contentDir.string() << '\n';
         return 0;
     }
-    out << issues.size() << (issues.size() == 1 ? " problem" : " problems") << " in " << contentDir.string() << '\n';
+    out << problems << (problems == 1 ? " problem" : " problems") << " in " << contentDir.string() << '\n';
     return 1;
 }
 
 bool ContentIsPlayable(const std::filesystem::path& contentDir, std::ostream& out) {
     const std::vector<ImportIssue> issues = CheckContent(contentDir);
-    if (issues.empty()) {
+    if (std::none_of(issues.begin(), issues.end(), [](const ImportIssue& issue) { return !issue.Warning; })) {
         return true;
     }
     out << "The game cannot start: the content has problems.\n";

@@ -27,7 +27,9 @@ void RegisterGameAssets() {
                 return nullptr;
             }
             for (const ImportIssue& issue : report.Issues) {
-                Log::Error("LocalizationsContainer: {}", issue.ToString());
+                if (!issue.Warning) { // warnings were logged where they were found
+                    Log::Error("LocalizationsContainer: {}", issue.ToString());
+                }
             }
             return container;
         });

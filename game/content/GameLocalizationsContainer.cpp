@@ -1,6 +1,7 @@
 #include "game/content/GameLocalizationsContainer.h"
 
 #include "framework/import/CSVReader.h"
+#include "framework/localization/TranslationColumns.h"
 
 namespace maskfire {
 
@@ -28,6 +29,9 @@ std::shared_ptr<GameLocalizationsContainer> GameLocalizationsContainer::Load(con
     const std::unique_ptr<Workbook> book = CSVReader::ReadFolder(folder, "tsv", error);
     if (!book) {
         return nullptr;
+    }
+    for (const auto& sheet : book->Tables) {
+        ArrangeTranslationColumns(*sheet, report);
     }
     auto container = std::make_shared<GameLocalizationsContainer>();
     ImportValues(*container, *book, report);

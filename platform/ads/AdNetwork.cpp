@@ -31,6 +31,10 @@ AdNetwork::AdNetwork(AdNetworkSettings settings) : _settings(settings), _random(
     _delivering.reserve(16);
 }
 
+std::unique_ptr<AdNetwork> AdNetwork::FromConfig(const ConfigFile& config, bool headless) {
+    return std::make_unique<AdNetwork>(AdNetworkSettings::FromConfig(config, headless));
+}
+
 std::unique_ptr<AdNetwork> AdNetwork::FromDataDir(const std::filesystem::path& dataDir, bool headless) {
     return std::make_unique<AdNetwork>(AdNetworkSettings::FromConfig(ConfigFile::Load(dataDir), headless));
 }

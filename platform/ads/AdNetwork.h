@@ -35,6 +35,7 @@ public:
     explicit AdNetwork(AdNetworkSettings settings = {});
     // With the settings of `<dataDir>/config.json` and the environment.
     static std::unique_ptr<AdNetwork> FromDataDir(const std::filesystem::path& dataDir, bool headless);
+    static std::unique_ptr<AdNetwork> FromConfig(const ConfigFile& config, bool headless);
     static AdNetwork* Current();
 
     AdNetworkSettings& Settings() { return _settings; }

@@ -23,8 +23,10 @@ void FromEnvironment(const ConfigFile& config, const char* variable, float& valu
     }
     float parsed = 0.0f;
     const auto result = std::from_chars(text->data(), text->data() + text->size(), parsed);
-    if (result.ec != std::errc() || result.ptr != text->data() + text->size()) {
-        Log::Error("environment {}: expected a number, got \"{}\"", variable, *text);
+    // from_chars reads "nan" and "inf"; neither is a rate or a time, and the range check
+    // below would blame the configuration file for them.
+    if (result.ec != std::errc() || result.ptr != text->data() + text->size() || !std::isfinite(parsed)) {
+        Log::Error("environment {}: expected a number, got \"{}\"; ignored", variable, *text);
         return;
     }
     value = parsed;

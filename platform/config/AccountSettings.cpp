@@ -101,7 +101,11 @@ AccountSettings& CurrentSettings() {
 } // namespace
 
 const AccountSettings& AccountSettings::LoadFromDataDir(const std::filesystem::path& dataDir) {
-    SetCurrent(FromConfig(ConfigFile::Load(dataDir)));
+    return Load(ConfigFile::Load(dataDir));
+}
+
+const AccountSettings& AccountSettings::Load(const ConfigFile& config) {
+    SetCurrent(FromConfig(config));
     Current().LogSummary();
     return Current();
 }

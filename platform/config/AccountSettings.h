@@ -36,6 +36,8 @@ struct AccountSettings {
     static AccountSettings FromConfig(const ConfigFile& config);
     // Reads the file and environment, logs the masked summary and makes the result Current().
     static const AccountSettings& LoadFromDataDir(const std::filesystem::path& dataDir);
+    // The same from a configuration already read (a run reads config.json once).
+    static const AccountSettings& Load(const ConfigFile& config);
     // The run's values: the last loaded, else the local defaults.
     static const AccountSettings& Current();
     static void SetCurrent(AccountSettings settings);

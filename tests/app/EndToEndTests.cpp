@@ -199,6 +199,19 @@ TEST(EndToEndTest, MalformedInputScriptNamesFileAndLine) {
     EXPECT_NE(junk.Output.find(script + ":2: unexpected '300'"), std::string::npos) << junk.Output;
 }
 
+TEST(EndToEndTest, AConfigurationProblemIsReportedOnce) {
+    test::TempDir data;
+    std::ofstream(data.Path() / "config.json") << "{\"Ads\": {\"FillRate\": }";
+    const RunResult run = RunGame("--headless --frames 3 --data-dir '" + data.Path().string() + "'");
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
+    const std::string file = (data.Path() / "config.json").string() + ": ";
+    size_t count = 0;
+    for (size_t at = run.Output.find(file); at != std::string::npos; at = run.Output.find(file, at + 1)) {
+        ++count;
+    }
+    EXPECT_EQ(count, 1u) << run.Output;
+}
+
 TEST(EndToEndTest, ASecondGameOnTheSameDataFolderIsRefused) {
     test::TempDir data;
     DataDirLock running;

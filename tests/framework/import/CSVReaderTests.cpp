@@ -29,6 +29,19 @@ TEST(CSVReaderTest, SplitsAtEverySeparatorKeepingEmptyPiecesAndQuotes) {
     EXPECT_EQ(table->GetRow(1)->GetCell(3), nullptr);
 }
 
+TEST(CSVReaderTest, AByteOrderMarkIsNoPartOfTheFirstHeaderCell) {
+    const auto table = CSVReader::ParseTable("t", "\xEF\xBB\xBFToken\tEn\nplay\tPLAY\n", '\t');
+    EXPECT_EQ(RowTexts(*table->GetRow(0)), (std::vector<std::string>{"Token", "En"}));
+    // Only a leading mark: one inside the text is data.
+    const auto inner = CSVReader::ParseTable("t",
+                                             "a\n\xEF\xBB\xBF"
+                                             "b\n",
+                                             '\t');
+    EXPECT_EQ(inner->GetRow(1)->GetCell(0)->RawData(),
+              "\xEF\xBB\xBF"
+              "b");
+}
+
 TEST(CSVReaderTest, CommentRowsGoButHeaderAndInnerCommentCellsStay) {
     const auto table = CSVReader::ParseTable("t", "#h\tb\n#note\tx\nv\tw\t#c\n", '\t');
     // Header "#h" is a comment column: removed; header row itself stays.

@@ -37,6 +37,25 @@ TEST(RandomTest, WeightZeroIsNeverChosenAfterTheFirstItem) {
     EXPECT_EQ(seen, (std::set<int>{0, 2}));
 }
 
+TEST(RandomTest, ANegativeWeightCountsAsZeroAndLeavesItsNeighboursTheirShare) {
+    const std::vector<float> weights{-5.0f, 1.0f, 3.0f};
+    const auto weight = [&weights](size_t i) { return weights[i]; };
+    EXPECT_EQ(Random::IndexForRoll(weights.size(), weight, 0.5f), 1);
+    EXPECT_EQ(Random::IndexForRoll(weights.size(), weight, 1.5f), 2);
+
+    Random::Seed(11);
+    int counts[3] = {0, 0, 0};
+    constexpr int DRAWS = 4000;
+    for (int i = 0; i < DRAWS; ++i) {
+        const int index = Random::GetRandomItemIndex(weights);
+        ASSERT_GE(index, 0);
+        ++counts[index];
+    }
+    EXPECT_LE(counts[0], 1) << "only a roll of exactly 0 reaches a first item of no weight";
+    EXPECT_NEAR(counts[1] / static_cast<double>(DRAWS), 0.25, 0.03);
+    EXPECT_NEAR(counts[2] / static_cast<double>(DRAWS), 0.75, 0.03);
+}
+
 TEST(RandomTest, IntegerRangesExcludeTheUpperBound) {
     Random::Seed(11);
     for (int i = 0; i < 200; ++i) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -121,6 +124,82 @@ TEST_F(ContentCheckTest, ShortRowIsReported) {
     Replace(_content / "balance" / "Masks.tsv", "mask_immortal\t8\tfalse\t1", "mask_immortal");
     const std::string out = Check(1);
     EXPECT_NE(out.find("balance/Masks.tsv:8: the row has 5 of the header's 8 cells"), std::string::npos) << out;
+}
+
+TEST_F(ContentCheckTest, RepeatedKeyRowsAndNegativeWeightsNameFileLineAndColumn) {
+    const auto enemies = _content / "balance" / "EnemiesConfig.tsv";
+    const std::string enemyText = ReadText(enemies);
+    const size_t inmate = enemyText.find("Inmate\t");
+    ASSERT_NE(inmate, std::string::npos);
+    const std::string inmateRow = enemyText.substr(inmate, enemyText.find('\n', inmate) + 1 - inmate);
+    WriteText(enemies, enemyText + inmateRow);
+    const int enemyLines = static_cast<int>(std::count(enemyText.begin(), enemyText.end(), '\n')) + 1;
+    const auto progressions = _content / "balance" / "Progressions.tsv";
+    WriteText(progressions, ReadText(progressions) + "ExpToLevelUp\t90\t1.1\t10\t0\ttrue\t0\n");
+    Replace(_content / "balance" / "DropConfigs.tsv", "Value\tSoft\t1\t10\t", "Value\tSoft\t1\t-10\t");
+
+    const std::string out = Check(1);
+    EXPECT_NE(
+        out.find(fmt::format("balance/EnemiesConfig.tsv:{}:1 [Type]: \"Inmate\" repeats the row of line", enemyLines)),
+        std::string::npos)
+        << out;
+    EXPECT_NE(out.find("[Type]: \"ExpToLevelUp\" repeats the row of line 3"), std::string::npos) << out;
+    EXPECT_NE(out.find("balance/DropConfigs.tsv:3:4 [Weight]: Weight is -10; it must not be negative"),
+              std::string::npos)
+        << out;
+}
+
+TEST_F(ContentCheckTest, ConstantsHaveSaneBoundsAndMissingRegionsAreOneRange) {
+    const auto constants = _content / "balance" / "Constants.tsv";
+    Replace(constants, "MaxLevelID\t15", "MaxLevelID\t2000000000");
+    const std::string huge = Check(1);
+    EXPECT_NE(huge.find("[MaxLevelID]: MaxLevelID is 2000000000; it must be from 1 to 1000"), std::string::npos)
+        << huge;
+    EXPECT_LT(std::count(huge.begin(), huge.end(), '\n'), 20) << huge;
+
+    Replace(constants, "MaxLevelID\t2000000000", "MaxLevelID\t900");
+    const std::string many = Check(1);
+    EXPECT_NE(many.find("[Regions]: regions 16 to 900 belong to no stage"), std::string::npos) << many;
+    EXPECT_LT(std::count(many.begin(), many.end(), '\n'), 20) << many;
+}
+
+TEST_F(ContentCheckTest, HostileJsonIsReportedNotACrash) {
+    const auto settings = _content / "BattleSettings.json";
+    const std::string original = ReadText(settings);
+    const struct {
+        std::string Text;
+        const char* Message;
+    } cases[] = {
+        {std::string(200000, '[') + std::string(200000, ']'), "nested deeper than 256 levels"},
+        {"{\"PushForce\": 1e309}", "1e309"},
+    };
+    for (const auto& c : cases) {
+        WriteText(settings, c.Text);
+        const std::string out = Check(1);
+        EXPECT_NE(out.find("BattleSettings.json"), std::string::npos) << out;
+        EXPECT_NE(out.find(c.Message), std::string::npos) << out.substr(0, 2000);
+    }
+}
+
+TEST_F(ContentCheckTest, TranslationColumnsAreReadByTheirHeader) {
+    // Columns moved: still read by name, nothing to report.
+    const auto screens = _content / "localization" / "Screens.tsv";
+    std::string text = ReadText(screens);
+    text = std::regex_replace(text, std::regex("([^\t\n]*)\t([^\t\n]*)\t([^\t\n]*)\t([^\t\n]*)"), "$1\t$4\t$3\t$2");
+    WriteText(screens, text);
+    EXPECT_NE(Check(0).find("content OK"), std::string::npos);
+
+    // The En column gone: one warning naming En, no line-by-line report, and the game starts.
+    const auto exp = _content / "localization" / "Exp.tsv";
+    WriteText(exp, std::regex_replace(ReadText(exp), std::regex("\t[^\t\n]*(\t[^\t\n]*\n)"), "$1"));
+    const std::string out = Check(0);
+    EXPECT_NE(out.find("localization/Exp.tsv:1 [En]: warning: no \"En\" column; En texts fall back to their tokens"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("[De]"), std::string::npos) << out;
+    EXPECT_EQ(out.find("has no En translation"), std::string::npos) << out;
+    std::ostringstream startup;
+    EXPECT_TRUE(ContentIsPlayable(_content, startup)) << startup.str();
 }
 
 TEST_F(ContentCheckTest, MissingFolderIsAProblemNotACrash) {
