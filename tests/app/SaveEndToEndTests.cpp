@@ -225,6 +225,18 @@ TEST(SaveEndToEndTest, ClosingOrKillingTheGameDuringALevelKeepsWhatTheLastSaveHe
     EXPECT_EQ(after->Soft, 777.0);
     EXPECT_EQ(after->Items, fresh->Items);
 
+    // Closed while it is still starting: the run ends the ordinary way, before any frame.
+    {
+        BackgroundGame starting(data.Path());
+        ASSERT_TRUE(starting.WaitFor("Running headless")) << starting.Output;
+        starting.Signal(SIGTERM);
+        EXPECT_EQ(starting.Finish(), 0) << starting.Output;
+        EXPECT_TRUE(Contains(starting.Output, "Interrupted at frame 1")) << starting.Output;
+    }
+    after = ReadProgress(data.Path());
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->Region, 3);
+
     // Killed outright: nothing runs on the way out, and the save is whole all the same.
     {
         BackgroundGame killed(data.Path());
