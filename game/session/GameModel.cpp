@@ -2,17 +2,24 @@
 
 #include "framework/model/Models.h"
 #include "framework/tools/AppEventsProvider.h"
+#include "framework/tools/Pool.h"
 #include "framework/tools/SingletonAsset.h"
+#include "game/combat/unit/UnitModel.h"
+#include "game/combat/view/ProjectileView.h"
 #include "game/model/balance/BattleSettings.h"
 #include "game/model/drop/DropContainer.h"
 #include "game/model/drop/IncomeLoot.h"
+#include "game/model/items/ItemData.h"
 #include "game/session/GameSave.h"
 #include "game/session/InputModel.h"
+#include "game/session/MainGame.h"
 #include "game/session/MapModel.h"
 #include "game/session/MapView.h"
 #include "game/tutorial/TutorialModel.h"
 #include "game/ui/LevelScreens.h"
 #include "platform/core/Log.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +52,10 @@ BaseModel& GameModel::Start() {
 }
 
 void GameModel::Update(float deltaTime) {
+    // By index with the length read each step: a shot that ends moves the next one into its place.
+    for (size_t i = 0; i < _projectiles.size(); ++i) {
+        _projectiles[i]->UpdateMe(deltaTime);
+    }
     IncPlayTime(deltaTime);
     GameModelBase::Update(deltaTime);
 }
@@ -55,7 +66,9 @@ void GameModel::OnLoaded() {
 
 void GameModel::InitPlayer() {}
 
-void GameModel::InitPool() {}
+void GameModel::InitPool() {
+    Pool::Spawn<ProjectileView>(START_PROJECTILES);
+}
 
 int32_t GameModel::CurrentMapId() const {
     const int32_t region = GetCurrentRegion();
@@ -181,11 +194,26 @@ void GameModel::ClearChosenItems() {
     _chosenWeapons.clear();
 }
 
-void GameModel::CreateProjectile(int32_t /*count*/, UnitType /*type*/) {}
+void GameModel::CreateProjectile(int32_t count, UnitType type) {
+    Pool::Spawn<ProjectileView>(count, [type](const ProjectileView& view) { return view.ProjectileType() == type; });
+}
 
-ProjectileView* GameModel::SpawnProjectile(ItemType /*type*/, glm::vec3 /*position*/, glm::quat /*rotation*/,
-                                           float /*damage*/, UnitModel& /*owner*/) {
-    return nullptr;
+ProjectileView* GameModel::SpawnProjectile(ItemType type, glm::vec3 position, glm::quat rotation, float damage,
+                                           UnitModel& owner) {
+    const ProjectileConfig* config = _battle ? _battle->FindProjectile(type) : nullptr;
+    if (!config) {
+        return nullptr;
+    }
+    const UnitType side = owner.Type();
+    ProjectileView* projectile =
+        Pool::Pop<ProjectileView>(MainGame::ProjectilesContainer, true,
+                                  [side](const ProjectileView& view) { return view.ProjectileType() == side; });
+    if (!projectile) {
+        return nullptr;
+    }
+    projectile->Init(*config, position, rotation, damage, &owner);
+    _projectiles.push_back(projectile);
+    return projectile;
 }
 
 void GameModel::RemoveProjectile(ProjectileView& projectile) {
@@ -193,6 +221,7 @@ void GameModel::RemoveProjectile(ProjectileView& projectile) {
     if (found != _projectiles.end()) {
         _projectiles.erase(found);
     }
+    Pool::PushToPool<ProjectileView>(&projectile);
 }
 
 bool GameModel::IsEnough(GameParamType param, const BigNumber& needed) {
@@ -268,45 +297,32 @@ void GameModel::CopyFrom(const GameModel& source) {
     _last24SessionDay = source._last24SessionDay;
 }
 
+void GameModel::DescribeJson(JsonFieldTable<GameModel>& fields) {
+    // The chosen weapons are written but not taken over on restore: the items' chosen marks
+    // rebuild the loadout.
+    fields.Base<GameModelBase>()
+        .Field("ChosenWeapons", &GameModel::_chosenWeapons)
+        .Field("_fakeLevelID", &GameModel::_fakeLevelID, {.Min = 0})
+        .Field("_tutorialId", &GameModel::_tutorialId)
+        .Field("_tutorialStep", &GameModel::_tutorialStep)
+        .Field("_last24SessionDay", &GameModel::_last24SessionDay)
+        .Field("_firstSessionStartStr", &GameModel::_firstSessionStartStr);
+}
+
 void GameModel::OnBeforeSerialize() {
     _firstSessionStartStr = FormatDateTime(_firstSessionStart);
     GameModelBase::OnBeforeSerialize();
 }
 
-void GameModel::OnAfterDeserialize() {
-    const std::optional<LocalDateTime> parsed = ParseDateTime(_firstSessionStartStr);
-    if (parsed) {
+bool GameModel::OnAfterDeserialize(JsonError& error) {
+    if (const std::optional<LocalDateTime> parsed = ParseDateTime(_firstSessionStartStr)) {
         _firstSessionStart = *parsed;
     } else if (!_firstSessionStartStr.empty()) {
-        Log::Warning("Unreadable first session date \"{}\"; keeping {}", _firstSessionStartStr,
-                     FormatDateTime(_firstSessionStart));
+        const JsonPathScope scope(error.Steps, {"_firstSessionStartStr"});
+        error.Warn(
+            fmt::format("unreadable date \"{}\"; kept {}", _firstSessionStartStr, FormatDateTime(_firstSessionStart)));
     }
-    GameModelBase::OnAfterDeserialize();
-}
-
-OrderedJson GameModel::ToJson() {
-    OnBeforeSerialize();
-    OrderedJson json = OrderedJson::object();
-    WriteBaseMembers(json);
-    json["ChosenWeapons"] = OrderedJson::array(); // written with the item records' saved form
-    json["_fakeLevelID"] = _fakeLevelID;
-    json["_tutorialId"] = _tutorialId;
-    json["_tutorialStep"] = _tutorialStep;
-    json["_last24SessionDay"] = _last24SessionDay;
-    json["_firstSessionStartStr"] = _firstSessionStartStr;
-    return json;
-}
-
-void GameModel::ReadJson(const OrderedJson& json, JsonFields::ReadError& error) {
-    GameModelBase::ReadJson(json, error);
-    JsonFields::Read(json, "_fakeLevelID", _fakeLevelID, error);
-    JsonFields::Read(json, "_tutorialId", _tutorialId, error);
-    JsonFields::Read(json, "_tutorialStep", _tutorialStep, error);
-    JsonFields::Read(json, "_last24SessionDay", _last24SessionDay, error);
-    JsonFields::Read(json, "_firstSessionStartStr", _firstSessionStartStr, error);
-    if (!error.Failed()) {
-        OnAfterDeserialize();
-    }
+    return GameModelBase::OnAfterDeserialize(error);
 }
 
 } // namespace maskfire
