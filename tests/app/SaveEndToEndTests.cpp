@@ -129,7 +129,8 @@ TEST(SaveEndToEndTest, ClosingOrKillingTheGameDuringALevelKeepsWhatTheLastSaveHe
     WriteProgress(data.Path(), 3, 777.0);
 
     // Closed (a terminal's interrupt or the desktop's quit) in the middle of the level.
-    const RunResult closed = RunGame(data.Path(), "", "timeout -s TERM --preserve-status 2");
+    // Long enough for the game to load on a busy machine before the signal comes.
+    const RunResult closed = RunGame(data.Path(), "", "timeout -s TERM --preserve-status 8");
     EXPECT_EQ(closed.ExitCode, 0) << closed.Output;
     EXPECT_TRUE(Contains(closed, "Progress loaded: region 3, soft 777")) << closed.Output;
     EXPECT_TRUE(Contains(closed, "Interrupted at frame")) << closed.Output;
