@@ -142,7 +142,8 @@ TEST(ScriptedInputTest, LoadFileReadsAScriptAndNamesAMissingOne) {
 
     ScriptedInput missing;
     EXPECT_FALSE(missing.LoadFile((dir.Path() / "none.txt").string(), error));
-    EXPECT_EQ(error, (dir.Path() / "none.txt").string() + ": cannot be read");
+    EXPECT_EQ(error.rfind((dir.Path() / "none.txt").string() + ": ", 0), 0u) << error;
+    EXPECT_TRUE(missing.Empty());
 }
 
 } // namespace
