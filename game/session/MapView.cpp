@@ -1,5 +1,8 @@
 #include "game/session/MapView.h"
 
+#include "game/combat/view/CompleteLevelCollider.h"
+#include "game/combat/view/Door.h"
+#include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -8,9 +11,28 @@ namespace maskfire {
 void MapView::RemapReferences(const ReferenceRemap& remap) {
     remap(_playerSpawnPoint);
     remap(_storePlayerSpawnPoint);
+    // What the map holds is found again by Init on each copy.
+    _lootBoxes.clear();
+    _dropViews.clear();
+    _door = nullptr;
+    _completeLevelCollider = nullptr;
+    _boss = nullptr;
 }
 
 void MapView::Init(Transform* parent) {
+    GameObject& map = *Owner();
+
+    _door = map.GetScriptInChildren<Door>();
+    _completeLevelCollider = map.GetScriptInChildren<CompleteLevelCollider>();
+    if (_completeLevelCollider) {
+        _completeLevelCollider->StartMe();
+    } else {
+        Log::Error("Can`t find CompleteLevelCollider");
+    }
+    if (_door) {
+        _door->StartMe();
+    }
+
     transform()->SetParent(parent, true);
     BaseView::Init();
 }
