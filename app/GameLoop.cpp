@@ -249,6 +249,11 @@ int RunApp(const AppOptions& options) {
                 Log::Error("Screenshot failed: {}", renderer->LastScreenshotError());
                 exitCode = 1;
             }
+            // Offscreen, without a frame count, the picture was all that was asked for; a
+            // visible window runs on until the player closes it.
+            if (options.Frames == 0 && !mode.Paced) {
+                break;
+            }
         }
         if (!mode.Paced && frame % PROGRESS_EVERY == 0) {
             if (options.Frames > 0) {

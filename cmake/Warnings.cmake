@@ -1,9 +1,16 @@
-# Warnings are errors on our own code; third-party headers come in as SYSTEM includes.
+# Our own code builds without warnings; third-party headers come in as SYSTEM includes.
+# Warnings are errors in the tools/ scripts and CI, not in a user's plain build: a newer
+# compiler's new (or false) warning must not stop someone from building the game.
+option(MASKFIRE_WERROR "Treat compiler warnings as errors" OFF)
+
 function(maskfire_warnings target)
   target_compile_options(${target} PRIVATE
-    -Wall -Wextra -Wpedantic -Werror
+    -Wall -Wextra -Wpedantic
     -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-align
     -Wimplicit-fallthrough)
+  if(MASKFIRE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # A layer library from every source file below its folder, so a new file needs no build edit.

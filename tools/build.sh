@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Configures and builds maskfire. Usage: tools/build.sh [--sanitize] [--release]
+# Configures and builds maskfire, with warnings as errors. Usage: tools/build.sh [--sanitize] [--release]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$root/build"
-args=()
+args=(-DMASKFIRE_WERROR=ON)
 for arg in "$@"; do
   case "$arg" in
     --sanitize) dir="$root/build-sanitize"; args+=(-DMASKFIRE_SANITIZE=ON -DMASKFIRE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug) ;;

@@ -9,6 +9,15 @@ std::vector<size_t>& FreePositions() {
     return positions;
 }
 
+// Models taken out of the registry (replaced or removed). Callers may still hold what Get
+// returned, or be running inside one of them (a model that replaces itself during its Update),
+// so they stay alive until the registry is cleared at the end of the run. Removal is rare:
+// registered models normally live for the whole run.
+std::vector<std::shared_ptr<BaseModel>>& Retired() {
+    static std::vector<std::shared_ptr<BaseModel>> retired;
+    return retired;
+}
+
 } // namespace
 
 std::vector<Models::Entry>& Models::Entries() {
@@ -29,6 +38,7 @@ void Models::Erase(std::type_index key) {
     auto& entries = Entries();
     for (size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].Model && entries[i].Key == key) {
+            Retired().push_back(std::move(entries[i].Model));
             entries[i].Model.reset();
             FreePositions().push_back(i);
             return;
@@ -45,6 +55,16 @@ void Models::Store(std::type_index key, std::shared_ptr<BaseModel> model) {
         return;
     }
     Entries().push_back({key, std::move(model)});
+}
+
+std::vector<std::type_index> Models::Keys() {
+    std::vector<std::type_index> keys;
+    for (const Entry& entry : Entries()) {
+        if (entry.Model) {
+            keys.push_back(entry.Key);
+        }
+    }
+    return keys;
 }
 
 void Models::Start() {
@@ -67,6 +87,7 @@ void Models::Update(float deltaTime) {
 void Models::Clear() {
     Entries().clear();
     FreePositions().clear();
+    Retired().clear();
 }
 
 } // namespace maskfire

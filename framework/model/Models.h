@@ -53,6 +53,8 @@ public:
     }
 
     // Removes the entry under T without ending its model; the given model if there was one.
+    // The removed model (like one replaced by an overwriting Add) stays alive until Clear, so
+    // pointers obtained from Get never dangle.
     template <typename T>
     static std::shared_ptr<T> Remove(const std::shared_ptr<T>& model) {
         const std::type_index key(typeid(T));
@@ -76,9 +78,13 @@ public:
         return nullptr;
     }
 
+    // The keys of the registered models in registration order, the order of Start and Update.
+    static std::vector<std::type_index> Keys();
+
     static void Start();
     static void Update(float deltaTime);
-    // Forgets every model: a new run (and every test) starts from an empty registry.
+    // Forgets every model, removed ones included: a new run (and every test) starts from an
+    // empty registry.
     static void Clear();
 
 private:

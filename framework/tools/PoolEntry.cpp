@@ -6,6 +6,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+#include <algorithm>
+
 namespace maskfire {
 
 PoolEntry::PoolEntry(Transform* poolRoot, std::type_index type, const std::string& typeName) : _type(type) {
@@ -75,6 +77,11 @@ BaseBehaviour* PoolEntry::CopyNew(Transform* parent, bool activate, const Predic
 void PoolEntry::Push(BaseBehaviour* item) {
     if (!item) {
         Log::Error("Trying to push null obj");
+        return;
+    }
+    // Given back twice, it would be handed to two owners later.
+    if (std::find(_items.begin(), _items.end(), item) != _items.end()) {
+        Log::Error("Trying to push obj that is already in pool: {}", item->Owner()->Name());
         return;
     }
     if (auto* poolable = dynamic_cast<IPoolable*>(item)) {

@@ -67,10 +67,12 @@ std::string TimeAndValuesDrawer::GetTimeStr(const TimeInfo& time, int maxValuesC
 
 void TimeAndValuesDrawer::Reset() {
     _lastLang = -1;
-    _localizedDD = "d";
-    _localizedHH = "h";
-    _localizedMM = "m";
-    _localizedSS = "s";
+    // Whole strings moved in: assigning the literals themselves trips a false -Wrestrict
+    // warning of GCC 12 at -O3.
+    _localizedDD = std::string("d");
+    _localizedHH = std::string("h");
+    _localizedMM = std::string("m");
+    _localizedSS = std::string("s");
 }
 
 } // namespace maskfire

@@ -118,7 +118,7 @@ void GameUI::StoreCached(std::type_index key, BaseUI* gui) {
     _cachedGuis[key] = gui;
 }
 
-void GameUI::DestroyGui(std::type_index key, BaseUI* gui) {
+void GameUI::DestroyGui(BaseUI* gui) {
     if (gui->IsOpened()) {
         gui->Close();
     }
@@ -127,7 +127,9 @@ void GameUI::DestroyGui(std::type_index key, BaseUI* gui) {
         std::erase(_allWindows, window);
     }
     UnregisterUpdatableGUI(gui);
-    _cachedGuis.erase(key);
+    // Lookups by a base type cache the panel under that type too: every entry must go, or a
+    // later Get of the base type hands out the destroyed panel.
+    std::erase_if(_cachedGuis, [gui](const auto& entry) { return entry.second == gui; });
     EngineExtensionMethods::Destroy(gui->Owner());
 }
 

@@ -102,7 +102,7 @@ public:
     static void Destroy() {
         for (BaseUI* gui : _allGuis) {
             if (dynamic_cast<T*>(gui)) {
-                DestroyGui(std::type_index(typeid(T)), gui);
+                DestroyGui(gui);
                 return;
             }
         }
@@ -135,7 +135,7 @@ protected:
 
 private:
     static void StoreCached(std::type_index key, BaseUI* gui);
-    static void DestroyGui(std::type_index key, BaseUI* gui);
+    static void DestroyGui(BaseUI* gui);
 
     static GameUI* _instance;
     static Transform* _root;

@@ -3,6 +3,8 @@
 #include "framework/tools/UIExtensionsMethods.h"
 #include "platform/ui/RectTransform.h"
 
+#include <cmath>
+
 namespace maskfire {
 PositionGuiAnim::PositionGuiAnim(const PositionGuiAnim& other)
     : CustomGuiAnim(other),
@@ -29,7 +31,13 @@ void PositionGuiAnim::RecalculateOutOffScreenPos() {
             _direction = Direction::Up;
         }
     }
-    _outOffScreenPos = rect->AnchoredPosition() + UIExtensionsMethods::GetOutOffScreenDelta(*rect, _direction);
+    // From the resting position: measured from wherever the element is now (outside, after a
+    // close), every open after the first would slide in from twice as far.
+    const glm::vec2 resting = _defaultPos.value_or(rect->AnchoredPosition());
+    const glm::vec2 size = rect->RectSize();
+    const float distance =
+        UsefulExtensionsMethods::IsVertical(_direction) ? std::abs(resting.y) + size.y : std::abs(resting.x) + size.x;
+    _outOffScreenPos = resting + UsefulExtensionsMethods::ToVec2(_direction) * distance;
 }
 
 CustomGuiAnim& PositionGuiAnim::PlayAnim(GuiAnimType type, Action callback) {

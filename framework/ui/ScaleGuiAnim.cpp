@@ -13,9 +13,10 @@ void ScaleGuiAnim::PlayOpenAnim(Action callback) {
     }
     Transform& transform = rect->Owner()->GetTransform();
     transform.SetLocalScale(glm::vec3(_showStartScale));
-    TweenService& tweens = TweenService::Instance();
-    tweens.Kill(&transform, false);
-    Run(tweens.Scale(transform, glm::vec3(1.0f), DurationShow), CurveShow, std::move(callback));
+    // Only this animation's own tween: another animation of the element (a slide) may carry
+    // the end of the transition, and killing it would leave the element animating for good.
+    KillTween();
+    Run(TweenService::Instance().Scale(transform, glm::vec3(1.0f), DurationShow), CurveShow, std::move(callback));
 }
 
 void ScaleGuiAnim::PlayCloseAnim(Action callback) {
@@ -24,10 +25,9 @@ void ScaleGuiAnim::PlayCloseAnim(Action callback) {
         CustomGuiAnim::PlayCloseAnim(std::move(callback));
         return;
     }
-    Transform& transform = rect->Owner()->GetTransform();
-    TweenService& tweens = TweenService::Instance();
-    tweens.Kill(&transform, false);
-    Run(tweens.Scale(transform, glm::vec3(_hideEndScale), DurationHide), CurveHide, std::move(callback));
+    KillTween();
+    Run(TweenService::Instance().Scale(rect->Owner()->GetTransform(), glm::vec3(_hideEndScale), DurationHide),
+        CurveHide, std::move(callback));
 }
 
 void ScaleGuiAnim::Force(GuiAnimType type) {

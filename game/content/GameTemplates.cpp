@@ -1,6 +1,11 @@
 #include "game/content/GameTemplates.h"
 
 #include "framework/tools/TemplateRegistry.h"
+#include "game/model/drop/DropTemplates.h"
+#include "game/model/drop/LootBoxTemplates.h"
+#include "game/ui/hud/HudTemplates.h"
+#include "game/ui/widgets/FeedbackTemplates.h"
+#include "game/ui/windows/ResultTemplates.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -19,7 +24,10 @@ struct Family {
 
 // One line per family; each family's builder lives in the folder of its subsystem.
 const std::vector<Family>& Families() {
-    static const std::vector<Family> families = {};
+    static const std::vector<Family> families = {
+        {"Drops", &BuildDropTemplates}, {"LootBoxes", &BuildLootBoxTemplates},    {"Feedback", &BuildFeedbackTemplates},
+        {"Hud", &BuildHudTemplates},    {"ResultScreens", &BuildResultTemplates},
+    };
     return families;
 }
 

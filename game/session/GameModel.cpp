@@ -4,6 +4,7 @@
 #include "framework/tools/AppEventsProvider.h"
 #include "framework/tools/SingletonAsset.h"
 #include "game/model/balance/BattleSettings.h"
+#include "game/model/drop/IncomeLoot.h"
 #include "game/session/GameSave.h"
 #include "game/session/InputModel.h"
 #include "game/session/MapModel.h"
@@ -21,6 +22,7 @@ GameModel::~GameModel() = default;
 
 BaseModel& GameModel::Init() {
     GameModelBase::Init();
+    _incomeLoot = std::make_shared<maskfire::IncomeLoot>(*this);
     CreateParam(GameParamType::SessionN, 0.0f);
     InitGameData();
     _totalPlayTime = CreateParam(GameParamType::TotalPlayTime, 0.0f);

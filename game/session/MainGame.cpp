@@ -6,6 +6,7 @@
 #include "game/session/GameCamera.h"
 #include "game/session/GameModel.h"
 #include "game/session/GameSounds.h"
+#include "game/ui/GameInterface.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/Canvas.h"
@@ -43,11 +44,8 @@ MainGame& MainGame::CreateScene(Scene& scene) {
     GameSounds::CreateIn(scene, nullptr);
     GameCamera::CreateIn(scene, nullptr);
 
-    // The interface tree; its window manager finds the panels below it.
-    GameObject& interface = scene.CreateObject("GameUI");
-    interface.AddScript<RectTransform>();
-    interface.AddScript<Canvas>();
-    interface.AddScript<GameUI>();
+    // The interface tree; its window manager finds the screens added below it while loading.
+    GameInterface::CreateRoot(scene);
 
     return root.AddScript<MainGame>(&units, &projectiles, &drops, &worldCanvas.GetTransform());
 }

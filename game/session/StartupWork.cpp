@@ -19,6 +19,7 @@
 #include "game/session/InputModel.h"
 #include "game/session/MapModel.h"
 #include "game/tutorial/TutorialModel.h"
+#include "game/ui/GameInterface.h"
 #include "platform/core/Log.h"
 
 namespace maskfire {
@@ -104,6 +105,7 @@ std::vector<LoaderModel::LoadingAction> StartupWork(LoaderState state) {
         case LoaderState::Finishing:
             return {
                 [] {
+                    GameInterface::AddScreens();
                     GameUI::FindNewPanels();
                     GameUI::Init();
                     return true;

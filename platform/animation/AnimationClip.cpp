@@ -89,6 +89,28 @@ BoneTrack& AnimationClip::TrackOf(std::string_view bone) {
     return _tracks.back();
 }
 
+PropertyTrack& AnimationClip::TrackOf(std::string_view path, ClipProperty property) {
+    for (PropertyTrack& track : _propertyTracks) {
+        if (track.Path == path && track.Property == property) {
+            return track;
+        }
+    }
+    _propertyTracks.push_back(PropertyTrack{std::string(path), property, {}});
+    return _propertyTracks.back();
+}
+
+void AnimationClip::AddAnchoredPositionKey(std::string_view path, float time, glm::vec2 offset) {
+    InsertKey(TrackOf(path, ClipProperty::AnchoredPosition).Keys, ClampTime(time), glm::vec4(offset, 0.0f, 0.0f));
+}
+
+void AnimationClip::AddColorKey(std::string_view path, float time, glm::vec4 color) {
+    InsertKey(TrackOf(path, ClipProperty::Color).Keys, ClampTime(time), color);
+}
+
+void AnimationClip::AddAlphaKey(std::string_view path, float time, float alpha) {
+    InsertKey(TrackOf(path, ClipProperty::Alpha).Keys, ClampTime(time), glm::vec4(alpha, 0.0f, 0.0f, 0.0f));
+}
+
 void AnimationClip::AddRotationKey(std::string_view bone, float time, glm::vec3 eulerDegrees) {
     AddRotationKey(bone, time, Transform::FromEuler(eulerDegrees));
 }
@@ -119,6 +141,15 @@ BonePose AnimationClip::Sample(const BoneTrack& track, float time) {
         pose.Scale = glm::mix(track.Scales[index].Value, Next(track.Scales, index), blend);
     }
     return pose;
+}
+
+glm::vec4 AnimationClip::Sample(const PropertyTrack& track, float time) {
+    size_t index = 0;
+    float blend = 0.0f;
+    if (!Locate(track.Keys, time, index, blend)) {
+        return glm::vec4(0.0f);
+    }
+    return glm::mix(track.Keys[index].Value, Next(track.Keys, index), blend);
 }
 
 } // namespace maskfire

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include <cstdint>
 #include <string>
@@ -38,6 +40,17 @@ struct BoneTrack {
     std::vector<AnimationKey<glm::vec3>> Scales;
 };
 
+// What an interface track animates on its element. AnchoredPosition is an offset from where the
+// element rests (wherever the game last put it); Color and Alpha are absolute. Alpha goes to the
+// element's input group when it has one, else to its graphic's colour.
+enum class ClipProperty : int32_t { AnchoredPosition = 0, Color = 1, Alpha = 2 };
+
+struct PropertyTrack {
+    std::string Path; // name of a descendant of the animated object; empty = the object itself
+    ClipProperty Property = ClipProperty::AnchoredPosition;
+    std::vector<AnimationKey<glm::vec4>> Keys; // position in x, y; alpha in x
+};
+
 struct BonePose {
     glm::vec3 Position{0.0f};
     glm::quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -66,11 +79,19 @@ public:
     void AddScaleKey(std::string_view bone, float time, glm::vec3 scale);
     const std::vector<BoneTrack>& Tracks() const { return _tracks; }
 
+    // Interface tracks: the info line sliding in, a loot entry fading, the finger's press.
+    void AddAnchoredPositionKey(std::string_view path, float time, glm::vec2 offset);
+    void AddColorKey(std::string_view path, float time, glm::vec4 color);
+    void AddAlphaKey(std::string_view path, float time, float alpha);
+    const std::vector<PropertyTrack>& PropertyTracks() const { return _propertyTracks; }
+
     // The track's offsets from the bind pose at `time` (clamped to the clip).
     static BonePose Sample(const BoneTrack& track, float time);
+    static glm::vec4 Sample(const PropertyTrack& track, float time);
 
 private:
     BoneTrack& TrackOf(std::string_view bone);
+    PropertyTrack& TrackOf(std::string_view path, ClipProperty property);
     float ClampTime(float time) const;
 
     std::string _name;
@@ -78,6 +99,7 @@ private:
     bool _loop;
     std::vector<AnimationEvent> _events;
     std::vector<BoneTrack> _tracks;
+    std::vector<PropertyTrack> _propertyTracks;
 };
 
 } // namespace maskfire

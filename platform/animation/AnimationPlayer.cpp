@@ -14,7 +14,8 @@ AnimationPlayer::AnimationPlayer(const AnimationPlayer& other)
       _current(other._current),
       _head(other._head),
       _binding(other._binding),
-      _playAutomatically(other._playAutomatically) {}
+      _playAutomatically(other._playAutomatically),
+      _unscaledTime(other._unscaledTime) {}
 
 AnimationPlayer::~AnimationPlayer() {
     if (AnimationSystem* system = _registered ? AnimationSystem::Find() : nullptr) {

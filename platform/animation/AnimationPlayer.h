@@ -11,7 +11,7 @@
 namespace maskfire {
 
 // Plays one clip at a time from a set of named clips (a door opening, a coin's shake, a box
-// opening). Events reach the IAnimationEventReceiver scripts of this object, as with the
+// opening, an info line sliding in). Events reach the IAnimationEventReceiver scripts of this object, as with the
 // AnimationController. A clip that does not loop stops on its last pose.
 class AnimationPlayer final : public Script {
 public:
@@ -34,6 +34,10 @@ public:
     const AnimationClip* CurrentClip() const { return _current; }
     float Time() const;
 
+    // Interface clips play on real time, so they run while the game is paused.
+    bool UnscaledTime() const { return _unscaledTime; }
+    void SetUnscaledTime(bool unscaled) { _unscaledTime = unscaled; }
+
     void Advance(float deltaTime);
 
     std::unique_ptr<Script> Clone() const override { return CloneOf(*this); }
@@ -53,6 +57,7 @@ private:
     PoseBinding _binding;
     uint32_t _generation = 0;
     bool _playAutomatically = false;
+    bool _unscaledTime = false;
     bool _registered = false;
 };
 

@@ -48,7 +48,7 @@ void AnimationSystem::Update(float deltaTime) {
     const float unscaled = Engine::Exists() ? Engine::Current().GetClock().UnscaledDeltaTime() : deltaTime;
     _controllers.ForEach(
         [&](AnimationController& controller) { controller.Advance(controller.UnscaledTime() ? unscaled : deltaTime); });
-    _players.ForEach([&](AnimationPlayer& player) { player.Advance(deltaTime); });
+    _players.ForEach([&](AnimationPlayer& player) { player.Advance(player.UnscaledTime() ? unscaled : deltaTime); });
 }
 
 void AnimationSystem::LateUpdate(float deltaTime) {

@@ -15,7 +15,9 @@ class Transform;
 
 // The bones that a set of clips moves under one animated object, with their bind pose (the
 // local pose found when bound). A frame's pose starts from the bind pose, clips are blended
-// in by weight, and the result is written to the bones.
+// in by weight, and the result is written to the bones. Interface properties work the same
+// way, except that their rest value follows the game: a value changed since the last pose
+// was written (an entry placed elsewhere) becomes the new rest.
 class PoseBinding {
 public:
     PoseBinding() = default;
@@ -43,9 +45,27 @@ private:
     };
     int SlotOf(Transform& root, const std::string& bone);
 
+    struct PropertySlot {
+        Ref<GameObject> Object;
+        ClipProperty Property = ClipProperty::AnchoredPosition;
+        glm::vec4 Rest{0.0f};
+        glm::vec4 Current{0.0f};
+        glm::vec4 Written{0.0f};
+        bool HasWritten = false;
+    };
+    struct ClipSlots {
+        const AnimationClip* Clip = nullptr;
+        std::vector<int> Bones;      // per bone track: slot, -1 missing
+        std::vector<int> Properties; // per property track: slot, -1 missing
+    };
+    int PropertySlotOf(Transform& root, const PropertyTrack& track);
+    static bool Read(const PropertySlot& slot, glm::vec4& value);
+    static void Write(const PropertySlot& slot, glm::vec4 value);
+
     std::vector<Slot> _slots;
+    std::vector<PropertySlot> _propertySlots;
     std::vector<std::pair<std::string, BonePose>> _inheritedBind;
-    std::vector<std::pair<const AnimationClip*, std::vector<int>>> _clipSlots; // track -> slot, -1 missing
+    std::vector<ClipSlots> _clipSlots;
     bool _bound = false;
 };
 

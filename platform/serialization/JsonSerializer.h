@@ -156,6 +156,15 @@ private:
 
 namespace detail {
 
+// "[i]" for an element's path, built without a temporary `"[" + text`: that form trips a
+// false -Wrestrict warning of GCC 12 at -O3.
+inline std::string IndexText(size_t index) {
+    std::string text(1, '[');
+    text += std::to_string(index);
+    text += ']';
+    return text;
+}
+
 template <typename T>
 struct IsVector : std::false_type {};
 template <typename E, typename A>
@@ -312,7 +321,7 @@ bool ReadJsonValue(const Json& json, T& value, JsonError& error) {
         for (size_t i = 0; i < json.size(); ++i) {
             read.emplace_back();
             if (!ReadJsonValue(json[i], read.back(), error)) {
-                error.Prefix("[" + std::to_string(i) + "]");
+                error.Prefix(detail::IndexText(i));
                 return false;
             }
         }

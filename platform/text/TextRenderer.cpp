@@ -80,6 +80,22 @@ size_t ParseColorTag(std::string_view text, size_t i, glm::vec4& color) {
     return at + 1 - i;
 }
 
+// The length of a colour tag (opening or closing) at `i`, or 0.
+size_t TagLength(std::string_view text, size_t i, glm::vec4& color, bool& closing) {
+    closing = false;
+    if (text[i] != '<') {
+        return 0;
+    }
+    if (const size_t length = ParseColorTag(text, i, color)) {
+        return length;
+    }
+    if (text.substr(i, 8) == "</color>") {
+        closing = true;
+        return 8;
+    }
+    return 0;
+}
+
 bool IsSpace(uint32_t c) {
     return c == ' ' || c == '\t';
 }
@@ -282,20 +298,18 @@ glm::vec2 TextRenderer::Layout(std::string_view text, const TextStyle& style, fl
     uint32_t previous = 0;
     const float fallbackAdvance = style.Size * 0.55f;
     for (size_t i = 0; i < text.size();) {
-        if (text[i] == '<') {
-            glm::vec4 tagColor;
-            if (const size_t length = ParseColorTag(text, i, tagColor)) {
+        glm::vec4 tagColor;
+        bool closing = false;
+        if (const size_t length = TagLength(text, i, tagColor, closing)) {
+            if (closing) {
+                depth = std::max(0, depth - 1);
+            } else {
                 tagColor.a *= style.Color.a;
                 colors[std::min(depth + 1, MAX_COLOR_DEPTH - 1)] = tagColor;
                 depth = std::min(depth + 1, MAX_COLOR_DEPTH - 1);
-                i += length;
-                continue;
             }
-            if (text.substr(i, 8) == "</color>") {
-                depth = std::max(0, depth - 1);
-                i += 8;
-                continue;
-            }
+            i += length;
+            continue;
         }
         const uint32_t codepoint = NextCodepoint(text, i);
         if (codepoint == '\r') {
@@ -377,6 +391,22 @@ glm::vec2 TextRenderer::Layout(std::string_view text, const TextStyle& style, fl
     return {widest, blockHeight};
 }
 
+int TextRenderer::CountCharacters(std::string_view text) {
+    int count = 0;
+    for (size_t i = 0; i < text.size();) {
+        glm::vec4 color;
+        bool closing = false;
+        if (const size_t length = TagLength(text, i, color, closing)) {
+            i += length;
+            continue;
+        }
+        if (NextCodepoint(text, i) != '\r') {
+            ++count;
+        }
+    }
+    return count;
+}
+
 glm::vec2 TextRenderer::Measure(std::string_view text, const TextStyle& style, float maxWidth) const {
     if (text.empty()) {
         return {0.0f, 0.0f};
@@ -412,6 +442,9 @@ void TextRenderer::Draw(DrawList2D& list, std::string_view text, const Rect2D& r
         x = std::round(x);
         const float lineTop = top - face->LineSkip * static_cast<float>(l);
         for (size_t k = line.Begin; k < line.End; ++k) {
+            if (style.MaxVisibleCharacters >= 0 && k >= static_cast<size_t>(style.MaxVisibleCharacters)) {
+                return; // items are in text order: the rest is hidden too
+            }
             const Item& item = _items[k];
             const Face::Glyph& glyph = face->Get(item.Codepoint);
             if (glyph.Size.x > 0.0f && item.Color.a > 0.0f) {

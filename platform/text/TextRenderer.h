@@ -30,6 +30,9 @@ struct TextStyle {
     glm::vec4 Color{1.0f};
     bool Wrap = true; // wrap at word boundaries to the rectangle's width
     bool Bold = false;
+    // Draws only the first n characters (tags are not characters), laid out as the whole text
+    // so nothing moves while a tip types itself; negative: all.
+    int MaxVisibleCharacters = -1;
 };
 
 // Glyph atlases per pixel size from SDL2_ttf with the DejaVu font; works headless (no GL).
@@ -46,6 +49,9 @@ public:
     // Appends the glyph quads of `text` laid out inside `rect` (screen pixels, origin bottom-left).
     void Draw(DrawList2D& list, std::string_view text, const Rect2D& rect, const TextStyle& style,
               const Rect2D* clip = nullptr);
+
+    // The characters of `text` that take a place: every one but the colour tags and '\r'.
+    static int CountCharacters(std::string_view text);
 
     // False when the font files could not be opened; then nothing is drawn and sizes are estimates.
     bool FontAvailable() const { return _available; }

@@ -50,6 +50,8 @@ void Tween::CaptureFrom() {
         case TweenKind::Jump: _from = _transform->Position(); break;
         case TweenKind::LocalPosition: _from = _transform->LocalPosition(); break;
         case TweenKind::AnchoredPosition: _from = glm::vec3(_rect->AnchoredPosition(), 0.0f); break;
+        case TweenKind::ScreenPosition: _from = glm::vec3(_rect->ScreenPosition(), 0.0f); break;
+        case TweenKind::ElementPosition: _from = _rect->Position(); break;
         case TweenKind::Scale: _from = _transform->LocalScale(); break;
         case TweenKind::Rotation: _from = _transform->LocalEulerAnglesAsSet(); break;
         case TweenKind::Orientation: _fromRotation = _transform->LocalRotation(); break;
@@ -78,6 +80,8 @@ void Tween::Apply(float progress) {
         case TweenKind::Position: _transform->SetPosition(value); break;
         case TweenKind::LocalPosition: _transform->SetLocalPosition(value); break;
         case TweenKind::AnchoredPosition: _rect->SetAnchoredPosition(glm::vec2(value)); break;
+        case TweenKind::ScreenPosition: _rect->SetScreenPosition(glm::vec2(value)); break;
+        case TweenKind::ElementPosition: _rect->SetPosition(value); break;
         case TweenKind::Scale: _transform->SetLocalScale(value); break;
         case TweenKind::Rotation: _transform->SetLocalEulerAngles(value); break;
         case TweenKind::Orientation:

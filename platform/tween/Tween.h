@@ -30,8 +30,10 @@ enum class TweenKind : int32_t {
     Jump = 6,
     Callback = 7, // a delayed call: no value, only time
     Sequence = 8,
-    Orientation = 9, // local rotation, the shortest way
-    LookAt = 10,     // world rotation, the shortest way, towards a point fixed at the start
+    Orientation = 9,      // local rotation, the shortest way
+    LookAt = 10,          // world rotation, the shortest way, towards a point fixed at the start
+    ScreenPosition = 11,  // an interface element's pivot on screen
+    ElementPosition = 12, // an interface element in the world of its canvas
 };
 
 // How a rotation tween turns. Angles: each Euler angle runs from the angle last set to the

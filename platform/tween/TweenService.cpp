@@ -90,6 +90,19 @@ TweenHandle TweenService::MoveAnchored(RectTransform& rect, glm::vec2 to, float 
     return tween;
 }
 
+TweenHandle TweenService::MoveScreen(RectTransform& rect, glm::vec2 to, float duration) {
+    Tween* tween =
+        MakeForTransform(TweenKind::ScreenPosition, rect.Owner()->GetTransform(), glm::vec3(to, 0.0f), duration);
+    tween->_rect = &rect;
+    return tween;
+}
+
+TweenHandle TweenService::MoveWorld(RectTransform& rect, glm::vec3 to, float duration) {
+    Tween* tween = MakeForTransform(TweenKind::ElementPosition, rect.Owner()->GetTransform(), to, duration);
+    tween->_rect = &rect;
+    return tween;
+}
+
 TweenHandle TweenService::Scale(Transform& transform, glm::vec3 to, float duration) {
     return MakeForTransform(TweenKind::Scale, transform, to, duration);
 }

@@ -41,6 +41,10 @@ public:
     TweenHandle Move(Transform& transform, glm::vec3 to, float duration);
     TweenHandle MoveLocal(Transform& transform, glm::vec3 to, float duration);
     TweenHandle MoveAnchored(RectTransform& rect, glm::vec2 to, float duration);
+    // An interface element's pivot to a screen point, and to a point in its canvas's world
+    // (RectTransform::Position); both follow a parent that moves meanwhile.
+    TweenHandle MoveScreen(RectTransform& rect, glm::vec2 to, float duration);
+    TweenHandle MoveWorld(RectTransform& rect, glm::vec3 to, float duration);
     TweenHandle Scale(Transform& transform, glm::vec3 to, float duration);
     // Local Euler angles in degrees. By angle (the default) from the angles as last set, so a
     // full turn spins once; Shortest turns along the shortest arc to that orientation.

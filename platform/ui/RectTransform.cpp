@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Screen.h"
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/matrix.hpp>
@@ -127,6 +128,84 @@ RectGeometry RectTransform::Geometry() const {
         return geometry;
     }
     return ChildGeometry(parent->Geometry());
+}
+
+RectGeometry RectTransform::ParentGeometry() const {
+    const RectTransform* parent = ParentRect();
+    return parent ? parent->Geometry() : RectGeometry{glm::mat4(1.0f), Screen::Size(), {0.0f, 0.0f}};
+}
+
+bool RectTransform::PlacedInWorld() const {
+    const RectTransform* parent = ParentRect();
+    const Canvas* canvas = parent ? parent->Owner()->GetScript<Canvas>() : nullptr;
+    return canvas && canvas->IsRoot() && canvas->RenderMode == CanvasRenderMode::WorldSpace;
+}
+
+glm::vec2 RectTransform::ScreenPosition() const {
+    return Geometry().ToScreenPoint(glm::vec2(0.0f));
+}
+
+bool RectTransform::SetScreenPosition(glm::vec2 screen) {
+    if (!Owner() || PlacedInWorld()) {
+        return false;
+    }
+    if (const Canvas* canvas = Owner()->GetScript<Canvas>(); canvas && canvas->IsRoot()) {
+        return false;
+    }
+    // The pivot sits at the parent's matrix applied to the anchored reference point.
+    const RectGeometry parent = ParentGeometry();
+    glm::vec2 local;
+    if (!parent.ScreenToLocal(screen, local)) {
+        return false;
+    }
+    _anchoredPosition = local - AnchorReference(parent.Size, parent.Pivot);
+    return true;
+}
+
+glm::vec3 RectTransform::Position() const {
+    if (PlacedInWorld()) {
+        return Owner()->GetTransform().Position();
+    }
+    return glm::vec3(ScreenPosition(), 0.0f);
+}
+
+bool RectTransform::SetPosition(glm::vec3 position) {
+    if (PlacedInWorld()) {
+        Owner()->GetTransform().SetPosition(position);
+        return true;
+    }
+    return SetScreenPosition(glm::vec2(position));
+}
+
+void RectTransform::SetParent(Transform* parent, bool keepPlacement) {
+    if (!Owner()) {
+        return;
+    }
+    Transform& own = Owner()->GetTransform();
+    if (!keepPlacement) {
+        own.SetParent(parent, false);
+        return;
+    }
+    const RectGeometry before = Geometry();
+    // The transform chain carries the turn and scale (and the world place of a world element).
+    own.SetParent(parent, true);
+    if (PlacedInWorld()) {
+        return;
+    }
+    SetSizeWithCurrentAnchors(0, before.Size.x);
+    SetSizeWithCurrentAnchors(1, before.Size.y);
+    // Canvases scale their content: keep the size on screen, not only in units.
+    const RectGeometry after = Geometry();
+    glm::vec3 scale = own.LocalScale();
+    for (int axis = 0; axis < 2; ++axis) {
+        const float was = glm::length(glm::vec2(before.ToScreen[axis]));
+        const float now = glm::length(glm::vec2(after.ToScreen[axis]));
+        if (now > 1e-12f && was > 1e-12f) {
+            scale[axis] *= was / now;
+        }
+    }
+    own.SetLocalScale(scale);
+    SetScreenPosition(before.ToScreenPoint(glm::vec2(0.0f)));
 }
 
 bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const {

@@ -88,8 +88,31 @@ public:
     }
     bool ContainsScreenPoint(glm::vec2 screen) const;
 
+    // The pivot on screen, in pixels (origin bottom-left).
+    glm::vec2 ScreenPosition() const;
+    // Moves the anchored position so that the pivot lands on `screen`. False, and no change, for
+    // an element placed by its world position (below) or a root canvas, and where the parent's
+    // placement cannot be inverted (a zero scale).
+    bool SetScreenPosition(glm::vec2 screen);
+
+    // A direct child of a world-space canvas: placed where its object is in the world.
+    bool PlacedInWorld() const;
+    // The element in the world of its canvas. The world of a screen-space canvas is the screen
+    // (pixels, z 0), so there this is the screen position; elements placed in the world give
+    // their object's world position. The other elements of a world-space canvas are laid out
+    // on screen around those, and like screen-space ones give their pivot at z 0.
+    glm::vec3 Position() const;
+    bool SetPosition(glm::vec3 position);
+
+    // Re-parents the element. Keeping the placement, it stays where it was on screen: pivot,
+    // size, turn and scale as seen (or, placed in the world by its new parent, its world
+    // placement). Without, it keeps its anchors, anchored position and size delta.
+    void SetParent(Transform* parent, bool keepPlacement = true);
+
 private:
     glm::vec2 AnchorReference(glm::vec2 parentSize, glm::vec2 parentPivot) const;
+    // What the anchors are fractions of: the parent rectangle, else the screen.
+    RectGeometry ParentGeometry() const;
 
     glm::vec2 _anchorMin{0.5f};
     glm::vec2 _anchorMax{0.5f};

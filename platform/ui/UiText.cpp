@@ -23,6 +23,7 @@ TextStyle UiText::Style() const {
     style.Color = Color;
     style.Wrap = Wrap;
     style.Bold = Bold;
+    style.MaxVisibleCharacters = MaxVisibleCharacters;
     return style;
 }
 
@@ -35,7 +36,7 @@ glm::vec2 UiText::PreferredSize(float maxWidth) const {
 }
 
 void UiText::Draw(DrawList2D& list, const RectGeometry& geometry, float alpha) const {
-    if (_value.empty()) {
+    if (_value.empty() || MaxVisibleCharacters == 0) {
         return;
     }
     // Text is drawn upright in the screen-aligned box of the rectangle, at the on-screen scale.

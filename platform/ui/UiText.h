@@ -25,6 +25,12 @@ public:
     TextAlignment Alignment = TextAlignment::Center;
     bool Wrap = true;
     bool Bold = false;
+    // Shows only the first n characters of the laid-out text (a tip typing itself; colour tags
+    // stay whole); negative: all of them.
+    int MaxVisibleCharacters = -1;
+
+    // Characters that take a place in the text: the count a typing animation runs to.
+    int CharacterCount() const { return TextRenderer::CountCharacters(_value); }
 
     TextStyle Style() const;
     // Size of the laid-out text in canvas units, wrapped to `maxWidth` when > 0 and wrapping.

@@ -86,6 +86,21 @@ TEST(EndToEndTest, OffscreenShowcaseWritesTheRequestedFrame) {
     EXPECT_NE(run.Output.find("Running offscreen"), std::string::npos) << run.Output;
 }
 
+TEST(EndToEndTest, OffscreenRunAskedOnlyForAPictureEndsAfterIt) {
+    test::TempDir dir;
+    const std::string data = " --data-dir '" + dir.Path().string() + "'";
+    for (const std::string command : {"showcase", "--seed 3"}) {
+        const std::string shot = (dir.Path() / "only.png").string();
+        std::filesystem::remove(shot);
+        // The timeout stops a run that would never end.
+        const RunResult run = RunGame(command + " --screenshot-frame 4 --screenshot '" + shot + "'" + data,
+                                      "SDL_VIDEODRIVER=offscreen timeout 120");
+        EXPECT_EQ(run.ExitCode, 0) << command << ": " << run.Output;
+        EXPECT_TRUE(std::filesystem::exists(shot)) << command;
+        EXPECT_NE(run.Output.find("Stopped after 4 frames"), std::string::npos) << command << ": " << run.Output;
+    }
+}
+
 TEST(EndToEndTest, EveryShowcaseSceneRunsOffscreen) {
     test::TempDir dir;
     for (const char* scene : {"world", "motion", "interface"}) {

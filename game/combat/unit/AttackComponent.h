@@ -1,12 +1,11 @@
 #pragma once
 
 #include "framework/model/BaseComponent.h"
+#include "game/combat/unit/UnitModel.h"
 
 #include <cstdint>
 
 namespace maskfire {
-
-class UnitModel;
 
 // Decides when a unit attacks: turns the player toward its target, waits the weapon's
 // AttackSpeed between attacks, holds off while reloading and starts the attack animation. The

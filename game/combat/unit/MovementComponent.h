@@ -2,6 +2,7 @@
 
 #include "framework/model/BaseComponent.h"
 #include "game/combat/unit/MoveState.h"
+#include "game/combat/unit/UnitModel.h"
 #include "platform/navigation/NavMeshPath.h"
 #include "platform/tween/Tween.h"
 
@@ -15,7 +16,6 @@ namespace maskfire {
 class GameParam;
 class NavMeshAgent;
 class Transform;
-class UnitModel;
 
 // An enemy's legs over the navigation mesh: stands guard, walks its patrol route (waiting at
 // each point, then turning to the next), or chases the player; runs the enemy's alert decision
@@ -24,6 +24,7 @@ class MovementComponent : public BaseComponentOf<UnitModel> {
 public:
     // The unit's view and its configuration must exist (the unit refuses to build otherwise).
     explicit MovementComponent(UnitModel& unit);
+    ~MovementComponent() override;
 
     void Update(float deltaTime) override;
     void End() override;

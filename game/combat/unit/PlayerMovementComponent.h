@@ -1,13 +1,12 @@
 #pragma once
 
 #include "framework/model/BaseComponent.h"
+#include "game/combat/unit/UnitModel.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace maskfire {
-
-class UnitModel;
 
 // Turns the input model's steering into the player's Move and runs the player's choice of target.
 class PlayerMovementComponent : public BaseComponentOf<UnitModel> {

@@ -28,6 +28,7 @@ class Door;
 class GameBalance;
 class GameModel;
 class LocalBoost;
+class MainGameWindow;
 class MovementComponent;
 class PlayerMovementComponent;
 class PopupValueContainer;
@@ -35,6 +36,7 @@ class ProjectileView;
 class UnitView;
 struct EnemyConfig;
 struct MaskConfig;
+enum class PopupValueType : int32_t;
 
 // A fighting character: the player, the store player (the menu's display copy, which never
 // fights) or an enemy of the map. Owns its parameters, health, state, target, weapon, boosts,
@@ -165,15 +167,22 @@ private:
     void AnimateRunning();
     void Die();
     void DropRewards();
-    void ShowPopup(int kind, double value) const;
+    void ShowPopup(PopupValueType kind, double value) const;
     void FaceMovement();
-    void ShootProjectiles();
-    void ThrowGrenade();
-    void SetHandPose(ItemClass itemClass);
-    void ApplyMaskToWeapons(const MaskConfig& mask);
-    void UndoMaskOnWeapons(MaskType type);
-    void ForgetProjectiles();
     void SetAnimationFloat(int id, float value) const;
+    std::shared_ptr<GameParam> SpeedParam();
+
+    MainGameWindow* Window() const;
+    void ShowReload(const ItemData* weapon, bool value) const;
+    const ItemList& Loadout() const;
+    void SetHandPose(ItemClass itemClass);
+    glm::vec3 AimPoint(glm::vec3 from) const;
+    void Shoot();
+    void SpawnProjectile(ItemType type, glm::vec3 position, glm::quat rotation, float damage);
+    void ReleaseProjectiles();
+    void ThrowGrenade();
+    // Every chosen weapon's parameter of that type to its start value times `factor`.
+    void ScaleLoadout(GameParamType type, float factor) const;
 
     ParamList _params;
     int32_t _id = 0;

@@ -44,7 +44,8 @@ struct JsonCodec<ItemConfig> {
 
 namespace {
 
-// The saved identifier of the balance asset; a run has one balance, loaded once.
+// The saved identifier of the balance asset: a run has one balance, loaded once, and the
+// identifier is ignored when read, so every item writes the same one.
 constexpr int32_t BALANCE_INSTANCE_ID = 1;
 
 std::span<const GameParamType> ClassParams(ItemClass itemClass) {
@@ -130,11 +131,18 @@ void ItemData::ResetAmmunition() {
     }
 }
 
+void ItemData::OnAfterDeserialize() {
+    for (const auto& param : _params) {
+        if (param) {
+            param->Init(param->SourceValue());
+        }
+    }
+}
+
 void ItemData::DescribeJson(JsonFieldTable<ItemData>& fields) {
     fields.Field("_chosen", &ItemData::_chosen)
         .Property<AssetReference>(
-            "_balance", [](ItemData& item) { return AssetReference{item._balance ? BALANCE_INSTANCE_ID : 0}; },
-            [](ItemData&, AssetReference) {})
+            "_balance", [](ItemData&) { return AssetReference{BALANCE_INSTANCE_ID}; }, [](ItemData&, AssetReference) {})
         .Property<ItemConfig>(
             "_config", [](ItemData& item) { return item._config.value_or(ItemConfig{}); },
             [](ItemData& item, ItemConfig config) { item._config = std::move(config); })

@@ -69,6 +69,9 @@ public:
     // Saved members in order: _chosen, _balance, _config, _soundType, _bulletPerShot, _params,
     // _level, _maxScatter, _minScatter, _type, _class.
     static void DescribeJson(JsonFieldTable<ItemData>& fields);
+    // A saved parameter comes back without a start value; the value read becomes it, so that
+    // boosts and masks that work from the start value find the saved one.
+    void OnAfterDeserialize();
 
 private:
     void CreateClassParams();

@@ -7,6 +7,24 @@
 
 namespace maskfire {
 
+BaseModel& ItemsModel::Start() {
+    _balance = SingletonAsset<GameBalance>::Instance();
+    _enemyWeapon.clear();
+    _gameModel = Models::Get<GameModel>();
+    if (!_items || _items->empty()) {
+        _items = std::make_shared<ItemList>();
+        const std::shared_ptr<ItemData> gun = Add(ItemClass::Weapon, ItemType::Gun);
+        if (_gameModel) {
+            _gameModel->ChooseWeapon(gun);
+        }
+    }
+    if (_gameModel) {
+        _gameModel->CreateProjectile(PLAYER_PROJECTILES, UnitType::Player);
+        _gameModel->CreateProjectile(ENEMY_PROJECTILES, UnitType::EnemyBase);
+    }
+    return BaseModel::Start();
+}
+
 const ItemList& ItemsModel::Items() const {
     static const ItemList NONE;
     return _items ? *_items : NONE;

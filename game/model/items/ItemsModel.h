@@ -17,6 +17,14 @@ class GameModel;
 // that moment, an enemy weapon's from the region.
 class ItemsModel : public BaseModel {
 public:
+    // Projectile copies made ahead of the fight, for the player's side and the enemies'.
+    static constexpr int32_t PLAYER_PROJECTILES = 20;
+    static constexpr int32_t ENEMY_PROJECTILES = 30;
+
+    // Without an inventory (a new game, or an empty one saved before items were kept) the player
+    // gets the starting Gun in the loadout; then the projectile pools are filled.
+    BaseModel& Start() override;
+
     // The inventory; empty before the first start of a new game.
     const ItemList& Items() const;
     const ItemList& EnemyWeapons() const { return _enemyWeapon; }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace maskfire {
@@ -116,6 +118,79 @@ TEST_F(ModelsTest, RemoveNeverEndsAndFreesThePositionForTheNextRegistration) {
     Models::Add<DerivedModel>(false, false);
     Models::Start();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"start:DerivedModel", "start:OtherModel"}));
+}
+
+// Logs its Start and Update under its name.
+template <char NAME>
+class OrderProbe : public BaseModel {
+public:
+    BaseModel& Start() override {
+        g_calls.push_back(std::string("start:") + NAME);
+        return *this;
+    }
+    void Update(float) override { g_calls.push_back(std::string("update:") + NAME); }
+};
+
+TEST_F(ModelsTest, StartAndEveryUpdateFollowRegistrationOrder) {
+    Models::Add<OrderProbe<'c'>>(false, false);
+    Models::Add<OrderProbe<'a'>>(false, false);
+    auto b = std::make_shared<OrderProbe<'b'>>();
+    Models::Add<OrderProbe<'b'>>(b, false, false);
+    Models::Add<OrderProbe<'d'>>(false, false);
+    Models::Remove<OrderProbe<'b'>>(b);
+    Models::Add<OrderProbe<'e'>>(false, false); // takes the freed position of b
+
+    EXPECT_EQ(Models::Keys(), (std::vector<std::type_index>{typeid(OrderProbe<'c'>), typeid(OrderProbe<'a'>),
+                                                            typeid(OrderProbe<'e'>), typeid(OrderProbe<'d'>)}));
+    Models::Start();
+    Models::Update(0.1f);
+    Models::Update(0.1f);
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"start:c", "start:a", "start:e", "start:d", "update:c", "update:a", "update:e",
+                                        "update:d", "update:c", "update:a", "update:e", "update:d"}));
+}
+
+TEST_F(ModelsTest, ReplacedAndRemovedModelsStayAliveForTheirCallers) {
+    auto first = std::make_shared<CountingModel>();
+    const std::weak_ptr<CountingModel> watchFirst = first;
+    Models::Add<CountingModel>(std::move(first), false, false);
+    CountingModel* held = Models::Get<CountingModel>(); // a caller keeps this
+
+    CountingModel* second = Models::Add<CountingModel>(true, false);
+    ASSERT_NE(second, held);
+    EXPECT_FALSE(watchFirst.expired());
+    Models::Update(0.1f);
+    EXPECT_EQ(held->Updates, 0); // out of the registry: no longer updated
+    EXPECT_EQ(second->Updates, 1);
+
+    auto other = std::make_shared<OtherModel>();
+    const std::weak_ptr<OtherModel> watchOther = other;
+    Models::Add<OtherModel>(std::move(other), false, false);
+    EXPECT_EQ(Models::Remove<OtherModel>(std::shared_ptr<OtherModel>{}), nullptr); // the caller passed none
+    EXPECT_FALSE(Models::Has<OtherModel>());
+    EXPECT_FALSE(watchOther.expired());
+
+    Models::Clear();
+    EXPECT_TRUE(watchFirst.expired());
+    EXPECT_TRUE(watchOther.expired());
+}
+
+TEST_F(ModelsTest, ModelReplacingItselfDuringItsUpdateFinishesTheUpdate) {
+    class Replacing : public BaseModel {
+    public:
+        void Update(float) override {
+            Models::Add<Replacing>(true, false);
+            Finished = true; // still this object: it must not have been destroyed
+        }
+        bool Finished = false;
+    };
+    auto model = std::make_shared<Replacing>();
+    const std::weak_ptr<Replacing> watch = model;
+    Models::Add<Replacing>(std::move(model), false, false);
+    Models::Update(0.1f);
+    ASSERT_FALSE(watch.expired());
+    EXPECT_TRUE(watch.lock()->Finished);
+    EXPECT_NE(Models::Get<Replacing>(), watch.lock().get());
 }
 
 TEST_F(ModelsTest, ComponentsMatchByExactType) {

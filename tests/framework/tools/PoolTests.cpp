@@ -113,6 +113,39 @@ TEST_F(PoolTest, PopTakesTheLastReturnedThenMakesANewActiveCopy) {
     EXPECT_TRUE(again->Owner()->ActiveInHierarchy());
 }
 
+TEST_F(PoolTest, IdleCopiesComeBackLastInFirstOut) {
+    Bullet& templ = MakeTemplate<Bullet>("bullet");
+    Pool::Spawn<Bullet>(&templ, 0);
+    std::vector<Bullet*> made;
+    for (int i = 0; i < 3; ++i) {
+        made.push_back(Pool::Pop<Bullet>(nullptr));
+    }
+    Pool::PushToPool(made[1]);
+    Pool::PushToPool(made[0]);
+    Pool::PushToPool(made[2]);
+    EXPECT_EQ(Pool::Pop<Bullet>(nullptr), made[2]);
+    EXPECT_EQ(Pool::Pop<Bullet>(nullptr), made[0]);
+    Pool::PushToPool(made[2]);
+    EXPECT_EQ(Pool::Pop<Bullet>(nullptr), made[2]);
+    EXPECT_EQ(Pool::Pop<Bullet>(nullptr), made[1]);
+    EXPECT_EQ(Pool::GetPoolCount<Bullet>(), 0u);
+}
+
+TEST_F(PoolTest, CopyGivenBackTwiceIsIdleOnce) {
+    Bullet& templ = MakeTemplate<Bullet>("bullet");
+    Pool::Spawn<Bullet>(&templ, 0);
+    Bullet* bullet = Pool::Pop<Bullet>(nullptr);
+    Pool::PushToPool(bullet);
+    LogCapture log;
+    Pool::PushToPool(bullet);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Trying to push obj that is already in pool"));
+    EXPECT_EQ(Pool::GetPoolCount<Bullet>(), 1u);
+    Bullet* first = Pool::Pop<Bullet>(nullptr);
+    Bullet* second = Pool::Pop<Bullet>(nullptr);
+    EXPECT_EQ(first, bullet);
+    EXPECT_NE(second, bullet); // a new copy, not the same one for a second owner
+}
+
 TEST_F(PoolTest, ReturnedCopyComesBackAtZeroAndUnitScale) {
     Bullet& templ = MakeTemplate<Bullet>("bullet");
     Pool::Spawn<Bullet>(&templ, 1);

@@ -139,6 +139,23 @@ TEST_F(GameUITest, DestroyClosesAndForgetsThePanel) {
     GameUI::Destroy<CountingWindow>(); // nothing left: no effect
 }
 
+TEST_F(GameUITest, DestroyedPanelLeavesTheEntriesOfItsBaseTypesToo) {
+    auto& a = Window<CountingWindow>("A", false);
+    auto& b = Window<OtherWindow>("B", false);
+    Manager();
+    GameUI::Init();
+    // Each lookup caches A under the type asked for.
+    ASSERT_EQ(GameUI::Get<BaseWindow>(), &a);
+    ASSERT_EQ(GameUI::Get<BaseUI>(), &a);
+    ASSERT_EQ(GameUI::Get<CountingWindow>(), &a);
+    GameUI::Destroy<CountingWindow>();
+    Tick(1); // A's object is gone now
+    EXPECT_EQ(GameUI::Get<BaseWindow>(), &b);
+    EXPECT_EQ(GameUI::Get<BaseUI>(), &b);
+    EXPECT_EQ(GameUI::Get<CountingWindow>(), &b);
+    EXPECT_EQ(GameUI::Get<OtherWindow>(), &b);
+}
+
 TEST_F(GameUITest, CloseAllWindowsClosesOnlyOpenedOnes) {
     auto& a = Window<CountingWindow>("A", false);
     auto& b = Window<OtherWindow>("B", false);

@@ -43,6 +43,62 @@ TEST_F(GuiAnimTest, PositionAnimationSlidesInFromBelowTheBottomLeftCorner) {
     EXPECT_EQ(panel.Closed, 1);
 }
 
+TEST_F(GuiAnimTest, PositionAnimationSlidesTheSameWayOnEveryCycle) {
+    // Centre anchors give no hide direction: it slides up, |300| + 100 above its rest.
+    GameObject& object = Element("Cycling", nullptr, {200.0f, 100.0f}, {40.0f, 300.0f});
+    auto& rect = *object.GetScript<RectTransform>();
+    auto& anim = object.AddScript<PositionGuiAnim>();
+    auto& panel = object.AddScript<Panel>();
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+        panel.PlayShow();
+        EXPECT_EQ(anim.GetDirection(), Direction::Up);
+        EXPECT_FLOAT_EQ(rect.AnchoredPosition().y, 700.0f) << "cycle " << cycle;
+        EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, 40.0f) << "cycle " << cycle;
+        Tick(30);
+        EXPECT_FLOAT_EQ(rect.AnchoredPosition().y, 300.0f) << "cycle " << cycle;
+        panel.PlayHide();
+        Tick(30);
+        EXPECT_FLOAT_EQ(rect.AnchoredPosition().y, 700.0f) << "cycle " << cycle;
+        EXPECT_EQ(panel.Opened, cycle);
+        EXPECT_EQ(panel.Closed, cycle);
+    }
+}
+
+TEST_F(GuiAnimTest, ScaleAnimationLeavesTheSlideThatEndsTheTransitionRunning) {
+    GameObject& object = Element("Both", nullptr, {200.0f, 100.0f}, {0.0f, 300.0f});
+    object.AddScript<PositionGuiAnim>().DurationShow = 0.4f; // first: its end completes the open
+    auto& scale = object.AddScript<ScaleGuiAnim>();
+    scale.DurationShow = 0.2f;
+    auto& panel = object.AddScript<Panel>();
+
+    panel.PlayShow();
+    Tick(30);
+    EXPECT_EQ(panel.Opened, 1);
+    EXPECT_EQ(panel.ViewState(), BaseUIBehaviour::State::Opened);
+    EXPECT_FLOAT_EQ(object.GetScript<RectTransform>()->AnchoredPosition().y, 300.0f);
+    EXPECT_FLOAT_EQ(object.GetTransform().LocalScale().x, 1.0f);
+
+    panel.PlayHide();
+    Tick(30);
+    EXPECT_EQ(panel.Closed, 1);
+    EXPECT_FALSE(object.ActiveSelf());
+}
+
+TEST_F(GuiAnimTest, WindowWithASlideAndAScaleGetsItsInputBack) {
+    auto& window = Window<BaseWindow>("Sliding", false);
+    window.Owner()->AddScript<PositionGuiAnim>();
+    window.Owner()->AddScript<ScaleGuiAnim>();
+    Manager();
+    window.Owner()->SetActive(true); // initialized while shown, so it collects its own animations
+    GameUI::Init();
+    ASSERT_EQ(window.CustomAnims().size(), 2u);
+    window.Open();
+    EXPECT_FALSE(window.InputGroup->BlocksRaycasts);
+    Tick(30);
+    EXPECT_EQ(window.ViewState(), BaseUIBehaviour::State::Opened);
+    EXPECT_TRUE(window.InputGroup->BlocksRaycasts);
+}
+
 TEST_F(GuiAnimTest, SceneSetOutsidePositionIsUsedAsIsWithoutRecalculation) {
     GameObject& object = Element("Fixed", nullptr, {200.0f, 100.0f}, {10.0f, 20.0f});
     auto& anim = object.AddScript<PositionGuiAnim>();
@@ -80,7 +136,7 @@ TEST_F(GuiAnimTest, RotationAsFirstAnimationClosesAtOnceAndSpinsInWithItsDelay) 
     rotation.SetOutOffScreenRotation(90.0f);
     rotation.SetStartDelay(0.1f);
     rotation.DurationShow = 0.2f;
-    object.AddScript<PositionGuiAnim>(); // a scale animation would kill the spin: it clears the transform
+    object.AddScript<PositionGuiAnim>();
     auto& panel = object.AddScript<Panel>();
 
     panel.PlayShow({}, 0.1f);

@@ -3,17 +3,27 @@
 #include "framework/tools/SingletonAsset.h"
 #include "framework/tools/TemplateRegistry.h"
 #include "framework/ui/GameUI.h"
+#include "game/combat/view/GameEffectModel.h"
 #include "game/content/GameAssets.h"
+#include "game/model/balance/MathModel.h"
+#include "game/model/drop/DropContainer.h"
+#include "game/model/items/ItemsModel.h"
+#include "game/services/ads/AdModel.h"
+#include "game/services/analytics/AnalyticsModel.h"
 #include "game/session/GameModel.h"
 #include "game/session/GameSave.h"
 #include "game/session/GameSettings.h"
+#include "game/session/InputModel.h"
 #include "game/session/MainGame.h"
+#include "game/session/MapModel.h"
+#include "game/tutorial/TutorialModel.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/storage/StorageSystem.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"
 
+#include <typeindex>
 #include <vector>
 
 namespace maskfire {
@@ -86,6 +96,31 @@ TEST_F(LoaderTest, ModelsAreRegisteredInUpdateOrderAndStartedOnce) {
     // A second start of the loader (Models.Start visits it) changed nothing.
     game.Loader()->Start();
     EXPECT_EQ(game.Loader()->State(), LoaderState::Finished);
+}
+
+TEST_F(LoaderTest, GameModelsAreRegisteredInTheOrderTheyStartAndUpdate) {
+    MainGame::CreateScene(GetScene());
+    Tick(12);
+    EXPECT_EQ(Models::Keys(), (std::vector<std::type_index>{
+                                  typeid(LoaderModel), typeid(GameModel), typeid(MathModel), typeid(MapModel),
+                                  typeid(InputModel), typeid(AdModel), typeid(AnalyticsModel), typeid(GameEffectModel),
+                                  typeid(ItemsModel), typeid(DropContainer), typeid(TutorialModel)}));
+}
+
+TEST_F(LoaderTest, GameModelUpdatesBeginTheFrameAfterLoadedEvent) {
+    MainGame& game = MainGame::CreateScene(GetScene());
+    Tick();
+    const auto frame = [this] { return GetEngine().GetClock().FrameCount(); };
+    int64_t loadedFrame = 0;
+    int64_t firstGameUpdate = 0;
+    game.Loader()->LoadedEvent.Subscribe(this, [&] {
+        loadedFrame = frame();
+        // Runs in the game model's next Update.
+        Models::Get<GameModel>()->PostponeAction([&] { firstGameUpdate = frame(); });
+    });
+    Tick(12);
+    EXPECT_EQ(loadedFrame, 12);
+    EXPECT_EQ(firstGameUpdate, 13);
 }
 
 TEST_F(LoaderTest, FailingWorkStaysAtTheHeadAndIsRetried) {

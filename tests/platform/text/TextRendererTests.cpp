@@ -43,6 +43,39 @@ TEST_F(TextRendererTest, TagsAreNeitherMeasuredNorDrawnButColourTheirText) {
     EXPECT_EQ(list.Quads()[2].Color, glm::vec4(1.0f, 1.0f, 1.0f, 0.5f));
 }
 
+TEST_F(TextRendererTest, VisibleCharacterCountTypesTheTextWithoutBreakingTags) {
+    const char* tip = "Go <color=#FF0000>now</color>!\nok";
+    EXPECT_EQ(TextRenderer::CountCharacters(tip), 10); // "Go now!", the newline, "ok"
+    EXPECT_EQ(TextRenderer::CountCharacters("<color=#FF0000></color>"), 0);
+    EXPECT_EQ(TextRenderer::CountCharacters("a\r\nb"), 3);
+    EXPECT_EQ(TextRenderer::CountCharacters("<color=red>"), 11) << "not a tag: plain characters";
+
+    const Rect2D box{{0, 0}, {600, 200}};
+    DrawList2D full;
+    style.Alignment = TextAlignment::TopLeft;
+    Text().Draw(full, tip, box, style);
+    ASSERT_EQ(full.Quads().size(), 8u); // spaces and newlines draw nothing
+
+    struct Case {
+        int Visible;
+        size_t Quads;
+    };
+    // "G o _ n o w ! \n o k": the fifth character is the 'o' inside the tag.
+    const Case cases[] = {{0, 0}, {2, 2}, {3, 2}, {5, 4}, {7, 6}, {8, 6}, {9, 7}, {10, 8}, {99, 8}, {-1, 8}};
+    for (const Case& c : cases) {
+        DrawList2D typed;
+        style.MaxVisibleCharacters = c.Visible;
+        Text().Draw(typed, tip, box, style);
+        ASSERT_EQ(typed.Quads().size(), c.Quads) << c.Visible;
+        for (size_t i = 0; i < typed.Quads().size(); ++i) {
+            // Laid out as the whole text: each glyph sits where it will stay, in its colour.
+            EXPECT_EQ(typed.Quads()[i].Corners[0], full.Quads()[i].Corners[0]) << c.Visible;
+            EXPECT_EQ(typed.Quads()[i].Color, full.Quads()[i].Color) << c.Visible;
+        }
+    }
+    EXPECT_EQ(full.Quads()[2].Color, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+}
+
 TEST_F(TextRendererTest, MalformedTagsAreOrdinaryText) {
     for (const char* text : {"<color=#F00>x", "<color=red>x", "<b>x", "<color=#FF0000x"}) {
         DrawList2D list;

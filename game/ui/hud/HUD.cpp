@@ -1,0 +1,149 @@
+#include "game/ui/hud/HUD.h"
+
+#include "framework/localization/Localization.h"
+#include "framework/model/Models.h"
+#include "framework/ui/BaseButton.h"
+#include "framework/ui/GameUI.h"
+#include "framework/ui/SafeArea.h"
+#include "game/model/balance/GameBalance.h"
+#include "game/session/GameModel.h"
+#include "game/session/GameResourcesTools.h"
+#include "game/ui/hud/GamePlayElementUI.h"
+#include "game/ui/hud/MainGameWindow.h"
+#include "game/ui/hud/StageInfo.h"
+#include "game/ui/widgets/SliderProgressUI.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+
+#include <fmt/format.h>
+
+namespace maskfire {
+namespace {
+
+void SetText(UiText* text, std::string_view value) {
+    if (text) {
+        text->SetValue(value);
+    }
+}
+
+} // namespace
+
+HUD::~HUD() {
+    if (_parts.LevelProgress) {
+        _parts.LevelProgress->Destroy();
+    }
+}
+
+void HUD::RemapReferences(const ReferenceRemap& remap) {
+    BaseWindow::RemapReferences(remap);
+    remap(_parts.InventoryButton);
+    remap(_parts.MapButton);
+    remap(_parts.PlayButton);
+    remap(_parts.Level);
+    remap(_parts.Exp);
+    remap(_parts.Soft);
+    remap(_parts.Hard);
+    remap(_parts.Map);
+    remap(_parts.Stage);
+    remap(_parts.StageImage);
+    remap(_parts.MapImage);
+    remap(_parts.LevelProgress);
+    for (SafeArea*& area : _parts.SafeAreas) {
+        remap(area);
+    }
+    for (GamePlayElementUI*& element : GamePlayElements) {
+        remap(element);
+    }
+}
+
+void HUD::Init() {
+    // The inventory and map buttons get their actions with the inventory window.
+    if (_parts.PlayButton) {
+        _parts.PlayButton->SetCallback([this] { OnPressedPlay(); });
+    }
+    _mainGame = GameUI::Get<MainGameWindow>();
+    _game = Models::Get<GameModel>();
+    if (_parts.LevelProgress && _game && _game->CurrentData) {
+        if (Progress* experience = _game->CurrentData->GetProgress(GameParamType::PlayerLevel).get()) {
+            _parts.LevelProgress->SetProgress(experience);
+        }
+    }
+    UpdateOffset();
+    UpdateStageInfo();
+    BaseWindow::Init();
+}
+
+BaseUI& HUD::Open() {
+    Redraw();
+    return BaseWindow::Open();
+}
+
+void HUD::UpdateStageInfo() {
+    const GameBalance* balance = _game ? _game->Balance : nullptr;
+    _stageConfig = balance && _game->CurrentData ? StageInfo::Find(*balance, _game->CurrentData->Region()) : nullptr;
+    if (_stageConfig && _parts.StageImage) {
+        _parts.StageImage->Sprite = GameResourcesTools::GetSprite(_stageConfig->Image);
+    }
+    Redraw();
+}
+
+void HUD::Redraw() {
+    if (!_game || !_game->CurrentData) {
+        return;
+    }
+    GameData& data = *_game->CurrentData;
+    SetText(_parts.Soft, fmt::format("{}", data.GetParam(GameParamType::Soft, true)->Value()));
+    SetText(_parts.Hard, fmt::format("{}", data.GetParam(GameParamType::Hard, true)->Value()));
+    SetText(_parts.Level, fmt::format("{}", data.GetParam(GameParamType::PlayerLevel, true)->Level()));
+    if (const auto experience = data.GetProgress(GameParamType::PlayerLevel)) {
+        SetText(_parts.Exp, fmt::format("{}/{}", experience->CurrentValue(), experience->TargetValue()));
+    } else {
+        SetText(_parts.Exp, "");
+    }
+    // The picture of the map the next level is played on.
+    if (_parts.MapImage) {
+        _parts.MapImage->Sprite = GameResourcesTools::GetSprite(fmt::format("map_{}", _game->CurrentMapId()));
+    }
+    if (_stageConfig) {
+        SetText(_parts.Map, fmt::format("{}. {}", _stageConfig->Id, Localization::Localized(_stageConfig->MapText)));
+        const int32_t number = StageInfo::Number(*_stageConfig, data.Region(), _game->FakeLevelID());
+        SetText(_parts.Stage, Localization::Localized("stage", number));
+    }
+}
+
+void HUD::UpdateOffset() {
+    for (SafeArea* area : _parts.SafeAreas) {
+        if (area) {
+            area->UpdateOffset();
+        }
+    }
+}
+
+void HUD::OnPressedPlay() {
+    if (_mainGame) {
+        _mainGame->ShowItems();
+    }
+    if (_game) {
+        _game->OnPressedStart();
+    }
+    if (_mainGame) {
+        _mainGame->Open();
+    }
+    Close();
+}
+
+BaseUIBehaviour* HUD::GetGameplayElement(GamePlayElement element) const {
+    for (GamePlayElementUI* candidate : GamePlayElements) {
+        if (candidate && candidate->Element() == element) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+void HUD::AddGameplayElement(GamePlayElementUI* gamePlayElementUI) {
+    GamePlayElements.push_back(gamePlayElementUI);
+}
+
+} // namespace maskfire
