@@ -1,10 +1,16 @@
 #include "game/session/MapBuilder.h"
 
 #include "framework/tools/EngineExtensionMethods.h"
+#include "framework/tools/EnumTools.h"
 #include "framework/tools/TemplateRegistry.h"
 #include "game/combat/PhysicsLayers.h"
 #include "game/combat/view/CompleteLevelCollider.h"
 #include "game/combat/view/Door.h"
+#include "game/combat/view/UnitView.h"
+#include "game/model/drop/DropModel.h"
+#include "game/model/drop/DropTemplates.h"
+#include "game/model/drop/DropView.h"
+#include "game/model/drop/LootBox.h"
 #include "game/session/MapView.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -12,10 +18,12 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
+#include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <array>
 #include <cmath>
+#include <functional>
 
 namespace maskfire {
 namespace {
@@ -166,6 +174,78 @@ void AddExit(Transform& parent, const MapData& map) {
     }
 }
 
+// Enemies face down the plan, toward where players usually come from.
+constexpr float ENEMY_YAW = 180.0f;
+
+void AddEnemies(Scene& scene, Transform& parent, const MapData& map) {
+    GameObject& routes = scene.CreateObject("Patrols", &parent);
+    for (const MapEnemy& enemy : map.Enemies) {
+        const EnemyType type = enemy.Type;
+        const std::function<bool(const UnitView&)> fits = [type](const UnitView& view) {
+            return view.Type == UnitType::EnemyBase && !view.StoreVersion && view.EnemyType == type;
+        };
+        const std::string name =
+            fmt::format("Enemy {} {},{}", EnumTools::Name(type), enemy.Cell.x + 1, enemy.Cell.y + 1);
+        UnitView* view = TemplateRegistry::CopyTemplate<UnitView>(fits, &parent, name, true);
+        if (!view) {
+            Log::Error("No unit template for the enemy type {}", EnumTools::Name(type));
+            continue;
+        }
+        view->transform()->SetLocalPosition(map.CellCenter(enemy.Cell));
+        view->transform()->SetLocalEulerAngles({0.0f, ENEMY_YAW, 0.0f});
+        view->Boss = enemy.Boss;
+        view->WeaponClass = enemy.WeaponClass;
+        view->WeaponType = enemy.WeaponType;
+        std::vector<Transform*> points;
+        for (const MapCell cell : enemy.Patrol) {
+            GameObject& point = scene.CreateObject(name + " patrol", &routes.GetTransform());
+            point.GetTransform().SetLocalPosition(map.CellCenter(cell));
+            points.push_back(&point.GetTransform());
+        }
+        view->SetPatrolPoints(std::move(points));
+    }
+}
+
+void AddDrops(Transform& parent, const MapData& map) {
+    for (const MapDrop& drop : map.Drops) {
+        const DropView* source = FindDropTemplate(drop.Class, drop.Type, drop.Mask);
+        if (!source) {
+            Log::Error("No drop template for {} {}", EnumTools::Name(drop.Class),
+                       drop.Class == ItemClass::Mask ? EnumTools::Name(drop.Mask) : EnumTools::Name(drop.Type));
+            continue;
+        }
+        DropView* view = EngineExtensionMethods::Copy(source, &parent, "Drop", true);
+        if (view) {
+            view->transform()->SetLocalPosition(map.CellCenter(drop.Cell));
+        }
+    }
+}
+
+void AddLootBoxes(Transform& parent, const MapData& map) {
+    if (map.LootBoxes.empty()) {
+        return;
+    }
+    const LootBox* source = TemplateRegistry::LoadTemplate<LootBox>();
+    if (!source) {
+        Log::Error("No template for the loot box");
+        return;
+    }
+    for (const MapLootBox& box : map.LootBoxes) {
+        LootBox* copy = EngineExtensionMethods::Copy(source, &parent, "LootBox", true);
+        if (!copy) {
+            continue;
+        }
+        copy->transform()->SetLocalPosition(map.CellCenter(box.Cell));
+        LootBox::Loot loot;
+        loot.MoneyPack = box.MoneyPacks;
+        loot.BaseMoneyPerPack = box.BaseMoneyPerPack;
+        loot.PrepareLoot = box.Prepared;
+        loot.LootClass = box.LootClass;
+        loot.LootType = box.LootType;
+        copy->SetLoot(loot);
+    }
+}
+
 } // namespace
 
 std::vector<MapRect> MapBuilder::MergeCells(const MapData& map, MapTile tile) {
@@ -238,11 +318,15 @@ MapView* MapBuilder::Build(const MapData& map, const std::string& name, Scene& s
 
     AddDoor(parent, map);
     AddExit(parent, map);
+    AddLootBoxes(parent, map);
+    AddDrops(parent, map);
+    AddEnemies(scene, parent, map);
 
     MapView& view = root.AddScript<MapView>();
     view.SetSpawnPoints(&playerSpawn.GetTransform(), &storeSpawn.GetTransform());
     view.SetNavigation(NavigationSource(map));
     view.SetMapName(map.Name);
+    view.SetMoneyPerPack(map.MoneyPerPack);
     return &view;
 }
 

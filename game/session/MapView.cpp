@@ -2,9 +2,15 @@
 
 #include "game/combat/view/CompleteLevelCollider.h"
 #include "game/combat/view/Door.h"
+#include "game/combat/view/UnitView.h"
+#include "game/model/drop/DropModel.h"
+#include "game/model/drop/DropView.h"
+#include "game/model/drop/LootBox.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+
+#include <algorithm>
 
 namespace maskfire {
 
@@ -22,6 +28,18 @@ void MapView::RemapReferences(const ReferenceRemap& remap) {
 void MapView::Init(Transform* parent) {
     GameObject& map = *Owner();
 
+    // Inactive boxes are left out: they never start nor update.
+    _lootBoxes.clear();
+    map.GetScriptsInChildren(_lootBoxes);
+    for (LootBox* box : _lootBoxes) {
+        box->StartMe();
+    }
+    std::vector<UnitView*> units;
+    map.GetScriptsInChildren(units);
+    const auto boss = std::find_if(units.begin(), units.end(), [](const UnitView* unit) { return unit->Boss; });
+    _boss = boss != units.end() ? *boss : nullptr;
+    _dropViews.clear();
+    map.GetScriptsInChildren(_dropViews);
     _door = map.GetScriptInChildren<Door>();
     _completeLevelCollider = map.GetScriptInChildren<CompleteLevelCollider>();
     if (_completeLevelCollider) {
@@ -37,7 +55,11 @@ void MapView::Init(Transform* parent) {
     BaseView::Init();
 }
 
-void MapView::UpdateMe(float /*deltaTime*/) {}
+void MapView::UpdateMe(float deltaTime) {
+    for (LootBox* box : _lootBoxes) {
+        box->UpdateMe(deltaTime);
+    }
+}
 
 void MapView::Delete() {
     if (GameObject* owner = Owner()) {
