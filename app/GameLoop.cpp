@@ -33,6 +33,7 @@
 #include "platform/tween/TweenService.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/window/FocusPause.h"
 #include "platform/window/Window.h"
 
 #include <atomic>
@@ -107,6 +108,15 @@ RunMode OpenDisplay(const AppOptions& options, Window& window, Engine& engine) {
     std::string problem;
     WindowSettings settings;
     settings.Visible = !Window::OffscreenDriver();
+    // Offscreen frames are pictures of a fixed size; only a visible window comes back where it was.
+    if (settings.Visible) {
+        if (const auto placement = WindowPlacement::Load(options.DataDir / WindowPlacement::FILE_NAME, problem)) {
+            settings.Apply(*placement);
+        } else if (!problem.empty()) {
+            Log::Warning("{}; the window opens at its default place", problem);
+            problem.clear();
+        }
+    }
     if (!window.Open(settings, problem)) {
         Log::Warning("No window ({}); running headless", problem);
         return mode;
@@ -218,6 +228,7 @@ int RunApp(const AppOptions& options) {
     Clock& clock = engine->GetClock();
     Input& input = engine->GetInput();
     FramePacer pacer(mode.Paced ? 60 : 0);
+    FocusPause focusPause;
     double realtime = 0.0;
     for (int64_t frame = 1; options.Frames == 0 || frame <= options.Frames; ++frame) {
         if (g_interrupted) {
@@ -227,6 +238,9 @@ int RunApp(const AppOptions& options) {
         input.BeginFrame();
         if (mode.Windowed && !window.PollEvents(input)) {
             break;
+        }
+        if (mode.Paced) {
+            focusPause.Update(window.Focused(), clock);
         }
         script.Feed(frame, input);
 
@@ -274,6 +288,12 @@ int RunApp(const AppOptions& options) {
     std::signal(SIGTERM, previousTerminate);
     Log::Info("Stopped after {} frames", clock.FrameCount());
 
+    if (mode.Paced) {
+        std::string problem;
+        if (!window.Placement().Save(options.DataDir / WindowPlacement::FILE_NAME, problem)) {
+            Log::Warning("The window's place is not remembered: {}", problem);
+        }
+    }
     engine.reset();
     if (mode.Audio) {
         AudioDevice::Close();

@@ -235,7 +235,7 @@ void GameModel::InputOff() {
 
 void GameModel::CompleteLevel(bool successful) {
     if (DropContainer* drops = Models::Get<DropContainer>()) {
-        drops->KillTweenAll();
+        drops->KillTweenAll(); // drops already flying keep flying
     }
     WinWindow* result = Screen<WinWindow>();
     // A level end reported twice (the exit, then a door) shows the result once.
@@ -268,7 +268,7 @@ void GameModel::ClearLevel() {
     }
     _incomeLoot->ClearAll();
     ReloadAllWeapon();
-    if (window) {
+    if (window && window->IsOpened()) {
         window->Close();
     }
     if (DropContainer* drops = Models::Get<DropContainer>()) {
@@ -493,6 +493,7 @@ void GameModel::PlayMusic(GameSoundType type) {
 
 void GameModel::Save() {
     GameSave::Save();
+    Log::Debug("Saved on region {}", GetCurrentRegion());
 }
 
 void GameModel::CopyFrom(const GameModel& source) {

@@ -21,7 +21,7 @@ struct SoundSetup {
 
 // Delays keep a crowd from flooding the mixer: many enemies firing the same gun in one frame,
 // a shower of coins, windows that open and close together at a level change.
-constexpr std::array<SoundSetup, 22> SETUP{{
+constexpr std::array<SoundSetup, 23> SETUP{{
     {GameSoundType::ButtonClick, 0.05f},
     {GameSoundType::Open, 0.1f},
     {GameSoundType::Close, 0.1f},
@@ -44,6 +44,7 @@ constexpr std::array<SoundSetup, 22> SETUP{{
     {GameSoundType::Crowbar, 0.1f},
     {GameSoundType::MedPack, 0.2f},
     {GameSoundType::PickUP, 0.08f},
+    {GameSoundType::DoorKick, 0.2f},
 }};
 
 } // namespace

@@ -64,7 +64,10 @@ glm::vec2 InputModel::KeyDrag() const {
     const glm::vec2 toward(held(KeyCode::Right, KeyCode::D) - held(KeyCode::Left, KeyCode::A),
                            held(KeyCode::Up, KeyCode::W) - held(KeyCode::Down, KeyCode::S));
     if (toward == glm::vec2(0.0f)) {
-        return toward;
+        // A controller's stick leans like a finger: its full travel steers like a held key.
+        const glm::vec2 stick = input.Stick();
+        const float lean = glm::length(stick);
+        return lean > 1.0f ? -KEY_DRAG_PIXELS * stick / lean : -KEY_DRAG_PIXELS * stick;
     }
     // A finger dragged that way: the steering points back from it.
     return -KEY_DRAG_PIXELS * glm::normalize(toward);

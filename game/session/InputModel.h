@@ -18,7 +18,8 @@ enum class InputState : int32_t { None = 0, Play = 1, Pause = 2 };
 // Turns the pointer's drag into the player's steering every frame, and gates it: paused, the
 // player neither steers nor moves. The steering vector points from the finger back toward where
 // the press began (screen pixels, origin bottom-left, y up) and grows with the drag and the
-// frame time. On a desktop the arrow keys and WASD steer as well, while no drag is in progress.
+// frame time. On a desktop the arrow keys and WASD (or a controller's left stick) steer as well, while no
+// drag is in progress.
 class InputModel : public BaseModel {
 public:
     // Drag distance in pixels times the frame time, times this, is the steering vector.
@@ -43,7 +44,8 @@ public:
     glm::vec2 StartInputJoystick() const { return _startInputJoystick; }
 
 private:
-    // Steering from the held arrow keys and WASD, in drag pixels; zero when none is held.
+    // Steering from the held arrow keys and WASD, else from a controller's left stick, in drag
+    // pixels; zero when neither is used.
     glm::vec2 KeyDrag() const;
     void MovePlayer(glm::vec2 direction, float deltaTime);
 

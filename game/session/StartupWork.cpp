@@ -16,6 +16,7 @@
 #include "game/session/GameModel.h"
 #include "game/session/GameSave.h"
 #include "game/session/GameSettings.h"
+#include "game/session/GamepadPause.h"
 #include "game/session/InputModel.h"
 #include "game/session/MapModel.h"
 #include "game/tutorial/TutorialModel.h"
@@ -32,17 +33,25 @@ const char LANGUAGE_SUBSCRIPTION = 0;
 bool LoadSave() {
     if (!GameSave::Exists()) {
         GameSave::DeleteSave();
+        Log::Info("No saved progress: a new game");
         return true;
     }
     const std::shared_ptr<CitySnapshot> snapshot = GameSave::Load();
     if (!snapshot) {
         return true; // reported by the save; the game goes on from the defaults
     }
-    if (GameModel* game = Models::Get<GameModel>()) {
+    GameModel* game = Models::Get<GameModel>();
+    if (game) {
         game->CopyFrom(*snapshot->Game);
     }
-    if (ItemsModel* items = Models::Get<ItemsModel>()) {
+    ItemsModel* items = Models::Get<ItemsModel>();
+    if (items) {
         items->TakeItemsFrom(*snapshot->Items);
+    }
+    // One line a player's support (and the restart checks) can read the progress from.
+    if (game && game->CurrentData && items) {
+        Log::Info("Progress loaded: region {}, soft {}, {} items", game->CurrentData->Region(),
+                  game->CurrentData->GetParam(GameParamType::Soft, true)->Value(), items->Items().size());
     }
     return true;
 }
@@ -60,6 +69,7 @@ void CreateModels() {
     Models::Add<ItemsModel>(false, true);
     Models::Add<DropContainer>(false, true);
     Models::Add<TutorialModel>(false, true);
+    Models::Add<GamepadPause>(false, true);
 }
 
 std::vector<LoaderModel::LoadingAction> StartupWork(LoaderState state) {
@@ -112,6 +122,9 @@ std::vector<LoaderModel::LoadingAction> StartupWork(LoaderState state) {
                 },
                 [] {
                     GameSave::Save();
+                    if (const GameModel* game = Models::Get<GameModel>()) {
+                        Log::Debug("Saved on region {}", game->GetCurrentRegion());
+                    }
                     return true;
                 },
                 [] {

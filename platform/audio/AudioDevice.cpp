@@ -54,4 +54,18 @@ bool AudioDevice::IsOpen() {
     return g_open;
 }
 
+bool AudioDevice::Pause() {
+    if (!g_open) {
+        return false;
+    }
+    Mix_Pause(-1);
+    return true;
+}
+
+void AudioDevice::Resume() {
+    if (g_open) {
+        Mix_Resume(-1);
+    }
+}
+
 } // namespace maskfire

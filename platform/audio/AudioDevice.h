@@ -14,6 +14,10 @@ public:
     static bool Open(std::string& error);
     static void Close();
     static bool IsOpen();
+    // Holds every playing channel where it is (the window went to the background); true when
+    // the device was open to pause. Resume lets them go on.
+    static bool Pause();
+    static void Resume();
 };
 
 } // namespace maskfire

@@ -8,7 +8,7 @@ namespace maskfire {
 namespace {
 
 // The sounds the library synthesizes; the game asks for them by its sound types' names.
-constexpr std::array<std::string_view, 22> NAMES = {"ButtonClick",
+constexpr std::array<std::string_view, 23> NAMES = {"ButtonClick",
                                                     "Open",
                                                     "Close",
                                                     "ShootPistol",
@@ -29,7 +29,8 @@ constexpr std::array<std::string_view, 22> NAMES = {"ButtonClick",
                                                     "Baton",
                                                     "Crowbar",
                                                     "MedPack",
-                                                    "PickUP"};
+                                                    "PickUP",
+                                                    "DoorKick"};
 
 } // namespace
 

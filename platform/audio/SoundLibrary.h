@@ -13,7 +13,7 @@ namespace maskfire {
 
 // Every sound of the game, synthesized in code the first time the library is used, by name:
 // the names of the game's sound types ("ButtonClick", "ShootPistol", "Grenade", "Soft",
-// "MedPack", "PickUP"...), with two music loops, "Hud" for the menu and "MainTheme" for levels.
+// "MedPack", "PickUP", "DoorKick"...), with two music loops, "Hud" for the menu and "MainTheme" for levels.
 // Building needs no audio device.
 class SoundLibrary {
 public:

@@ -58,22 +58,80 @@ float Attack(float t, float time) {
     return std::min(1.0f, t / std::max(time, 1e-5f));
 }
 
-// A gunshot: a noise crack through a closing low-pass, and a low body thump.
-Buffer Shot(uint32_t seed, float length, float crackTau, float cutoff, float thumpHz, float thumpTau, float gain) {
-    Buffer out = Silence(length);
-    Noise noise(seed);
-    LowPass filter(cutoff);
-    LowPass tail(cutoff * 0.25f);
+// Two-pole band-pass (constant peak gain): the resonant body of a gun, a door, a room.
+class BandPass {
+public:
+    BandPass(float hz, float q) {
+        const float w = TAU * hz / RATE;
+        const float alpha = std::sin(w) / (2.0f * q);
+        const float a0 = 1.0f + alpha;
+        _b0 = alpha / a0;
+        _a1 = -2.0f * std::cos(w) / a0;
+        _a2 = (1.0f - alpha) / a0;
+    }
+    float operator()(float x) {
+        const float y = _b0 * x - _b0 * _x2 - _a1 * _y1 - _a2 * _y2;
+        _x2 = _x1;
+        _x1 = x;
+        _y2 = _y1;
+        _y1 = y;
+        return y;
+    }
+
+private:
+    float _b0, _a1, _a2;
+    float _x1 = 0.0f, _x2 = 0.0f, _y1 = 0.0f, _y2 = 0.0f;
+};
+
+// What makes one gun sound unlike another: how sharp the crack is, where its body rings, how
+// deep the thump goes and how long the report hangs in the air.
+struct GunVoice {
+    uint32_t Seed = 1;
+    float Length = 0.3f;
+    float CrackTau = 0.005f; // the supersonic snap
+    float CrackCutoff = 6000.0f;
+    float BodyHz = 1000.0f; // the resonance of the gun and its report
+    float BodyQ = 3.0f;
+    float BodyTau = 0.03f;
+    float BodyGain = 1.0f;
+    float ThumpHz = 120.0f; // the low push of the charge
+    float ThumpTau = 0.04f;
+    float ThumpGain = 0.6f;
+    float TailTau = 0.08f; // the room
+    float TailCutoff = 1500.0f;
+    float TailGain = 0.5f;
+};
+
+Buffer Shot(const GunVoice& voice) {
+    Buffer out = Silence(voice.Length);
+    Noise noise(voice.Seed);
+    LowPass crackFilter(voice.CrackCutoff);
+    BandPass body(voice.BodyHz, voice.BodyQ);
+    LowPass tail(voice.TailCutoff);
     for (size_t i = 0; i < out.size(); ++i) {
         const float t = T(i);
-        filter.SetCutoff(cutoff * (0.25f + 0.75f * Decay(t, crackTau * 2.0f)));
         const float n = noise.Next();
-        const float crack = filter(n) * Decay(t, crackTau) * Attack(t, 0.0008f);
-        const float rumble = tail(n) * Decay(t, crackTau * 4.0f) * 0.8f;
-        const float thump = std::sin(TAU * thumpHz * t * (1.0f - 0.3f * t / length)) * Decay(t, thumpTau);
-        out[i] = gain * (crack * 1.6f + rumble + thump * 0.7f);
+        const float crack = crackFilter(n) * Decay(t, voice.CrackTau) * Attack(t, 0.0004f) * 2.0f;
+        const float ring = body(n) * Decay(t, voice.BodyTau) * Attack(t, 0.001f) * voice.BodyGain * 4.0f;
+        const float thump = std::sin(TAU * voice.ThumpHz * t * (1.0f - 0.35f * std::min(t / 0.15f, 1.0f))) *
+                            Decay(t, voice.ThumpTau) * voice.ThumpGain;
+        const float room = tail(n) * Decay(t, voice.TailTau) * Attack(t, 0.004f) * voice.TailGain * 2.0f;
+        out[i] = crack + ring + thump + room;
     }
     return out;
+}
+
+// A short mechanical click (slide, bolt, pump): a tick of bright noise and a small metal ring.
+void AddClick(Buffer& out, uint32_t seed, float start, float hz, float gain) {
+    Noise noise(seed);
+    BandPass ring(hz, 12.0f);
+    const auto first = static_cast<size_t>(start * RATE);
+    const auto count = static_cast<size_t>(0.04f * RATE);
+    for (size_t i = 0; i < count && first + i < out.size(); ++i) {
+        const float t = T(i);
+        const float n = noise.Next();
+        out[first + i] += (n * Decay(t, 0.0015f) * 0.6f + ring(n) * Decay(t, 0.012f) * 3.0f) * gain;
+    }
 }
 
 // A blade or club cutting the air: band-limited noise that swells and fades.
@@ -113,6 +171,18 @@ void AddThud(Buffer& out, float start, float hz, float tau, float gain) {
     for (size_t i = first; i < out.size(); ++i) {
         const float t = T(i - first);
         out[i] += std::sin(TAU * hz * t * (1.0f - 0.4f * std::min(t / 0.2f, 1.0f))) * Decay(t, tau) * gain;
+    }
+}
+
+// A burst of noise ringing at `hz`: wood, plaster, a rattle.
+void AddBandNoise(Buffer& out, uint32_t seed, float start, float tau, float hz, float q, float gain) {
+    Noise noise(seed);
+    BandPass band(hz, q);
+    const auto first = static_cast<size_t>(start * RATE);
+    const auto count = static_cast<size_t>(tau * 7.0f * RATE);
+    for (size_t i = 0; i < count && first + i < out.size(); ++i) {
+        const float t = T(i);
+        out[first + i] += band(noise.Next()) * Decay(t, tau) * Attack(t, 0.001f) * gain * 4.0f;
     }
 }
 
@@ -249,16 +319,90 @@ std::vector<float> SynthesizeSound(std::string_view name) {
         AddTone(out, 0.0f, 0.18f, 900.0f, 380.0f, 0.4f, 0.08f, 0.4f);
         peak = 0.5f;
     } else if (name == "ShootPistol") {
-        out = Shot(11, 0.28f, 0.022f, 5200.0f, 160.0f, 0.04f, 0.8f);
+        // A dry mid-range pop and the slide snapping back.
+        out = Shot({.Seed = 11,
+                    .Length = 0.3f,
+                    .CrackTau = 0.006f,
+                    .CrackCutoff = 6000.0f,
+                    .BodyHz = 1150.0f,
+                    .BodyQ = 3.0f,
+                    .BodyTau = 0.03f,
+                    .BodyGain = 1.0f,
+                    .ThumpHz = 150.0f,
+                    .ThumpTau = 0.035f,
+                    .ThumpGain = 0.6f,
+                    .TailTau = 0.06f,
+                    .TailCutoff = 1600.0f,
+                    .TailGain = 0.45f});
+        AddClick(out, 111, 0.085f, 3200.0f, 0.35f);
     } else if (name == "ShootAutomaticRifle") {
-        out = Shot(12, 0.2f, 0.016f, 7500.0f, 120.0f, 0.03f, 0.8f);
+        // Hard and bright with a metallic ring; short, as it comes in bursts.
+        out = Shot({.Seed = 12,
+                    .Length = 0.22f,
+                    .CrackTau = 0.004f,
+                    .CrackCutoff = 9000.0f,
+                    .BodyHz = 2700.0f,
+                    .BodyQ = 7.0f,
+                    .BodyTau = 0.025f,
+                    .BodyGain = 1.0f,
+                    .ThumpHz = 105.0f,
+                    .ThumpTau = 0.03f,
+                    .ThumpGain = 0.55f,
+                    .TailTau = 0.04f,
+                    .TailCutoff = 2600.0f,
+                    .TailGain = 0.35f});
+        AddClick(out, 112, 0.05f, 4600.0f, 0.3f);
     } else if (name == "ShootShotgun") {
-        out = Shot(13, 0.55f, 0.05f, 3400.0f, 75.0f, 0.09f, 0.9f);
+        // A wide, low boom that hangs in the room, then the pump: chk-chk.
+        out = Shot({.Seed = 13,
+                    .Length = 0.8f,
+                    .CrackTau = 0.012f,
+                    .CrackCutoff = 3800.0f,
+                    .BodyHz = 380.0f,
+                    .BodyQ = 1.4f,
+                    .BodyTau = 0.08f,
+                    .BodyGain = 1.2f,
+                    .ThumpHz = 68.0f,
+                    .ThumpTau = 0.12f,
+                    .ThumpGain = 1.0f,
+                    .TailTau = 0.17f,
+                    .TailCutoff = 900.0f,
+                    .TailGain = 0.9f});
+        AddClick(out, 113, 0.46f, 1900.0f, 0.55f);
+        AddClick(out, 114, 0.58f, 2300.0f, 0.6f);
     } else if (name == "ShootUZI") {
-        out = Shot(14, 0.12f, 0.01f, 9000.0f, 210.0f, 0.018f, 0.7f);
+        // Tiny, snappy and high.
+        out = Shot({.Seed = 14,
+                    .Length = 0.1f,
+                    .CrackTau = 0.003f,
+                    .CrackCutoff = 10000.0f,
+                    .BodyHz = 1900.0f,
+                    .BodyQ = 4.0f,
+                    .BodyTau = 0.012f,
+                    .BodyGain = 0.8f,
+                    .ThumpHz = 220.0f,
+                    .ThumpTau = 0.015f,
+                    .ThumpGain = 0.4f,
+                    .TailTau = 0.02f,
+                    .TailCutoff = 3000.0f,
+                    .TailGain = 0.3f});
         peak = 0.65f;
     } else if (name == "ShootMagnum") {
-        out = Shot(15, 0.6f, 0.035f, 4200.0f, 90.0f, 0.12f, 1.0f);
+        // A heavy revolver: a hard crack ringing high over a deep report with a long tail.
+        out = Shot({.Seed = 15,
+                    .Length = 0.75f,
+                    .CrackTau = 0.009f,
+                    .CrackCutoff = 7000.0f,
+                    .BodyHz = 1350.0f,
+                    .BodyQ = 5.0f,
+                    .BodyTau = 0.06f,
+                    .BodyGain = 1.1f,
+                    .ThumpHz = 85.0f,
+                    .ThumpTau = 0.12f,
+                    .ThumpGain = 1.0f,
+                    .TailTau = 0.22f,
+                    .TailCutoff = 1200.0f,
+                    .TailGain = 0.8f});
         peak = 0.9f;
     } else if (name == "MeleeWeapon") {
         out = Silence(0.3f);
@@ -296,6 +440,14 @@ std::vector<float> SynthesizeSound(std::string_view name) {
         out = Silence(0.6f);
         AddSwoosh(out, 30, 0.0f, 0.2f, 800.0f, 2000.0f, 0.8f);
         AddRing(out, 0.18f, {523.0f, 1371.0f, 2153.0f, 3010.0f}, 0.18f, 0.35f); // clang
+    } else if (name == "DoorKick") {
+        // A boot on wood: a heavy thud, the panel cracking and ringing, the door hitting the wall.
+        out = Silence(0.6f);
+        AddThud(out, 0.0f, 95.0f, 0.07f, 1.0f);
+        AddBandNoise(out, 41, 0.0f, 0.04f, 650.0f, 2.0f, 1.2f);
+        AddRing(out, 0.005f, {185.0f, 412.0f, 731.0f}, 0.16f, 0.45f);
+        AddThud(out, 0.22f, 120.0f, 0.05f, 0.55f);
+        AddBandNoise(out, 42, 0.22f, 0.06f, 900.0f, 3.0f, 0.6f); // rattle against the wall
     } else if (name == "Grenade") {
         out = Explosion();
         peak = 0.95f;
@@ -311,8 +463,10 @@ std::vector<float> SynthesizeSound(std::string_view name) {
         AddTone(out, 0.2f, 0.25f, Note(10), Note(10), 0.3f, 0.12f, 0.3f);
         peak = 0.55f;
     } else if (name == "PickUP") {
-        out = Silence(0.16f);
-        AddTone(out, 0.0f, 0.14f, 620.0f, 1240.0f, 0.4f, 0.06f, 0.5f);
+        // Two quick rising blips: something went into the pocket.
+        out = Silence(0.2f);
+        AddTone(out, 0.0f, 0.07f, 880.0f, 1320.0f, 0.4f, 0.04f, 0.7f);
+        AddTone(out, 0.06f, 0.12f, 1320.0f, 1980.0f, 0.4f, 0.05f, 0.7f);
         peak = 0.55f;
     } else if (name == "MainTheme") {
         out = Music(128.0f, {-5, -9, -7, -2}, true); // E, C, D, G: driving

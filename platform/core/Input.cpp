@@ -1,6 +1,7 @@
 #include "platform/core/Input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,7 @@ void Input::BeginFrame() {
     _pointerDown = false;
     _pointerUp = false;
     _keyCount = 0;
+    _padButtonsDown = 0;
 }
 
 void Input::PressPointer(glm::vec2 position) {
@@ -62,7 +64,30 @@ bool Input::KeyDown(KeyCode key) const {
            _keys.begin() + static_cast<std::ptrdiff_t>(_keyCount);
 }
 
+void Input::PressGamepadButton(GamepadButton button) {
+    _padButtonsDown |= 1u << static_cast<uint32_t>(button);
+}
+
+bool Input::GamepadButtonDown(GamepadButton button) const {
+    return button != GamepadButton::None && (_padButtonsDown & (1u << static_cast<uint32_t>(button))) != 0;
+}
+
 namespace {
+
+bool ParseButton(const std::string& name, GamepadButton& button) {
+    if (name == "start") {
+        button = GamepadButton::Start;
+    } else if (name == "back") {
+        button = GamepadButton::Back;
+    } else if (name == "a") {
+        button = GamepadButton::A;
+    } else if (name == "b") {
+        button = GamepadButton::B;
+    } else {
+        return false;
+    }
+    return true;
+}
 
 bool ParseKey(const std::string& name, KeyCode& key) {
     if (name == "escape") {
@@ -133,6 +158,20 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& sourceName
                 error = sourceName + ":" + std::to_string(lineNumber) + ": unknown key";
                 return false;
             }
+        } else if (action == "pad") {
+            std::string name;
+            event.Kind = Action::Pad;
+            if (!(words >> name) || !ParseButton(name, event.Button)) {
+                error = sourceName + ":" + std::to_string(lineNumber) + ": unknown controller button";
+                return false;
+            }
+        } else if (action == "stick") {
+            event.Kind = Action::Stick;
+            if (!(words >> event.Position.x >> event.Position.y) || !(std::abs(event.Position.x) <= 1.0f) ||
+                !(std::abs(event.Position.y) <= 1.0f)) {
+                error = sourceName + ":" + std::to_string(lineNumber) + ": expected a stick 'x y' within -1..1";
+                return false;
+            }
         } else {
             if (action == "down") {
                 event.Kind = Action::Down;
@@ -173,6 +212,8 @@ void ScriptedInput::Feed(int64_t frame, Input& input) {
             case Action::Key: input.TapKey(event.Key); break;
             case Action::Hold: input.PressKey(event.Key); break;
             case Action::Release: input.ReleaseKey(event.Key); break;
+            case Action::Stick: input.SetStick(event.Position); break;
+            case Action::Pad: input.PressGamepadButton(event.Button); break;
         }
     }
 }

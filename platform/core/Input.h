@@ -68,8 +68,12 @@ enum class KeyCode : int32_t {
     Up,
 };
 
-// Input state of one frame: the primary pointer and keys pressed this frame. Positions are
-// in screen pixels with the origin at the bottom-left, y up.
+// Buttons of a game controller the game reads.
+enum class GamepadButton : int32_t { None = 0, Start = 1, Back = 2, A = 3, B = 4 };
+
+// Input state of one frame: the primary pointer, keys pressed this frame and a game
+// controller's left stick and buttons. Positions are in screen pixels with the origin at the
+// bottom-left, y up.
 class Input {
 public:
     // Called by the frame loop before feeding the frame's events.
@@ -91,6 +95,13 @@ public:
     bool KeyDown(KeyCode key) const;
     bool KeyHeld(KeyCode key) const;
 
+    // The left stick, each axis -1..1 with y up (forward); zero inside the dead zone. It holds
+    // its value until the controller reports a new one.
+    void SetStick(glm::vec2 stick) { _stick = stick; }
+    glm::vec2 Stick() const { return _stick; }
+    void PressGamepadButton(GamepadButton button);
+    bool GamepadButtonDown(GamepadButton button) const;
+
 private:
     static constexpr size_t MAX_KEYS_PER_FRAME = 16;
     static constexpr size_t MAX_HELD_KEYS = 16;
@@ -103,21 +114,26 @@ private:
     size_t _keyCount = 0;
     std::array<KeyCode, MAX_HELD_KEYS> _held{};
     size_t _heldCount = 0;
+    glm::vec2 _stick{0.0f, 0.0f};
+    uint32_t _padButtonsDown = 0; // bit per GamepadButton, this frame
 };
 
 // Input events by frame number, read from a small text file, for tests, bots and demos:
 //   <frame> down|move|up <x> <y>
 //   <frame> key <name>                 (a tap: down for that frame)
 //   <frame> hold|release <name>        (held from one frame until another)
+//   <frame> stick <x> <y>              (left stick, -1..1, y up; held until the next stick line)
+//   <frame> pad start|back|a|b         (a controller button pressed)
 // Blank lines and lines starting with '#' are skipped.
 class ScriptedInput {
 public:
-    enum class Action : int32_t { Down = 0, Move = 1, Up = 2, Key = 3, Hold = 4, Release = 5 };
+    enum class Action : int32_t { Down = 0, Move = 1, Up = 2, Key = 3, Hold = 4, Release = 5, Stick = 6, Pad = 7 };
     struct Event {
         int64_t Frame = 0;
         Action Kind = Action::Move;
         glm::vec2 Position{0.0f, 0.0f};
         KeyCode Key = KeyCode::None;
+        GamepadButton Button = GamepadButton::None;
     };
 
     // Returns false and fills `error` (file:line: what) on a malformed script.

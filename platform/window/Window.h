@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/core/Input.h"
+#include "platform/window/Gamepad.h"
+#include "platform/window/WindowPlacement.h"
 
 #include <glm/vec2.hpp>
 
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -16,10 +19,17 @@ struct WindowSettings {
     int Height = 960;
     bool Resizable = true;
     bool Visible = true; // false for offscreen frames
+    // Where the player left it last time; centred when none or when it lies off every display.
+    std::optional<glm::ivec2> Position;
+    bool Fullscreen = false;
+
+    void Apply(const WindowPlacement& placement);
 };
 
 // The game's SDL window: portrait by default, with an OpenGL-capable surface. Feeds the
-// pointer (mouse as the finger) and keys into Input, converting to a bottom-left origin.
+// pointer (mouse as the finger), keys and a game controller into Input, converting to a
+// bottom-left origin. F or Alt+Enter toggles full screen; it knows whether it has the focus
+// and where it stands while windowed.
 class Window {
 public:
     Window() = default;
@@ -37,15 +47,32 @@ public:
 
     glm::ivec2 Size() const;
     glm::ivec2 DrawableSize() const;
+
+    // False while another window has the keyboard or this one is minimized.
+    bool Focused() const { return _focused; }
+    bool IsFullscreen() const;
+    void SetFullscreen(bool fullscreen);
+    void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+    // The windowed position and size (kept while full screen) and the full-screen flag.
+    WindowPlacement Placement() const;
+    const Gamepad& GetGamepad() const { return _gamepad; }
     SDL_Window* Handle() const { return _window; }
 
     // True when a display server is reachable or an offscreen video driver is chosen.
     static bool DisplayAvailable();
     static bool OffscreenDriver();
 
+    // True when a key press is the full-screen toggle: F alone, or Enter with Alt.
+    static bool IsFullscreenToggle(int32_t key, uint16_t modifiers);
+
 private:
+    void RememberWindowedPlacement();
+
     SDL_Window* _window = nullptr;
+    Gamepad _gamepad;
+    WindowPlacement _windowed;
     bool _pointerHeld = false;
+    bool _focused = true;
 };
 
 } // namespace maskfire

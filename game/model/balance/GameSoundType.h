@@ -31,6 +31,7 @@ enum class GameSoundType : int32_t {
     Crowbar = 20,
     MedPack = 21,
     PickUP = 22,
+    DoorKick = 23, // a door kicked open
 };
 
 template <>
@@ -59,8 +60,9 @@ struct EnumTraits<GameSoundType> {
         GameSoundType::Crowbar,
         GameSoundType::MedPack,
         GameSoundType::PickUP,
+        GameSoundType::DoorKick,
     };
-    static constexpr std::array<std::string_view, 23> Names{
+    static constexpr std::array<std::string_view, 24> Names{
         "None",
         "ButtonClick",
         "Open",
@@ -84,6 +86,7 @@ struct EnumTraits<GameSoundType> {
         "Crowbar",
         "MedPack",
         "PickUP",
+        "DoorKick",
     };
 };
 

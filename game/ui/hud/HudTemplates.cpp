@@ -140,7 +140,7 @@ MainGameItem& WeaponSlot(const UiBuilder& ui, Transform& parent, int index) {
     GameObject& icon = ui.Node(slot.GetTransform(), "Icon", {140.0f, 140.0f}, {0.0f, 18.0f});
     parts.Icon = &ui.Image(icon, glm::vec4(1.0f));
     parts.Amount =
-        &ui.Text(slot.GetTransform(), "Amount", "", UiTheme::SMALL, {120.0f, 44.0f}, {-22.0f, 52.0f}, {1.0f, 0.0f});
+        &ui.Text(slot.GetTransform(), "Amount", "", UiTheme::SMALL, {120.0f, 44.0f}, {-72.0f, 54.0f}, {1.0f, 0.0f});
     parts.Amount->Alignment = TextAlignment::Right;
     parts.Amount->Bold = true;
     parts.Slider = &ui.Bar(slot.GetTransform(), "Ammo", {170.0f, 16.0f}, {0.0f, 24.0f}, UiTheme::ACCENT, BOTTOM);

@@ -71,6 +71,7 @@ void MainGameWindow::Init() {
     if (_parts.MaskInfo) {
         _parts.MaskInfo->SetValue("");
     }
+    UpdateStageInfo(); // the area title of a game loaded into any region
     BaseWindow::Init();
 }
 

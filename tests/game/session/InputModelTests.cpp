@@ -92,5 +92,27 @@ TEST_F(InputModelTest, HeldKeysSteerLikeADragWhileNoDragIsInProgress) {
     EXPECT_NEAR(_input->InputCurrent().y, 3.0f * FRAME * -10.0f, 1e-5f);
 }
 
+TEST_F(InputModelTest, ALeftStickSteersInTheSameCallAsKeysWithItsLean) {
+    Input& input = GetEngine().GetInput();
+    // Half a lean right steers half as far as the right key; the stick is kept between frames.
+    input.SetStick({0.5f, 0.0f});
+    Tick();
+    Tick();
+    EXPECT_NEAR(_input->InputCurrent().x, 3.0f * FRAME * InputModel::KEY_DRAG_PIXELS * -0.5f, 1e-4f);
+    EXPECT_NEAR(_input->InputCurrent().y, 0.0f, 1e-6f);
+    // A corner reading beyond the unit circle steers no harder than a full lean.
+    input.SetStick({1.0f, 1.0f});
+    Tick();
+    EXPECT_NEAR(glm::length(_input->InputCurrent()), 3.0f * FRAME * InputModel::KEY_DRAG_PIXELS, 1e-3f);
+    // Keys win over the stick; the stick at rest steers nothing.
+    input.PressKey(KeyCode::Up);
+    Tick();
+    EXPECT_NEAR(_input->InputCurrent().x, 0.0f, 1e-6f);
+    input.ReleaseKey(KeyCode::Up);
+    input.SetStick({0.0f, 0.0f});
+    Tick();
+    EXPECT_EQ(_input->InputCurrent(), glm::vec2(0.0f));
+}
+
 } // namespace
 } // namespace maskfire

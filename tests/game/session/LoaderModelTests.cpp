@@ -13,6 +13,7 @@
 #include "game/session/GameModel.h"
 #include "game/session/GameSave.h"
 #include "game/session/GameSettings.h"
+#include "game/session/GamepadPause.h"
 #include "game/session/InputModel.h"
 #include "game/session/MainGame.h"
 #include "game/session/MapModel.h"
@@ -101,10 +102,11 @@ TEST_F(LoaderTest, ModelsAreRegisteredInUpdateOrderAndStartedOnce) {
 TEST_F(LoaderTest, GameModelsAreRegisteredInTheOrderTheyStartAndUpdate) {
     MainGame::CreateScene(GetScene());
     Tick(12);
-    EXPECT_EQ(Models::Keys(), (std::vector<std::type_index>{
-                                  typeid(LoaderModel), typeid(GameModel), typeid(MathModel), typeid(MapModel),
-                                  typeid(InputModel), typeid(AdModel), typeid(AnalyticsModel), typeid(GameEffectModel),
-                                  typeid(ItemsModel), typeid(DropContainer), typeid(TutorialModel)}));
+    EXPECT_EQ(Models::Keys(),
+              (std::vector<std::type_index>{typeid(LoaderModel), typeid(GameModel), typeid(MathModel), typeid(MapModel),
+                                            typeid(InputModel), typeid(AdModel), typeid(AnalyticsModel),
+                                            typeid(GameEffectModel), typeid(ItemsModel), typeid(DropContainer),
+                                            typeid(TutorialModel), typeid(GamepadPause)}));
 }
 
 TEST_F(LoaderTest, GameModelUpdatesBeginTheFrameAfterLoadedEvent) {

@@ -92,6 +92,10 @@ void GameFixture::Tick(int frames, float deltaTime) {
             }
         }
         _pendingCount = 0;
+        if (_pendingButton != GamepadButton::None) {
+            input.PressGamepadButton(_pendingButton);
+            _pendingButton = GamepadButton::None;
+        }
         _realtime += deltaTime;
         _engine->Tick(deltaTime, _realtime);
     }

@@ -39,6 +39,8 @@ protected:
     void PressPointer(glm::vec2 at);
     void MovePointer(glm::vec2 at);
     void ReleasePointer(glm::vec2 at);
+    // A controller button pressed in the next frame.
+    void PressGamepadButton(GamepadButton button) { _pendingButton = button; }
 
     template <typename T>
     T* Get() const {
@@ -66,6 +68,7 @@ private:
     static constexpr int MAX_PENDING = 8;
     Pending _pending[MAX_PENDING];
     int _pendingCount = 0;
+    GamepadButton _pendingButton = GamepadButton::None;
 };
 
 } // namespace maskfire::test

@@ -4,6 +4,9 @@
 #include "framework/ui/BaseButton.h"
 #include "framework/ui/GameUI.h"
 #include "game/model/balance/GameBalance.h"
+#include "game/model/drop/DropContainer.h"
+#include "game/model/drop/DropModel.h"
+#include "game/model/drop/DropView.h"
 #include "game/model/drop/IncomeLoot.h"
 #include "game/model/items/ItemData.h"
 #include "game/model/items/ItemsModel.h"
@@ -58,6 +61,8 @@ protected:
                 events.push_back(type.As<GameEvents>());
             }
         });
+    }
+    void OpenMenu() {
         if (!hud->IsOpened()) {
             hud->Open();
         }
@@ -97,6 +102,7 @@ protected:
 };
 
 TEST_F(LevelWindowsTest, TappingPlayStartsTheLevelAndSwapsTheMenuForTheInLevelWindow) {
+    OpenMenu();
     ASSERT_TRUE(hud->IsOpened());
     ASSERT_FALSE(game->ChosenWeapons().empty());
     BaseButton* play = hud->GetParts().PlayButton;
@@ -279,6 +285,44 @@ TEST_F(LevelWindowsTest, PauseStopsGameTimeAndResumeRestoresIt) {
     Tap(*pause->ResumeButton());
     EXPECT_FLOAT_EQ(clock.TimeScale(), 1.0f);
     EXPECT_FALSE(pause->IsOpened());
+}
+
+TEST_F(LevelWindowsTest, OneRoundOfTheLevelFlowThroughItsScreens) {
+    // The first level is the tutorial: its play was pressed at once.
+    ASSERT_EQ(Data().Region(), game->Balance->TutorialLevelID);
+    EXPECT_TRUE(window->IsOpened());
+    EXPECT_FALSE(hud->IsOpened());
+    DropContainer* drops = Get<DropContainer>();
+    ASSERT_NE(drops, nullptr);
+    DropModel* lying = drops->SpawnDrop(ItemClass::Value, ItemType::Soft);
+    ASSERT_NE(lying, nullptr);
+    lying->SetState(DropState::Lie);
+
+    const int32_t region = Data().Region();
+    game->CompleteLevel(true);
+    EXPECT_TRUE(result->IsOpened());
+    EXPECT_EQ(Get<InputModel>()->State(), InputState::Pause);
+    Tick(static_cast<int>(game->Balance->CollectDelay / FRAME) + 2);
+    EXPECT_FALSE(lying->IsCollecting()); // the level ended before its flight began
+    game->CompleteLevel(false);          // reported again: the screen stays as it was opened
+    EXPECT_TRUE(result->IsWin());
+
+    for (int frame = 0; frame < 600 && !Shown(result->GetParts().NextButton); ++frame) {
+        Tick();
+    }
+    Tick(30);
+    Tap(*result->GetParts().NextButton);
+    EXPECT_EQ(Data().Region(), region + 1);
+    EXPECT_FALSE(result->IsOpened());
+    EXPECT_FALSE(window->IsOpened());
+    EXPECT_TRUE(drops->All.empty());
+    EXPECT_TRUE(hud->IsOpened()); // the next level waits in the menu
+
+    Tick(30);
+    Tap(*hud->GetParts().PlayButton);
+    EXPECT_EQ(Count(GameEvents::LevelStart), 1);
+    EXPECT_TRUE(window->IsOpened());
+    EXPECT_FALSE(hud->IsOpened());
 }
 
 // The result screen over the income of a level.

@@ -1,0 +1,155 @@
+#include "platform/storage/KeyValueStore.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace maskfire {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct RunResult {
+    int ExitCode = -1;
+    std::string Output;
+};
+
+// The real executable on `data`, with its output captured; `prefix` goes before the command
+// (a timeout that stops or kills it, for example).
+RunResult RunGame(const std::filesystem::path& data, const std::string& arguments, const std::string& prefix = "") {
+    const char* binary = std::getenv("MASKFIRE_BINARY");
+    if (!binary) {
+        return {};
+    }
+    const std::string command = "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " + prefix + " '" + std::string(binary) +
+                                "' --headless --offline --seed 11 --data-dir '" + data.string() + "' " + arguments +
+                                " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        return result;
+    }
+    std::array<char, 4096> buffer{};
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) {
+        result.Output += buffer.data();
+    }
+    const int status = pclose(pipe);
+    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// What a player would miss if it were lost: where they are, their money and their items.
+struct Progress {
+    int Region = 0;
+    double Soft = 0.0;
+    Json Items;
+    bool operator==(const Progress&) const = default;
+};
+
+constexpr int SOFT_TYPE = 1; // the soft currency's parameter type in the saved text
+
+// The stored snapshot read the way the game writes it; none when missing or unreadable.
+std::optional<Json> ReadSnapshot(const std::filesystem::path& data) {
+    const KeyValueStore store = KeyValueStore::OpenInDataDir(data);
+    const std::optional<std::string> text = store.Find("snapshot");
+    if (!text) {
+        return std::nullopt;
+    }
+    Json snapshot = Json::parse(*text, nullptr, false);
+    if (snapshot.is_discarded() || !snapshot.is_object()) {
+        return std::nullopt;
+    }
+    return snapshot;
+}
+
+Json& CurrentData(Json& game) {
+    return game.at("_datas").back();
+}
+
+std::optional<Progress> ReadProgress(const std::filesystem::path& data) {
+    const std::optional<Json> snapshot = ReadSnapshot(data);
+    if (!snapshot) {
+        return std::nullopt;
+    }
+    Json game = Json::parse(snapshot->value("_gameStr", ""), nullptr, false);
+    const Json items = Json::parse(snapshot->value("_itemsStr", ""), nullptr, false);
+    if (game.is_discarded() || items.is_discarded() || game.value("_datas", Json::array()).empty()) {
+        return std::nullopt;
+    }
+    Progress progress;
+    const Json& current = CurrentData(game);
+    progress.Region = current.value("_region", 0);
+    for (const Json& param : current.at("_params")) {
+        if (param.value("_type", -1) == SOFT_TYPE) {
+            progress.Soft = param.value("_value", 0.0);
+        }
+    }
+    progress.Items = items.value("_items", Json::array());
+    return progress;
+}
+
+// Moves the stored progress on to `region` with `soft` money, as finished levels would have.
+void WriteProgress(const std::filesystem::path& data, int region, double soft) {
+    std::optional<Json> snapshot = ReadSnapshot(data);
+    ASSERT_TRUE(snapshot);
+    Json game = Json::parse(snapshot->value("_gameStr", ""));
+    Json& current = CurrentData(game);
+    current["_region"] = region;
+    for (Json& param : current.at("_params")) {
+        if (param.value("_type", -1) == SOFT_TYPE) {
+            param["_value"] = soft;
+            param["_sourceValue"] = soft;
+        }
+    }
+    (*snapshot)["_gameStr"] = game.dump();
+    KeyValueStore store = KeyValueStore::OpenInDataDir(data);
+    store.SetString("snapshot", snapshot->dump());
+    ASSERT_TRUE(store.Flush());
+}
+
+bool Contains(const RunResult& run, const std::string& text) {
+    return run.Output.find(text) != std::string::npos;
+}
+
+TEST(SaveEndToEndTest, ClosingOrKillingTheGameDuringALevelKeepsWhatTheLastSaveHeld) {
+    test::TempDir data;
+    const RunResult first = RunGame(data.Path(), "--frames 20");
+    ASSERT_EQ(first.ExitCode, 0) << first.Output;
+    EXPECT_TRUE(Contains(first, "No saved progress: a new game")) << first.Output;
+    const std::optional<Progress> fresh = ReadProgress(data.Path());
+    ASSERT_TRUE(fresh) << "the loading save of a new game";
+    EXPECT_EQ(fresh->Region, 1);
+    WriteProgress(data.Path(), 3, 777.0);
+
+    // Closed (a terminal's interrupt or the desktop's quit) in the middle of the level.
+    const RunResult closed = RunGame(data.Path(), "", "timeout -s TERM --preserve-status 2");
+    EXPECT_EQ(closed.ExitCode, 0) << closed.Output;
+    EXPECT_TRUE(Contains(closed, "Progress loaded: region 3, soft 777")) << closed.Output;
+    EXPECT_TRUE(Contains(closed, "Interrupted at frame")) << closed.Output;
+    std::optional<Progress> after = ReadProgress(data.Path());
+    ASSERT_TRUE(after) << "the snapshot must stay readable";
+    EXPECT_EQ(after->Region, 3);
+    EXPECT_EQ(after->Soft, 777.0);
+    EXPECT_EQ(after->Items, fresh->Items);
+
+    // Killed outright: nothing runs on the way out, and the save is whole all the same.
+    const RunResult killed = RunGame(data.Path(), "", "timeout -s KILL 2");
+    EXPECT_NE(killed.ExitCode, 0);
+    after = ReadProgress(data.Path());
+    ASSERT_TRUE(after) << "the snapshot must stay readable";
+    EXPECT_EQ(after->Region, 3);
+    EXPECT_EQ(after->Soft, 777.0);
+    const RunResult again = RunGame(data.Path(), "--frames 20");
+    EXPECT_EQ(again.ExitCode, 0) << again.Output;
+    EXPECT_TRUE(Contains(again, "Progress loaded: region 3, soft 777")) << again.Output;
+}
+
+} // namespace
+} // namespace maskfire
