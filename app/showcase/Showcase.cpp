@@ -258,7 +258,7 @@ private:
         money.Alignment = TextAlignment::Left;
         text.Draw(screen, "1250", {{84.0f, top - 80.0f}, {260.0f, top - 8.0f}}, money);
         screen.AddRect({{size.x - 76.0f, top - 74.0f}, {size.x - 14.0f, top - 12.0f}}, glm::vec4(1.0f),
-                       &sprites.Get("mask_DoubleDamage"));
+                       &sprites.Get("mask_damage"));
         TextStyle area;
         area.Size = 26.0f;
         area.Alignment = TextAlignment::Center;

@@ -7,6 +7,8 @@
 #include "game/content/GameLocalizationsContainer.h"
 #include "game/content/MapCheck.h"
 #include "game/model/balance/BalanceAssets.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/sprites/SpriteRegistry.h"
 
 #include <fmt/format.h>
 
@@ -36,6 +38,7 @@ public:
             _issues.insert(_issues.end(), maps.begin(), maps.end());
         }
         CheckBattleSettings();
+        CheckAssetNames();
         CheckLocalization();
         for (ImportIssue& issue : _issues) {
             std::error_code code;
@@ -313,6 +316,7 @@ private:
         const auto file = _contentDir / BalanceAssets::BATTLE_SETTINGS_FILE;
         std::vector<std::string> problems;
         const auto settings = BalanceAssets::LoadBattleSettings(file, problems);
+        _settings = settings;
         for (const std::string& problem : problems) {
             const std::string prefix = file.string() + ": ";
             Add(file, 0, problem.rfind(prefix, 0) == 0 ? problem.substr(prefix.size()) : problem);
@@ -336,6 +340,72 @@ private:
         for (const ProjectileConfig& p : settings->Projectiles) {
             if (p.Speed <= 0.0f || p.Duration <= 0.0f) {
                 Add(file, 0, fmt::format("projectile {} needs a positive Speed and Duration", EnumTools::Name(p.Type)));
+            }
+        }
+    }
+
+    // Every picture and mesh the balance and the battle settings name must be one the game can
+    // draw; a missing one would show the placeholder (or nothing) in play.
+    void CheckAssetNames() {
+        const SpriteRegistry& sprites = SpriteRegistry::Instance();
+        if (_balance) {
+            const auto sprite = [&](const std::string& key, const std::string& sheet, size_t index,
+                                    const char* column) {
+                if (!sprites.Has(key)) {
+                    Add(SheetPath(sheet), ElementLine(sheet, index), fmt::format("no sprite \"{}\"", key), column);
+                }
+            };
+            for (size_t i = 0; i < _balance->Masks.size(); ++i) {
+                sprite(_balance->Masks[i].Image, "Masks", i, "Image");
+            }
+            for (size_t i = 0; i < _balance->StageConfigs.size(); ++i) {
+                sprite(_balance->StageConfigs[i].Image, "StageConfigs", i, "Image");
+            }
+            // Icons are named after the item type.
+            for (size_t i = 0; i < _balance->Items.size(); ++i) {
+                sprite(std::string(EnumTools::Name(_balance->Items[i].Type)), "Items", i, "Type");
+            }
+            for (size_t i = 0; i < _balance->EnemyItems.size(); ++i) {
+                sprite(std::string(EnumTools::Name(_balance->EnemyItems[i].Type)), "EnemyItems", i, "Type");
+            }
+            for (size_t i = 0; i < _balance->DropConfigs.size(); ++i) {
+                sprite(std::string(EnumTools::Name(_balance->DropConfigs[i].Type)), "DropConfigs", i, "Type");
+            }
+            // The menu shows "map_{n}" for every map; a run of missing ones is one line. Pictures
+            // are drawn up to MAX_MAP_PICTURE, so the walk stops there.
+            const int32_t maps = _balance->MaxLevelID;
+            const int32_t walked = std::min(maps, SpriteRegistry::MAX_MAP_PICTURE);
+            int32_t missingFrom = 0;
+            const auto report = [&](int32_t from, int32_t to) {
+                Add(SheetPath("Constants"), 0,
+                    from == to ? fmt::format("no sprite \"map_{}\"", from)
+                               : fmt::format("no sprites \"map_{}\" to \"map_{}\"", from, to),
+                    "MaxLevelID");
+            };
+            for (int32_t map = 1; map <= walked; ++map) {
+                const bool has = sprites.Has(fmt::format("map_{}", map));
+                if (!has && missingFrom == 0) {
+                    missingFrom = map;
+                } else if (has && missingFrom != 0) {
+                    report(missingFrom, map - 1);
+                    missingFrom = 0;
+                }
+            }
+            if (maps > walked) {
+                report(missingFrom != 0 ? missingFrom : walked + 1, maps);
+            } else if (missingFrom != 0) {
+                report(missingFrom, maps);
+            }
+        }
+        if (_settings) {
+            const auto file = _contentDir / BalanceAssets::BATTLE_SETTINGS_FILE;
+            const MeshLibrary& meshes = MeshLibrary::Instance();
+            for (const WeaponConfig& weapon : _settings->Weapons) {
+                if (!meshes.Has(weapon.Mesh)) {
+                    Add(file, 0,
+                        fmt::format("Weapons entry {}: no mesh \"{}\"", EnumTools::Name(weapon.Type), weapon.Mesh),
+                        "Mesh");
+                }
             }
         }
     }
@@ -411,6 +481,7 @@ private:
     std::vector<ImportIssue> _issues;
     std::unique_ptr<Workbook> _book;
     std::shared_ptr<GameBalance> _balance;
+    std::shared_ptr<BattleSettings> _settings;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/content/GameTemplates.h"
 
 #include "framework/tools/TemplateRegistry.h"
+#include "game/combat/view/CombatTemplates.h"
 #include "game/model/drop/DropTemplates.h"
 #include "game/model/drop/LootBoxTemplates.h"
 #include "game/ui/hud/HudTemplates.h"
@@ -25,8 +26,12 @@ struct Family {
 // One line per family; each family's builder lives in the folder of its subsystem.
 const std::vector<Family>& Families() {
     static const std::vector<Family> families = {
-        {"Drops", &BuildDropTemplates}, {"LootBoxes", &BuildLootBoxTemplates},    {"Feedback", &BuildFeedbackTemplates},
-        {"Hud", &BuildHudTemplates},    {"ResultScreens", &BuildResultTemplates},
+        {"Units", &BuildUnitTemplates},           {"Projectiles", &BuildProjectileTemplates},
+        {"Grenades", &BuildGrenadeTemplates},     {"WorldBars", &BuildWorldBarTemplates},
+        {"Exits", &BuildExitTemplates},           {"Effects", &BuildEffectTemplates},
+        {"Drops", &BuildDropTemplates},           {"LootBoxes", &BuildLootBoxTemplates},
+        {"Feedback", &BuildFeedbackTemplates},    {"Hud", &BuildHudTemplates},
+        {"ResultScreens", &BuildResultTemplates},
     };
     return families;
 }

@@ -15,6 +15,7 @@
 #include "game/model/drop/DropModel.h"
 #include "game/model/drop/DropView.h"
 #include "game/model/drop/IncomeLoot.h"
+#include "game/model/items/ItemData.h"
 #include "game/model/items/ItemsModel.h"
 #include "game/session/GameCamera.h"
 #include "game/session/GameSave.h"
@@ -29,6 +30,8 @@
 #include "game/ui/windows/WinWindow.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -423,7 +426,7 @@ void GameModel::RemoveProjectile(ProjectileView& projectile) {
     if (found != _projectiles.end()) {
         _projectiles.erase(found);
     }
-    Pool::PushToPool(&projectile);
+    Pool::PushToPool<ProjectileView>(&projectile);
 }
 
 bool GameModel::IsEnough(GameParamType param, const BigNumber& needed) {
@@ -505,46 +508,32 @@ void GameModel::CopyFrom(const GameModel& source) {
     _last24SessionDay = source._last24SessionDay;
 }
 
+void GameModel::DescribeJson(JsonFieldTable<GameModel>& fields) {
+    // The chosen weapons are written but not taken over on restore: the items' chosen marks
+    // rebuild the loadout.
+    fields.Base<GameModelBase>()
+        .Field("ChosenWeapons", &GameModel::_chosenWeapons)
+        .Field("_fakeLevelID", &GameModel::_fakeLevelID, {.Min = 0})
+        .Field("_tutorialId", &GameModel::_tutorialId)
+        .Field("_tutorialStep", &GameModel::_tutorialStep)
+        .Field("_last24SessionDay", &GameModel::_last24SessionDay)
+        .Field("_firstSessionStartStr", &GameModel::_firstSessionStartStr);
+}
+
 void GameModel::OnBeforeSerialize() {
     _firstSessionStartStr = FormatDateTime(_firstSessionStart);
     GameModelBase::OnBeforeSerialize();
 }
 
-void GameModel::OnAfterDeserialize() {
-    const std::optional<LocalDateTime> parsed = ParseDateTime(_firstSessionStartStr);
-    if (parsed) {
+bool GameModel::OnAfterDeserialize(JsonError& error) {
+    if (const std::optional<LocalDateTime> parsed = ParseDateTime(_firstSessionStartStr)) {
         _firstSessionStart = *parsed;
     } else if (!_firstSessionStartStr.empty()) {
-        Log::Warning("Unreadable first session date \"{}\"; keeping {}", _firstSessionStartStr,
-                     FormatDateTime(_firstSessionStart));
+        const JsonPathScope scope(error.Steps, {"_firstSessionStartStr"});
+        error.Warn(
+            fmt::format("unreadable date \"{}\"; kept {}", _firstSessionStartStr, FormatDateTime(_firstSessionStart)));
     }
-    GameModelBase::OnAfterDeserialize();
-}
-
-OrderedJson GameModel::ToJson() {
-    OnBeforeSerialize();
-    OrderedJson json = OrderedJson::object();
-    WriteBaseMembers(json);
-    json["ChosenWeapons"] = maskfire::ToJson(_chosenWeapons);
-    json["_fakeLevelID"] = _fakeLevelID;
-    json["_tutorialId"] = _tutorialId;
-    json["_tutorialStep"] = _tutorialStep;
-    json["_last24SessionDay"] = _last24SessionDay;
-    json["_firstSessionStartStr"] = _firstSessionStartStr;
-    return json;
-}
-
-void GameModel::ReadJson(const OrderedJson& json, JsonFields::ReadError& error) {
-    // ChosenWeapons is not taken over: the items model's chosen marks rebuild it after loading.
-    GameModelBase::ReadJson(json, error);
-    JsonFields::Read(json, "_fakeLevelID", _fakeLevelID, error);
-    JsonFields::Read(json, "_tutorialId", _tutorialId, error);
-    JsonFields::Read(json, "_tutorialStep", _tutorialStep, error);
-    JsonFields::Read(json, "_last24SessionDay", _last24SessionDay, error);
-    JsonFields::Read(json, "_firstSessionStartStr", _firstSessionStartStr, error);
-    if (!error.Failed()) {
-        OnAfterDeserialize();
-    }
+    return GameModelBase::OnAfterDeserialize(error);
 }
 
 } // namespace maskfire

@@ -22,6 +22,9 @@ const Texture2D* GameResources::GetSprite(std::string_view key) const {
     if (found != _index.end() && found->second) {
         return found->second;
     }
+    if (const Texture2D* drawn = _registry && found == _index.end() ? _registry->Find(key) : nullptr) {
+        return drawn;
+    }
     if (_reported.find(key) == _reported.end()) {
         _reported.emplace(key);
         Log::Warning("No sprite \"{}\"; showing the placeholder", key);
@@ -35,7 +38,13 @@ std::shared_ptr<GameResources> GameResources::FromSprites(const SpriteRegistry& 
         const Texture2D* texture = sprites.Find(key);
         records.push_back({std::move(key), texture});
     }
-    return std::make_shared<GameResources>(std::move(records), &sprites.Placeholder());
+    auto resources = std::make_shared<GameResources>(std::move(records), &sprites.Placeholder());
+    resources->_registry = &sprites;
+    return resources;
+}
+
+bool GameResources::Has(std::string_view key) const {
+    return _index.find(key) != _index.end() || (_registry && _registry->Find(key));
 }
 
 void GameResources::RegisterLoader() {

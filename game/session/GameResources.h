@@ -42,7 +42,7 @@ public:
         return GetSprite(name);
     }
 
-    bool Has(std::string_view key) const { return _index.find(key) != _index.end(); }
+    bool Has(std::string_view key) const;
     const Texture2D* Placeholder() const { return _placeholder; }
     const std::vector<TextureDataValues>& SpritesData() const { return _spritesData; }
 
@@ -51,7 +51,8 @@ public:
     void OnAfterDeserialize() {}
     void Parse() {}
 
-    // Every picture of the registry, and its placeholder.
+    // Every picture of the registry, and its placeholder; keys the records lack are asked of the
+    // registry too, which draws the numbered map pictures when first asked for.
     static std::shared_ptr<GameResources> FromSprites(const SpriteRegistry& sprites);
     // Registers the resource loader (the content directory's resources are set up first).
     static void RegisterLoader();
@@ -61,6 +62,7 @@ private:
     std::vector<TextureDataValues> _spritesData;
     const Texture2D* _placeholder = nullptr;
     std::map<std::string, const Texture2D*, std::less<>> _index; // first record per key
+    const SpriteRegistry* _registry = nullptr;
     mutable std::set<std::string, std::less<>> _reported;
 };
 

@@ -4,7 +4,9 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace maskfire {
 namespace {
@@ -229,7 +231,134 @@ Image Finger() {
     return c.Take();
 }
 
+// Area pictures of the stages: a prison yard, city blocks, the docks.
+Image StageYard() {
+    VectorCanvas c(SIZE);
+    c.RoundRect(V(0.04f, 0.04f), V(0.96f, 0.96f), 0.08f, glm::vec4(0.72f, 0.62f, 0.42f, 1.0f), LINE); // dirt
+    c.RoundRect(V(0.12f, 0.12f), V(0.5f, 0.4f), 0.03f, glm::vec4(0.46f, 0.62f, 0.3f, 1.0f));          // lawn
+    for (int i = 0; i < 7; ++i) {
+        const float x = 0.12f + static_cast<float>(i) * 0.125f;
+        c.Segment(V(x, 0.52f), V(x, 0.86f), 0.022f, GREY); // fence posts
+    }
+    c.Segment(V(0.1f, 0.84f), V(0.9f, 0.84f), 0.02f, GREY);
+    c.Segment(V(0.1f, 0.6f), V(0.9f, 0.6f), 0.02f, GREY);
+    c.RoundRect(V(0.62f, 0.12f), V(0.86f, 0.56f), 0.02f, GUNMETAL, LINE); // watchtower
+    c.Polygon({V(0.58f, 0.56f), V(0.9f, 0.56f), V(0.74f, 0.7f)}, RED, LINE);
+    c.RoundRect(V(0.68f, 0.4f), V(0.8f, 0.48f), 0.01f, GOLD);
+    return c.Take();
+}
+
+Image StageBlocks() {
+    VectorCanvas c(SIZE);
+    c.RoundRect(V(0.04f, 0.04f), V(0.96f, 0.96f), 0.08f, glm::vec4(0.35f, 0.37f, 0.42f, 1.0f), LINE); // asphalt
+    c.Segment(V(0.04f, 0.5f), V(0.96f, 0.5f), 0.01f, glm::vec4(0.9f, 0.85f, 0.4f, 1.0f));             // road line
+    const glm::vec4 walls[] = {{0.78f, 0.46f, 0.36f, 1.0f}, {0.6f, 0.64f, 0.72f, 1.0f}, {0.86f, 0.78f, 0.6f, 1.0f}};
+    const float lefts[] = {0.1f, 0.38f, 0.66f};
+    for (int i = 0; i < 3; ++i) {
+        const float top = 0.74f + 0.06f * static_cast<float>(i % 2);
+        c.RoundRect(V(lefts[i], 0.56f), V(lefts[i] + 0.24f, top + 0.1f), 0.02f, walls[i], LINE);
+        c.RoundRect(V(lefts[i], 0.1f), V(lefts[i] + 0.24f, 0.42f - 0.06f * static_cast<float>(i % 2)), 0.02f,
+                    walls[2 - i], LINE);
+        for (const float dx : {0.05f, 0.14f}) {
+            c.RoundRect(V(lefts[i] + dx, 0.64f), V(lefts[i] + dx + 0.05f, 0.7f), 0.005f, GOLD); // windows
+            c.RoundRect(V(lefts[i] + dx, 0.2f), V(lefts[i] + dx + 0.05f, 0.26f), 0.005f, GOLD);
+        }
+    }
+    return c.Take();
+}
+
+Image StageDocks() {
+    VectorCanvas c(SIZE);
+    c.RoundRect(V(0.04f, 0.04f), V(0.96f, 0.96f), 0.08f, glm::vec4(0.2f, 0.45f, 0.75f, 1.0f), LINE); // water
+    for (const float y : {0.14f, 0.24f}) {
+        c.Segment(V(0.12f, y), V(0.3f, y), 0.012f, glm::vec4(0.55f, 0.75f, 0.95f, 1.0f)); // waves
+        c.Segment(V(0.56f, y + 0.04f), V(0.8f, y + 0.04f), 0.012f, glm::vec4(0.55f, 0.75f, 0.95f, 1.0f));
+    }
+    c.RoundRect(V(0.06f, 0.36f), V(0.94f, 0.92f), 0.04f, glm::vec4(0.5f, 0.5f, 0.48f, 1.0f), LINE); // quay
+    const glm::vec4 boxes[] = {RED, BLUE, GREEN, glm::vec4(0.95f, 0.6f, 0.15f, 1.0f)};
+    for (int i = 0; i < 4; ++i) {
+        const float x = 0.12f + static_cast<float>(i % 2) * 0.26f;
+        const float y = 0.44f + static_cast<float>(i / 2) * 0.2f;
+        c.RoundRect(V(x, y), V(x + 0.22f, y + 0.14f), 0.01f, boxes[i], LINE / 2); // containers
+    }
+    c.Segment(V(0.76f, 0.42f), V(0.76f, 0.86f), 0.04f, GOLD, LINE / 2); // crane
+    c.Segment(V(0.6f, 0.84f), V(0.92f, 0.84f), 0.035f, GOLD, LINE / 2);
+    c.Segment(V(0.66f, 0.84f), V(0.66f, 0.7f), 0.01f, VectorCanvas::DARK);
+    return c.Take();
+}
+
+// One decimal digit from seven strokes, `height` tall, centred.
+void Digit(VectorCanvas& c, V center, float height, int digit, glm::vec4 color) {
+    // Segments a (top), b, c (right), d (bottom), e, f (left), g (middle).
+    static constexpr uint8_t SEGMENTS[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+    const float h = height * 0.5f;
+    const float w = height * 0.28f;
+    const V ends[7][2] = {{V(-w, h), V(w, h)},   {V(w, h), V(w, 0)},   {V(w, 0), V(w, -h)}, {V(-w, -h), V(w, -h)},
+                          {V(-w, 0), V(-w, -h)}, {V(-w, h), V(-w, 0)}, {V(-w, 0), V(w, 0)}};
+    for (int s = 0; s < 7; ++s) {
+        if ((SEGMENTS[digit % 10] >> s) & 1) {
+            c.Segment(center + ends[s][0], center + ends[s][1], height * 0.14f, color);
+        }
+    }
+}
+
+uint32_t Hash(uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return x;
+}
+
 } // namespace
+
+Image DrawMapSprite(int number) {
+    VectorCanvas c(SIZE);
+    const glm::vec4 floor{0.26f, 0.28f, 0.32f, 1.0f};
+    const glm::vec4 wall{0.7f, 0.72f, 0.76f, 1.0f};
+    c.RoundRect(V(0.04f, 0.04f), V(0.96f, 0.96f), 0.06f, floor, LINE);
+    // A plan of a few rooms from the number: walls on a 4 x 4 grid of cells, each with a gap.
+    constexpr int CELLS = 4;
+    const float cell = 0.8f / CELLS;
+    uint32_t bits = Hash(static_cast<uint32_t>(number) * 2654435761U + 1U);
+    const auto next = [&bits](uint32_t range) {
+        bits = Hash(bits);
+        return bits % range;
+    };
+    c.RoundRect(V(0.1f, 0.1f), V(0.9f, 0.9f), 0.0f, glm::vec4(0.0f), 0.02f, wall); // the outer wall
+    c.RoundRect(V(0.1f, 0.1f), V(0.9f, 0.9f), 0.0f, floor);
+    for (int i = 1; i < CELLS; ++i) {
+        const float at = 0.1f + cell * static_cast<float>(i);
+        for (int j = 0; j < CELLS; ++j) {
+            const float from = 0.1f + cell * static_cast<float>(j);
+            if (next(3) == 0) {
+                c.Segment(V(at, from), V(at, from + cell * 0.7f), 0.02f, wall); // vertical, a door left open
+            }
+            if (next(3) == 0) {
+                c.Segment(V(from + cell * 0.3f, at), V(from + cell, at), 0.02f, wall);
+            }
+        }
+    }
+    for (int k = 0; k < 3; ++k) {
+        const V at(0.1f + cell * (0.5f + static_cast<float>(next(CELLS))),
+                   0.1f + cell * (1.5f + static_cast<float>(next(CELLS - 1))));
+        c.Circle(at, 0.035f, RED, LINE / 2); // enemies
+    }
+    c.Circle(V(0.1f + cell * 0.5f, 0.1f + cell * 0.5f), 0.04f, BLUE, LINE / 2); // the player's start
+    const V exit(0.1f + cell * (0.5f + static_cast<float>(next(CELLS))), 0.9f - cell * 0.5f);
+    c.RoundRect(exit - V(0.04f), exit + V(0.04f), 0.01f, GREEN, LINE / 2);
+    // The number on a badge.
+    const int shown = std::max(0, number) % 100;
+    c.Circle(V(0.8f, 0.2f), 0.15f, GOLD, LINE);
+    if (shown >= 10) {
+        Digit(c, V(0.75f, 0.2f), 0.13f, shown / 10, VectorCanvas::DARK);
+        Digit(c, V(0.85f, 0.2f), 0.13f, shown % 10, VectorCanvas::DARK);
+    } else {
+        Digit(c, V(0.8f, 0.2f), 0.13f, shown, VectorCanvas::DARK);
+    }
+    return c.Take();
+}
 
 Image DrawPlaceholderSprite() {
     VectorCanvas c(SIZE);
@@ -268,21 +397,21 @@ void DrawBuiltInSprites(const std::function<void(std::string, Image)>& add) {
     add("SmallHealth", Medpack());
     add("Experience", Experience());
 
-    add("mask_BoostSpeed", Mask(glm::vec4(0.25f, 0.7f, 1.0f, 1.0f), [](VectorCanvas& c) {
+    add("mask_speed", Mask(glm::vec4(0.25f, 0.7f, 1.0f, 1.0f), [](VectorCanvas& c) {
             c.Polygon(
                 {V(0.52f, 0.84f), V(0.4f, 0.68f), V(0.5f, 0.68f), V(0.44f, 0.58f), V(0.6f, 0.72f), V(0.5f, 0.72f)},
                 GOLD);
         }));
-    add("mask_BoostShotSpeed", Mask(glm::vec4(1.0f, 0.55f, 0.15f, 1.0f), [](VectorCanvas& c) {
+    add("mask_shot_speed", Mask(glm::vec4(1.0f, 0.55f, 0.15f, 1.0f), [](VectorCanvas& c) {
             for (const float x : {0.42f, 0.5f, 0.58f}) {
                 c.RoundRect(V(x - 0.025f, 0.64f), V(x + 0.025f, 0.8f), 0.02f, GOLD);
             }
         }));
-    add("mask_DisableReloading", Mask(glm::vec4(0.3f, 0.8f, 0.4f, 1.0f), [](VectorCanvas& c) {
+    add("mask_ammo", Mask(glm::vec4(0.3f, 0.8f, 0.4f, 1.0f), [](VectorCanvas& c) {
             c.Ring(V(0.44f, 0.72f), 0.05f, 0.025f, WHITE); // infinity: no reload
             c.Ring(V(0.56f, 0.72f), 0.05f, 0.025f, WHITE);
         }));
-    add("mask_DoubleDamage", Mask(RED, [](VectorCanvas& c) {
+    add("mask_damage", Mask(RED, [](VectorCanvas& c) {
             c.Polygon(
                 {V(0.38f, 0.64f), V(0.5f, 0.76f), V(0.62f, 0.64f), V(0.62f, 0.7f), V(0.5f, 0.82f), V(0.38f, 0.7f)},
                 WHITE);
@@ -290,14 +419,18 @@ void DrawBuiltInSprites(const std::function<void(std::string, Image)>& add) {
                 {V(0.38f, 0.58f), V(0.5f, 0.7f), V(0.62f, 0.58f), V(0.62f, 0.62f), V(0.5f, 0.74f), V(0.38f, 0.62f)},
                 WHITE);
         }));
-    add("mask_BoostAttackRange", Mask(glm::vec4(0.7f, 0.4f, 0.95f, 1.0f), [](VectorCanvas& c) {
+    add("mask_range", Mask(glm::vec4(0.7f, 0.4f, 0.95f, 1.0f), [](VectorCanvas& c) {
             c.Ring(V(0.5f, 0.72f), 0.07f, 0.02f, WHITE); // crosshair
             c.Segment(V(0.5f, 0.62f), V(0.5f, 0.82f), 0.02f, WHITE);
             c.Segment(V(0.4f, 0.72f), V(0.6f, 0.72f), 0.02f, WHITE);
         }));
-    add("mask_Immortal", Mask(GOLD, [](VectorCanvas& c) {
+    add("mask_immortal", Mask(GOLD, [](VectorCanvas& c) {
             c.Polygon({V(0.42f, 0.8f), V(0.58f, 0.8f), V(0.58f, 0.7f), V(0.5f, 0.6f), V(0.42f, 0.7f)}, WHITE); // shield
         }));
+
+    add("stage_yard", StageYard());
+    add("stage_blocks", StageBlocks());
+    add("stage_docks", StageDocks());
 
     add("star", StarIcon(true));
     add("star_grey", StarIcon(false));

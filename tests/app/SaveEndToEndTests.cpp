@@ -151,5 +151,44 @@ TEST(SaveEndToEndTest, ClosingOrKillingTheGameDuringALevelKeepsWhatTheLastSaveHe
     EXPECT_TRUE(Contains(again, "Progress loaded: region 3, soft 777")) << again.Output;
 }
 
+// Writes `text` under `key` of the data folder's store.
+void WriteKey(const std::filesystem::path& data, const std::string& key, const std::string& text) {
+    KeyValueStore store = KeyValueStore::OpenInDataDir(data);
+    store.SetString(key, text);
+    ASSERT_TRUE(store.Flush());
+}
+
+TEST(SaveEndToEndTest, ADamagedSnapshotStartsFromTheBackupOrElseFromANewGame) {
+    test::TempDir data;
+    ASSERT_EQ(RunGame(data.Path(), "--frames 20").ExitCode, 0);
+    WriteProgress(data.Path(), 4, 1234.0);
+    const std::optional<Json> good = ReadSnapshot(data.Path());
+    ASSERT_TRUE(good);
+    const std::string text = good->dump();
+    WriteKey(data.Path(), "snapshot_backup", text);
+    // Cut off in the middle, as a disk that filled up would leave it.
+    WriteKey(data.Path(), "snapshot", text.substr(0, text.size() / 2));
+
+    const RunResult restored = RunGame(data.Path(), "--frames 20");
+    EXPECT_EQ(restored.ExitCode, 0) << restored.Output;
+    EXPECT_TRUE(Contains(restored, "can't be read")) << restored.Output;
+    EXPECT_TRUE(Contains(restored, "Progress loaded: region 4, soft 1234")) << restored.Output;
+    std::optional<Progress> after = ReadProgress(data.Path());
+    ASSERT_TRUE(after) << "the loading save writes the restored progress back";
+    EXPECT_EQ(after->Region, 4);
+    EXPECT_EQ(after->Soft, 1234.0);
+
+    // Both damaged: the player is told and a new game begins rather than none.
+    WriteKey(data.Path(), "snapshot", "{\"Version\":0,\"_gameStr\":\"{\"");
+    WriteKey(data.Path(), "snapshot_backup", "not json at all");
+    const RunResult fresh = RunGame(data.Path(), "--frames 20");
+    EXPECT_EQ(fresh.ExitCode, 0) << fresh.Output;
+    EXPECT_TRUE(Contains(fresh, "can't be read")) << fresh.Output;
+    EXPECT_FALSE(Contains(fresh, "Progress loaded")) << fresh.Output;
+    after = ReadProgress(data.Path());
+    ASSERT_TRUE(after) << "the new game is saved whole";
+    EXPECT_EQ(after->Region, 1);
+}
+
 } // namespace
 } // namespace maskfire

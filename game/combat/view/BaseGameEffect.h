@@ -13,8 +13,8 @@ namespace maskfire {
 class BaseModel;
 class ParticleSystem;
 
-// Kinds of effects played through the effects model (the game has none yet).
-enum class GameEffectType : int32_t {};
+// Kinds of effects played through the effects model: the hits of shots.
+enum class GameEffectType : int32_t { None = 0, Blood = 1, Sparks = 2 };
 
 // An effect that can be played at a place and tied to an owner.
 class BaseGameEffect : public BaseBehaviour {

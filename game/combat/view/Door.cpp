@@ -1,6 +1,13 @@
 #include "game/combat/view/Door.h"
 
+#include "framework/model/Models.h"
+#include "framework/tools/SingletonAsset.h"
 #include "game/combat/PhysicsLayers.h"
+#include "game/combat/unit/UnitModel.h"
+#include "game/combat/view/UnitView.h"
+#include "game/model/balance/GameBalance.h"
+#include "game/model/drop/IncomeLoot.h"
+#include "game/session/GameModel.h"
 #include "platform/animation/AnimationPlayer.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/physics/Collider.h"
@@ -29,26 +36,55 @@ void Door::RemapReferences(const ReferenceRemap& remap) {
 }
 
 void Door::StartMe() {
+    Unsubscribe();
+    _gameModel = Models::Get<GameModel>();
+    if (_gameModel) {
+        _gameModel->LevelCleared.Subscribe<&Door::OnLevelCleared>(this);
+        _clearedSubscribed = true;
+        const GameBalance* balance = SingletonAsset<GameBalance>::Instance();
+        _income = _gameModel->IncomeLoot();
+        if (balance && _income && _gameModel->GetCurrentRegion() == balance->TutorialLevelID) {
+            _awaitLoot = true;
+            _income->OnGetItem.Subscribe<&Door::OnGetItem>(this);
+            _lootSubscribed = true;
+        }
+    }
     BaseBehaviour::StartMe();
 }
 
 void Door::OnGetItem() {
     _awaitLoot = false;
+    if (_lootSubscribed && _income) {
+        _income->OnGetItem.Unsubscribe<&Door::OnGetItem>(this);
+        _lootSubscribed = false;
+    }
     if (_area && !_area->IsPlaying()) {
         _area->Play();
     }
 }
 
 void Door::OnLevelCleared() {
+    if (_clearedSubscribed && _gameModel) {
+        _gameModel->LevelCleared.Unsubscribe<&Door::OnLevelCleared>(this);
+        _clearedSubscribed = false;
+    }
     if (_area && !_awaitLoot) {
         _area->Play();
     }
 }
 
 void Door::OnTriggerEnter(const Collider& other) {
-    if (_opened || other.Layer() != PhysicsLayers::PLAYER_BODY || _awaitLoot) {
+    if (_opened || other.Layer() != PhysicsLayers::PLAYER_BODY || !_gameModel || !_gameModel->LevelClear() ||
+        _awaitLoot) {
         return;
     }
+    const UnitView* view = other.Owner()->GetScript<UnitView>();
+    UnitModel* unit = view ? view->Model() : nullptr;
+    if (!unit || view->Type != UnitType::Player) {
+        return;
+    }
+    unit->KickDoor(*this, _kickPoint ? _kickPoint->Position() : transform()->Position());
+    _opened = true;
 }
 
 void Door::Open() {
@@ -62,10 +98,25 @@ void Door::Open() {
         collider->SetEnabled(false);
     }
     _completeTween.Kill();
-    _completeTween = TweenService::Instance().DelayedCall(COMPLETE_DELAY, [] {}).SetTarget(this);
+    _completeTween = TweenService::Instance()
+                         .DelayedCall(COMPLETE_DELAY,
+                                      [this] {
+                                          if (_gameModel) {
+                                              _gameModel->CompleteLevel(true);
+                                          }
+                                      })
+                         .SetTarget(this);
 }
 
 void Door::Unsubscribe() {
+    // The models may be gone already when the scene is torn down: only the live ones are told.
+    GameModel* live = Models::Get<GameModel>();
+    if (_clearedSubscribed && _gameModel && live == _gameModel) {
+        _gameModel->LevelCleared.Unsubscribe<&Door::OnLevelCleared>(this);
+    }
+    if (_lootSubscribed && _income && live == _gameModel && live->IncomeLoot() == _income) {
+        _income->OnGetItem.Unsubscribe<&Door::OnGetItem>(this);
+    }
     _clearedSubscribed = false;
     _lootSubscribed = false;
 }

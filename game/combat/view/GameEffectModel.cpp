@@ -1,8 +1,36 @@
 #include "game/combat/view/GameEffectModel.h"
 
+#include "framework/tools/EngineExtensionMethods.h"
+#include "framework/tools/TemplateRegistry.h"
+#include "game/session/MainGame.h"
+#include "platform/scene/Scene.h"
+
 #include <algorithm>
 
 namespace maskfire {
+
+BaseModel& GameEffectModel::Start() {
+    if (_placed.empty()) {
+        for (BaseGameEffect* source : TemplateRegistry::LoadAllTemplates<BaseGameEffect>()) {
+            if (BaseGameEffect* copy = EngineExtensionMethods::Copy(source, MainGame::Root)) {
+                _placed.emplace_back(copy->Owner());
+                Add(*copy);
+            }
+        }
+    }
+    return BaseModel::Start();
+}
+
+BaseModel& GameEffectModel::End() {
+    _effects.clear();
+    for (const Ref<GameObject>& placed : _placed) {
+        if (GameObject* object = placed.Get()) {
+            object->GetScene().Destroy(object);
+        }
+    }
+    _placed.clear();
+    return BaseModel::End();
+}
 
 void GameEffectModel::Update(float deltaTime) {
     for (size_t i = 0; i < _effects.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "framework/model/BaseModel.h"
 #include "game/combat/view/BaseGameEffect.h"
+#include "platform/scene/Object.h"
 
 #include <glm/vec3.hpp>
 
@@ -10,8 +11,13 @@
 namespace maskfire {
 
 // The effects that play through the model tree: each listed effect is updated every frame.
+// When it starts it places one copy of every effect template in the scene and lists it; an
+// effect of world-space particles plays again and again at new places without losing the
+// particles still in flight, so one copy serves every hit.
 class GameEffectModel : public BaseModel {
 public:
+    BaseModel& Start() override;
+    BaseModel& End() override;
     void Update(float deltaTime) override;
 
     // Plays the first listed effect of that type (and owner) at the position; nothing when none.
@@ -26,6 +32,7 @@ public:
 
 private:
     std::vector<BaseGameEffect*> _effects;
+    std::vector<Ref<GameObject>> _placed; // the copies made at start
 };
 
 } // namespace maskfire

@@ -2,6 +2,8 @@
 
 #include "framework/model/ModelWithView.h"
 #include "game/combat/view/GrenadeView.h"
+#include "game/model/balance/GameSoundType.h"
+#include "game/model/items/ItemType.h"
 
 #include <glm/vec3.hpp>
 
@@ -20,7 +22,7 @@ enum class GrenadeState : int32_t { None = 0, Fly = 1, Explosion = 2, Stop = 3 }
 // A thrown grenade: its pooled view jumps along an arc to the target point, waits, explodes
 // (hurting every living enemy within its radius), stays harmful to units that touch it for a
 // second and goes back to the pool. Nothing lists grenades: each one is kept alive by its own
-// timers until its view is back in the pool.
+// timers until its view is back in the pool. A unit is hurt at most once per grenade.
 class GrenadeModel final : public ModelWithView<GrenadeView>, public std::enable_shared_from_this<GrenadeModel> {
 public:
     static constexpr float EXPLOSION_TIME = 1.0f;
@@ -28,9 +30,15 @@ public:
     static constexpr size_t MAX_VICTIMS = 64;
 
     // A grenade of `itemData`, its view taken from the pool below the projectiles' root.
-    static std::shared_ptr<GrenadeModel> Create(ItemData& itemData);
+    static std::shared_ptr<GrenadeModel> Create(const ItemData& itemData);
 
-    explicit GrenadeModel(ItemData& itemData);
+    // Made by Create only: the grenade's timers hold it by its shared pointer.
+    struct Token {
+    private:
+        friend class GrenadeModel;
+        Token() = default;
+    };
+    GrenadeModel(Token token, const ItemData& itemData);
     ~GrenadeModel() override;
 
     void SetPosition(glm::vec3 position);
@@ -42,7 +50,10 @@ public:
     void OnTriggerEnter(const Collider& other);
 
     GrenadeState State() const { return _state; }
-    ItemData& Item() const { return *_itemData; }
+    ItemType Type() const { return _type; }
+    float Damage() const { return _damage; }
+    float Radius() const { return _radius; }
+    float Delay() const { return _delay; }
     // Units hurt by this grenade so far (each at most once).
     const std::vector<UnitModel*>& Victims() const { return _victims; }
 
@@ -50,9 +61,14 @@ private:
     void HitOnce(UnitModel& unit, float damage);
 
     GrenadeState _state = GrenadeState::None;
-    ItemData* _itemData;
+    // The item's values at the throw: the grenade has left the loadout by the time it goes off.
+    ItemType _type;
+    GameSoundType _soundType;
+    float _damage;
+    float _radius;
+    float _delay;
     std::vector<UnitModel*> _victims;
-    std::shared_ptr<GrenadeModel> _keepAlive; // held while timers of the grenade run
+    std::vector<UnitModel*> _alive; // scratch list of the living enemies at the blast
 };
 
 } // namespace maskfire

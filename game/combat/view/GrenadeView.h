@@ -6,6 +6,7 @@
 #include "platform/physics/ITriggerListener.h"
 
 #include <memory>
+#include <vector>
 
 namespace maskfire {
 
@@ -37,11 +38,13 @@ private:
 
     maskfire::ItemType _itemType = maskfire::ItemType::FragGrenade;
     ParticleSystem* _explosion = nullptr;
+    std::vector<ParticleSystem*> _explosionParts; // played with the burst (shock wave, debris)
     MeshRenderer* _body = nullptr;
 };
 
 struct GrenadeViewSetup {
-    static void Wire(GrenadeView& view, ItemType type, ParticleSystem* explosion, MeshRenderer* body);
+    static void Wire(GrenadeView& view, ItemType type, ParticleSystem* explosion, MeshRenderer* body,
+                     std::vector<ParticleSystem*> explosionParts = {});
 };
 
 } // namespace maskfire

@@ -1,13 +1,16 @@
 #include "game/combat/view/ProjectileView.h"
 
+#include "framework/model/Models.h"
 #include "game/combat/PhysicsLayers.h"
 #include "game/combat/unit/UnitModel.h"
 #include "game/combat/view/CollisionListener.h"
+#include "game/combat/view/GameEffectModel.h"
 #include "game/model/balance/BattleSettings.h"
 #include "game/model/numbers/GameProgress.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/effects/TrailRenderer.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
 
 #include <glm/geometric.hpp>
@@ -15,7 +18,10 @@
 namespace maskfire {
 namespace {
 constexpr float ARRIVED_SQUARED = 0.01f;
-}
+constexpr float OBSTACLE_MARGIN = 0.5f; // the sweep also meets walls the shot only grazed
+constexpr int MAX_PASSED_LIMBS = 16;
+constexpr float PASS_SKIP = 0.01f;
+} // namespace
 
 ProjectileView::ProjectileView(const ProjectileView& other)
     : BaseBehaviour(other),
@@ -67,10 +73,15 @@ void ProjectileView::Init(const ProjectileConfig& config, glm::vec3 position, gl
 
     Transform& self = *transform();
     self.SetPosition(position);
+    _origin = position;
     if (_trail) {
         _trail->Clear();
     }
     self.SetRotation(rotation);
+    // A copy back from the pool jumps to the muzzle: that jump is a placement, not a flight.
+    if (Collider* collider = Owner()->GetScript<Collider>(TypeMatch::Derived)) {
+        collider->ResetSweep();
+    }
     _direction = position + self.Forward() * FLIGHT_DISTANCE;
     self.SetLocalScale(config.Scale);
     SetState(ProjectileState::Move);
@@ -104,6 +115,12 @@ void ProjectileView::UpdateMe(float deltaTime) {
             const float step = _speed * deltaTime;
             const glm::vec3 next =
                 distance <= step || distance < 1e-6f ? _direction : position + toEnd / distance * step;
+            // The step is swept before it is taken: the physics step comes before this update in a
+            // frame, so a shot released at the end of its range would otherwise never be tested on
+            // its last stretch, and a fast one would pass thin limbs between two physics steps.
+            if (SweepStep(position, next)) {
+                break;
+            }
             self.SetPosition(next);
             if (distance > 1e-6f) {
                 self.LookAt(_direction);
@@ -122,37 +139,99 @@ void ProjectileView::UpdateMe(float deltaTime) {
     }
 }
 
+bool ProjectileView::SweepStep(glm::vec3 from, glm::vec3 to) {
+    PhysicsWorld* world = PhysicsWorld::Find();
+    glm::vec3 path = to - from;
+    float length = glm::length(path);
+    if (!world || length < 1e-6f) {
+        return false;
+    }
+    const glm::vec3 direction = path / length;
+    constexpr LayerMask MASK = LayerBit(PhysicsLayers::UNIT_HIT) | LayerBit(PhysicsLayers::OBSTACLE);
+    // Limbs of the shooter's own side are passed: the ray goes on just behind each of them.
+    for (int i = 0; i < MAX_PASSED_LIMBS; ++i) {
+        RaycastHit hit;
+        if (!world->Raycast(from, direction, hit, length, MASK, TriggerQuery::Ignore) || !hit.HitCollider) {
+            return false;
+        }
+        if (Meet(*hit.HitCollider, &hit.Point)) {
+            return true;
+        }
+        const float advance = hit.Distance + PASS_SKIP;
+        from += direction * advance;
+        length -= advance;
+        if (length <= 0.0f) {
+            return false;
+        }
+    }
+    return false;
+}
+
 void ProjectileView::OnTriggerEnter(const Collider& other) {
-    if (_state == ProjectileState::Stopped || _state == ProjectileState::None) {
-        return;
+    // Contacts of the physics step: the projectile's volume grazed something its ray missed.
+    Meet(other, nullptr);
+}
+
+bool ProjectileView::Meet(const Collider& other, const glm::vec3* point) {
+    if (_state != ProjectileState::Move) {
+        return false;
     }
     const int layer = other.Layer();
     if (layer == PhysicsLayers::OBSTACLE) {
+        // The shot ends on the wall, not past it where a step may have taken it.
+        const glm::vec3 at = point ? *point : ObstaclePoint();
+        transform()->SetPosition(at);
         if (_bulletImpact) {
             _bulletImpact->Play();
         }
+        if (GameEffectModel* effects = Models::Get<GameEffectModel>()) {
+            effects->Play(GameEffectType::Sparks, at);
+        }
         SetState(ProjectileState::Stopped);
-        return;
+        return true;
     }
     if (layer != PhysicsLayers::UNIT_HIT) {
-        return;
+        return false;
     }
     const CollisionListener* listener = other.Owner()->GetScript<CollisionListener>();
     UnitModel* unit = listener ? listener->Unit() : nullptr;
     if (!unit) {
-        return;
+        return false;
     }
     // The side is the shooter's; a shot whose shooter is gone keeps its template's side.
     const UnitType side = _owner ? _owner->Type() : _projectileType;
     if (unit->Type() == side) {
-        return;
+        return false;
     }
-    unit->Hit(_damage);
+    const glm::vec3 at = point ? *point : transform()->Position();
+    transform()->SetPosition(at);
+    if (GameEffectModel* effects = Models::Get<GameEffectModel>()) {
+        effects->Play(GameEffectType::Blood, at);
+    }
     SetState(ProjectileState::Stopped);
     if (_pushTimer && !_pushTimer->IsPaused()) {
         _pushTimer->Pause();
     }
+    // Stopped before the hit: whatever the hit sets off (a death, the level's end) finds the shot spent.
+    unit->Hit(_damage);
     Push();
+    return true;
+}
+
+glm::vec3 ProjectileView::ObstaclePoint() const {
+    const glm::vec3 now = GetTransform()->Position();
+    PhysicsWorld* world = PhysicsWorld::Find();
+    const glm::vec3 path = now - _origin;
+    const float length = glm::length(path);
+    if (!world || length < 1e-5f) {
+        return now;
+    }
+    RaycastHit hit;
+    if (world->Raycast(_origin, path / length, hit, length + OBSTACLE_MARGIN, LayerBit(PhysicsLayers::OBSTACLE),
+                       TriggerQuery::Ignore)) {
+        return hit.Point;
+    }
+    return now;
 }
 
 void ProjectileView::Push() {

@@ -4,6 +4,7 @@
 #include "framework/tools/Event.h"
 #include "game/combat/unit/UnitType.h"
 #include "game/model/items/ItemType.h"
+#include "game/model/numbers/GameProgress.h"
 #include "platform/physics/ITriggerListener.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -15,7 +16,6 @@
 
 namespace maskfire {
 
-class GameProgress;
 class ParticleSystem;
 class TrailRenderer;
 class UnitModel;
@@ -54,11 +54,18 @@ public:
     void OnTriggerEnter(const Collider& other) override;
     void Push();
     void SetState(ProjectileState state);
+    // Where the flight met an obstacle: the near face of the first wall on its path.
+    glm::vec3 ObstaclePoint() const;
+    // The shot meets `other` (at `point`, when a ray found it): true when that ends its flight.
+    bool Meet(const Collider& other, const glm::vec3* point);
 
     std::unique_ptr<Script> Clone() const override { return CloneOf(*this); }
     void RemapReferences(const ReferenceRemap& remap) override;
 
 private:
+    // Meets the first wall or unit of the other side between two positions; true when met.
+    bool SweepStep(glm::vec3 from, glm::vec3 to);
+
     friend struct ProjectileViewSetup;
 
     UnitType _projectileType = UnitType::Player;
@@ -71,6 +78,7 @@ private:
     ProjectileState _state = ProjectileState::None;
     const ProjectileConfig* _config = nullptr;
     glm::vec3 _direction{0.0f};
+    glm::vec3 _origin{0.0f}; // where the flight began: the first wall on the way from it is the one met
     float _timer = 0.0f;
     float _speed = 0.0f;
     float _damage = 0.0f;

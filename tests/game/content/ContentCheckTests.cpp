@@ -105,6 +105,18 @@ TEST_F(ContentCheckTest, OtherAssetsAreChecked) {
     EXPECT_NE(out.find("balance/DropConfigs.tsv: sheet missing"), std::string::npos) << out;
 }
 
+TEST_F(ContentCheckTest, EveryNamedSpriteAndMeshMustBeDrawn) {
+    Replace(_content / "balance" / "Masks.tsv", "mask_damage\t", "mask_dmg\t");
+    Replace(_content / "balance" / "StageConfigs.tsv", "2\tstage_blocks", "2\tstage_block");
+    Replace(_content / "BattleSettings.json", "\"weapon_katana\"", "\"weapon_sword\"");
+    const std::string out = Check(1);
+    EXPECT_NE(out.find("balance/Masks.tsv:6 [Image]: no sprite \"mask_dmg\""), std::string::npos) << out;
+    EXPECT_NE(out.find("balance/StageConfigs.tsv:4 [Image]: no sprite \"stage_block\""), std::string::npos) << out;
+    EXPECT_NE(out.find("BattleSettings.json [Mesh]: Weapons entry Katana: no mesh \"weapon_sword\""), std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("map_"), std::string::npos) << "every map of the shipped range has its picture";
+}
+
 TEST_F(ContentCheckTest, ShortRowIsReported) {
     Replace(_content / "balance" / "Masks.tsv", "mask_immortal\t8\tfalse\t1", "mask_immortal");
     const std::string out = Check(1);

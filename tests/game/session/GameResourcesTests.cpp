@@ -1,3 +1,4 @@
+#include "game/model/balance/BalanceAssets.h"
 #include "game/model/balance/MaskType.h"
 #include "game/model/items/ItemType.h"
 #include "game/session/GameResources.h"
@@ -5,8 +6,11 @@
 #include "platform/core/Resources.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/sprites/SpriteRegistry.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace maskfire {
 namespace {
@@ -41,6 +45,27 @@ TEST_F(GameResourcesTest, KnownKeysGiveTheirPicturesUnknownOnesThePlaceholderAnd
     log.Clear();
     EXPECT_EQ(GameResourcesTools::GetSprite(MaskType::Immortal), &sprites.Placeholder());
     EXPECT_TRUE(log.Contains(LogLevel::Debug, "Immortal")) << "an enumeration's name is logged first";
+}
+
+TEST_F(GameResourcesTest, EveryKeyTheShippedGameAsksForHasItsOwnPicture) {
+    ImportReport report;
+    std::string error;
+    const auto balance = BalanceAssets::LoadGameBalance(test::SourceDir() / "content" / "balance", report, error);
+    ASSERT_TRUE(balance) << error;
+    const std::vector<std::string> keys = GameResourcesTools::RequiredKeys(*balance);
+    for (const char* key : {"mask_speed", "stage_yard", "map_1", "map_15", "Soft", "Hard", "Experience", "On", "Off",
+                            "star", "star_grey", "finger", "IconSoft", "Gun"}) {
+        EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
+    }
+    LogCapture log;
+    const GameResources* resources = GameResources::Instance();
+    ASSERT_NE(resources, nullptr);
+    for (const std::string& key : keys) {
+        EXPECT_TRUE(resources->Has(key)) << key;
+        EXPECT_NE(GameResourcesTools::GetSprite(key), resources->Placeholder()) << key;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    EXPECT_NE(GameResourcesTools::GetSprite("map_3"), GameResourcesTools::GetSprite("map_4"));
 }
 
 TEST_F(GameResourcesTest, TheFirstRecordOfAKeyWins) {

@@ -201,7 +201,7 @@ TEST_F(LevelFlowTest, TheMapsEnemiesAreSpawnedAndTheLastDeathClearsTheLevel) {
     EXPECT_TRUE(game->LevelClear());
 }
 
-TEST_F(LevelFlowTest, ADragWalksThePlayerAwayFromTheFingerAndPausingStopsIt) {
+TEST_F(LevelFlowTest, ADragWalksThePlayerTheWayTheFingerGoesAndPausingStopsIt) {
     if (!TemplateRegistry::HasTemplate<UnitView>()) {
         GTEST_SKIP() << "the game has no unit templates yet";
     }
@@ -209,8 +209,8 @@ TEST_F(LevelFlowTest, ADragWalksThePlayerAwayFromTheFingerAndPausingStopsIt) {
     ASSERT_NE(player, nullptr);
     ASSERT_NE(player->View(), nullptr);
     const glm::vec3 start = player->View()->transform()->Position();
-    // The finger moves down the screen: the player walks up the plan (+z).
-    Drag({300.0f, 500.0f}, {300.0f, 400.0f}, 5, 40);
+    // The finger moves up the screen: the player walks up the plan (+z), toward the exit.
+    Drag({300.0f, 400.0f}, {300.0f, 500.0f}, 5, 40);
     const glm::vec3 walked = player->View()->transform()->Position();
     EXPECT_GT(walked.z - start.z, 0.5f);
     EXPECT_LT(std::abs(walked.x - start.x), 0.5f);

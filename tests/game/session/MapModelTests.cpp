@@ -1,4 +1,7 @@
 #include "game/combat/PhysicsLayers.h"
+#include "game/combat/unit/UnitContainer.h"
+#include "game/combat/view/UnitView.h"
+#include "game/session/GameModel.h"
 #include "game/session/MainGame.h"
 #include "game/session/MapBuilder.h"
 #include "game/session/MapModel.h"
@@ -11,6 +14,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <vector>
+
 namespace maskfire {
 namespace {
 
@@ -21,6 +26,9 @@ protected:
         ASSERT_TRUE(StartGame());
         _map = Get<MapModel>();
         ASSERT_NE(_map, nullptr);
+        // The map is tested on its own: the level's enemies must not outlive a map destroyed here.
+        ASSERT_NE(Get<GameModel>(), nullptr);
+        Get<GameModel>()->EnemyContainer()->ClearAll();
     }
     MapModel* _map = nullptr;
 };
@@ -35,6 +43,14 @@ TEST_F(MapModelTest, TheFirstLevelsMapIsCopiedBelowTheRootWithItsSpawnsAndMesh) 
     // loc-1: 13 by 19 cells, the player at column 8 of the second row from the bottom.
     EXPECT_EQ(view->PlayerPosition(), glm::vec3(7.5f, 0.0f, 2.5f));
     EXPECT_EQ(view->StorePlayerPosition(), glm::vec3(5.5f, 0.0f, 2.5f));
+    // What the plan places was found: two money packs and a medpack, the exit, the two enemies.
+    EXPECT_EQ(view->DropViews().size(), 3u);
+    EXPECT_NE(view->GetCompleteLevelCollider(), nullptr);
+    EXPECT_EQ(view->GetDoor(), nullptr);
+    EXPECT_EQ(view->Boss(), nullptr);
+    std::vector<UnitView*> units;
+    view->Owner()->GetScriptsInChildren(units, true);
+    EXPECT_EQ(units.size(), 2u);
 
     // One render mesh; walls, cover and the outside as few static boxes on the obstacle layer.
     std::vector<MeshRenderer*> renderers;

@@ -13,24 +13,11 @@ namespace {
 const char* const ITEM_KEYS[] = {"Gun",         "AutomaticRifle", "Uzi",     "Shotgun",     "BaseballBat",
                                  "FragGrenade", "Soft",           "Hard",    "Crowbar",     "Baton",
                                  "Katana",      "Machete",        "Cleaver", "SmallHealth", "Magnum"};
-const char* const OTHER_KEYS[] = {"Experience",
-                                  "mask_BoostSpeed",
-                                  "mask_BoostShotSpeed",
-                                  "mask_DisableReloading",
-                                  "mask_DoubleDamage",
-                                  "mask_BoostAttackRange",
-                                  "mask_Immortal",
-                                  "star",
-                                  "star_grey",
-                                  "On",
-                                  "Off",
-                                  "IconSoft",
-                                  "IconHard",
-                                  "arrow_left",
-                                  "arrow_right",
-                                  "arrow_up",
-                                  "arrow_down",
-                                  "finger"};
+const char* const OTHER_KEYS[] = {"Experience",  "mask_speed",    "mask_shot_speed", "mask_ammo",    "mask_damage",
+                                  "mask_range",  "mask_immortal", "stage_yard",      "stage_blocks", "stage_docks",
+                                  "map_1",       "map_2",         "map_15",          "star",         "star_grey",
+                                  "On",          "Off",           "IconSoft",        "IconHard",     "arrow_left",
+                                  "arrow_right", "arrow_up",      "arrow_down",      "finger"};
 
 int InkPixels(const Image& image) {
     int ink = 0;
@@ -67,9 +54,25 @@ TEST(SpriteRegistryTest, EveryGameKeyHasItsOwnPicture) {
     EXPECT_EQ(static_cast<int>(distinct.size()), count - 2);
 }
 
+TEST(SpriteRegistryTest, MapPicturesAreDrawnWhenFirstAskedForAndOnlyForMapNumbers) {
+    SpriteRegistry sprites;
+    const size_t before = sprites.Keys().size();
+    const Texture2D* seven = sprites.Find("map_7");
+    ASSERT_NE(seven, nullptr);
+    EXPECT_EQ(sprites.Find("map_7"), seven) << "drawn once, then kept";
+    EXPECT_EQ(sprites.Keys().size(), before + 1);
+    EXPECT_EQ(seven->Pixels.Pixels, DrawMapSprite(7).Pixels) << "the same number, the same picture";
+    EXPECT_NE(seven->Pixels.Pixels, sprites.Get("map_8").Pixels.Pixels);
+    EXPECT_TRUE(sprites.Has("map_999"));
+    for (const char* key : {"map_0", "map_07", "map_1000", "map_-1", "map_", "map_7x", "map_ 7", "Map_7"}) {
+        EXPECT_EQ(&sprites.Get(key), &sprites.Placeholder()) << key;
+    }
+    EXPECT_EQ(sprites.Keys().size(), before + 3) << "misses draw nothing";
+}
+
 TEST(SpriteRegistryTest, UnknownKeysGiveThePlaceholderAndRegisterReplacesInPlace) {
     SpriteRegistry sprites;
-    EXPECT_EQ(&sprites.Get("map_99"), &sprites.Placeholder());
+    EXPECT_EQ(&sprites.Get("mask_BoostSpeed"), &sprites.Placeholder());
     EXPECT_EQ(&sprites.Get(""), &sprites.Placeholder());
     EXPECT_FALSE(sprites.Has("gun")) << "keys are case-sensitive";
     const Texture2D* star = &sprites.Get("star");
@@ -103,6 +106,9 @@ TEST(SpriteRegistryTest, ContactSheetOnRequest) {
         GTEST_SKIP() << "set MASKFIRE_SPRITE_SHEET to write the sheet";
     }
     const SpriteRegistry& sprites = SpriteRegistry::Instance();
+    for (const char* map : {"map_1", "map_2", "map_12"}) {
+        sprites.Find(map); // drawn on first request
+    }
     const auto keys = sprites.Keys();
     const int columns = 8;
     const int rows = static_cast<int>(keys.size() + 1 + columns - 1) / columns;

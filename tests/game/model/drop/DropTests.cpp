@@ -2,6 +2,7 @@
 #include "framework/tools/TemplateRegistry.h"
 #include "framework/ui/GameUI.h"
 #include "game/combat/PhysicsLayers.h"
+#include "game/combat/unit/UnitContainer.h"
 #include "game/model/balance/GameBalance.h"
 #include "game/model/drop/DropContainer.h"
 #include "game/model/drop/DropModel.h"
@@ -40,6 +41,10 @@ protected:
         game = Get<GameModel>();
         drops = Get<DropContainer>();
         ASSERT_NE(game, nullptr);
+        // The first level's enemies would fight meanwhile, and their deaths drop money too.
+        game->EnemyContainer()->ClearAll();
+        // Drops fly to the player's view when collected; without one they stay to be looked at.
+        game->PlayerContainer()->ClearAll();
         ASSERT_NE(drops, nullptr);
         ASSERT_NE(game->IncomeLoot(), nullptr);
         balance = game->Balance;
