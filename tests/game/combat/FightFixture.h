@@ -36,6 +36,10 @@ protected:
         GameFixture::SetUp();
         ASSERT_TRUE(StartGame());
         ASSERT_NE(Game(), nullptr);
+        // The arena's ground: bodies and ragdolls come to rest on it.
+        GameObject& ground = GetScene().CreateObject("ArenaGround");
+        ground.GetTransform().SetPosition(ARENA - glm::vec3(0.0f, 0.5f, 0.0f));
+        ground.AddScript<BoxCollider>(glm::vec3(60.0f, 1.0f, 60.0f));
     }
     void TearDown() override {
         for (const std::shared_ptr<UnitModel>& unit : _units) {
