@@ -10,7 +10,8 @@ namespace maskfire {
 // A multicast event: synchronous, called in subscription order. A subscription is identified
 // by its target object and method; unsubscribing removes one matching subscription. The set of
 // callbacks is fixed when the event is raised: changes made by a callback affect later raises
-// only. Raising allocates nothing (the list is shared and copied only when it changes).
+// only. Raising allocates nothing, and neither does a change outside a raise once the list has
+// room: the list is copied only when a change comes while a raise holds it.
 template <typename... Args>
 class Event {
 public:
@@ -34,7 +35,7 @@ public:
 
     void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }
     void Invoke(Args... args) const {
-        const std::shared_ptr<const List> snapshot = _list;
+        const std::shared_ptr<const List> snapshot = _list; // pins the list for this raise
         if (!snapshot) {
             return;
         }
@@ -61,10 +62,18 @@ private:
         return &key;
     }
 
+    // The list to change: the current one when nothing else holds it, else a copy.
+    List& Writable() {
+        if (!_list) {
+            _list = std::make_shared<List>();
+        } else if (_list.use_count() > 1) {
+            _list = std::make_shared<List>(*_list);
+        }
+        return *_list;
+    }
+
     void Add(const void* target, const void* key, Callback callback) {
-        auto list = _list ? std::make_shared<List>(*_list) : std::make_shared<List>();
-        list->push_back({target, key, std::move(callback)});
-        _list = std::move(list);
+        Writable().push_back({target, key, std::move(callback)});
     }
 
     void Remove(const void* target, const void* key) {
@@ -75,15 +84,14 @@ private:
         for (size_t i = _list->size(); i-- > 0;) {
             const Entry& entry = (*_list)[i];
             if (entry.Target == target && entry.Key == key) {
-                auto list = std::make_shared<List>(*_list);
-                list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
-                _list = std::move(list);
+                List& list = Writable();
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
                 return;
             }
         }
     }
 
-    std::shared_ptr<const List> _list;
+    std::shared_ptr<List> _list;
 };
 
 } // namespace maskfire
