@@ -1,5 +1,5 @@
-// Per-frame cost of the motion services in a walled level: 100 agents chasing a moving target
-// (each with a kinematic hit collider) and 300 bullet-sized triggers flying at 40 units/s,
+// Per-frame cost of the motion services in a walled level: 100 (and 500) agents chasing a moving
+// target (each with a kinematic hit collider) and 300 bullet-sized triggers flying at 40 units/s,
 // stopped by walls and re-fired. Global operator new is replaced to count allocations made
 // while frames run: after warm-up, our code makes none (Bullet and Detour use their own
 // allocators on preallocated pools).
@@ -210,7 +210,7 @@ struct Level {
     int64_t Hits = 0;
     double Realtime = 0.0;
 
-    Level() {
+    explicit Level(int agents) {
         auto& physics = World.AddSystem(std::make_unique<PhysicsWorld>());
         physics.IgnoreLayerCollision(BULLET, BULLET);
         physics.IgnoreLayerCollision(UNIT, UNIT);
@@ -234,7 +234,7 @@ struct Level {
 
         GameObject& target = scene.CreateObject("target");
         target.AddScript<Target>();
-        for (int i = 0; i < AGENTS; ++i) {
+        for (int i = 0; i < agents; ++i) {
             GameObject& unit = scene.CreateObject("agent");
             unit.SetLayer(UNIT);
             unit.GetTransform().SetPosition({Rng.Range(-HALF + 2, HALF - 2), 0, Rng.Range(-HALF + 2, HALF - 2)});
@@ -259,7 +259,7 @@ struct Level {
 };
 
 void BM_AgentsAndTriggersFrame(benchmark::State& state) {
-    Level level;
+    Level level(static_cast<int>(state.range(0)));
     for (int i = 0; i < 600; ++i) { // warm-up: pools, pair caches and vectors reach their size
         level.Frame();
     }
@@ -277,10 +277,11 @@ void BM_AgentsAndTriggersFrame(benchmark::State& state) {
     state.counters["allocations_total"] = benchmark::Counter(static_cast<double>(g_allocations.load()));
     state.counters["trigger_entries_per_frame"] = benchmark::Counter(static_cast<double>(level.Hits - hitsBefore) /
                                                                      static_cast<double>(std::max<int64_t>(frames, 1)));
+    // Placed in the crowd, not merely registered: an agent the crowd cannot hold never walks.
     state.counters["agents_on_mesh"] =
-        benchmark::Counter(static_cast<double>(level.World.GetSystem<NavigationWorld>()->AgentCount()));
+        benchmark::Counter(static_cast<double>(level.World.GetSystem<NavigationWorld>()->PlacedAgentCount()));
 }
-BENCHMARK(BM_AgentsAndTriggersFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AgentsAndTriggersFrame)->Arg(AGENTS)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 // Counts the blows of its character's attack clip and starts a new attack now and then.
 class Fighter final : public Script, public IAnimationEventReceiver {

@@ -12,6 +12,8 @@ PACKAGES=(
   libspdlog-dev libfmt-dev libcli11-dev libstb-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the yardstick of the graph search benchmark (headers only)
+  libboost-graph-dev
   # run time: font, software GL for offscreen frames
   fonts-dejavu-core libegl1 libegl-mesa0 libgl1-mesa-dri
 )

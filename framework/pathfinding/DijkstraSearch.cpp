@@ -15,60 +15,131 @@ std::vector<GraphNode*> DijkstraSearch::GetPath(GraphNode& start, GraphNode& end
     _shortestPathCost = 0;
     _shortestPathLength = 0;
     _nodeVisits = 0;
-    start.ClearPrevSearchFlags();
     // An end outside the start's part of the graph could keep the trail of an earlier search.
-    end.ClearPrevSearchFlags();
+    if (!start.ClearPrevSearchFlags(&end)) {
+        end.ClearPrevSearchFlags();
+    }
     Search();
 
-    std::vector<GraphNode*> path{&end};
+    size_t nodes = 1;
+    for (const GraphNode* node = &end; node->NearestToStart != nullptr; node = node->NearestToStart) {
+        ++nodes;
+    }
+    if (nodes == 1) { // no path, or start is end
+        cost = 0;
+        return {};
+    }
+    // Filled from the back, so it runs from start to end.
+    std::vector<GraphNode*> path(nodes);
+    path[nodes - 1] = &end;
+    size_t at = nodes - 1;
     for (GraphNode* node = &end; node->NearestToStart != nullptr; node = node->NearestToStart) {
         GraphNode* previous = node->NearestToStart;
-        path.push_back(previous);
+        path[--at] = previous;
         if (const Edge* edge = node->EdgeTo(*previous)) {
             _shortestPathLength += edge->Length;
             _shortestPathCost += edge->Cost;
         }
     }
-    if (path.size() == 1) {
-        path.clear();
-    } else {
-        std::reverse(path.begin(), path.end());
-    }
     cost = _shortestPathCost;
     return path;
 }
 
-void DijkstraSearch::Search() {
-    _start->MinCostToStart = 0;
-    std::vector<GraphNode*> queue{_start};
-    std::vector<const Edge*> edges;
-    while (!queue.empty()) {
-        ++_nodeVisits;
-        std::stable_sort(queue.begin(), queue.end(), [](const GraphNode* a, const GraphNode* b) {
-            return *a->MinCostToStart < *b->MinCostToStart;
-        });
-        GraphNode* node = queue.front();
-        queue.erase(queue.begin());
+namespace {
 
-        edges.clear();
-        for (const Edge& edge : node->Connections) {
-            edges.push_back(&edge);
+// Order of the min-heap: lower cost first, then the earlier place.
+struct ComesLater {
+    template <typename Entry>
+    bool operator()(const Entry& a, const Entry& b) const {
+        return a.Cost != b.Cost ? a.Cost > b.Cost : a.Order > b.Order;
+    }
+};
+
+} // namespace
+
+void DijkstraSearch::Push(GraphNode& node) {
+    node.QueueOrder = _nextOrder++;
+    _queue.push_back({*node.MinCostToStart, node.QueueOrder, &node});
+    std::push_heap(_queue.begin(), _queue.end(), ComesLater{});
+}
+
+GraphNode* DijkstraSearch::PopUnvisited() {
+    // A node's newest entry has its lowest cost and so comes out first; older ones find it visited.
+    while (!_queue.empty()) {
+        std::pop_heap(_queue.begin(), _queue.end(), ComesLater{});
+        GraphNode* node = _queue.back().Node;
+        _queue.pop_back();
+        if (!node->Visited) {
+            return node;
         }
-        std::stable_sort(edges.begin(), edges.end(), [](const Edge* a, const Edge* b) { return a->Cost < b->Cost; });
-        for (const Edge* edge : edges) {
-            GraphNode* child = edge->ConnectedNode;
-            if (edge->Skip || child->Visited) {
+    }
+    return nullptr;
+}
+
+// The queue hands out the cheapest node; among equal costs, the one longest at that cost. Within
+// one step, nodes whose cost dropped queue up in their former order, then the nodes that joined,
+// in the order of their edges by cost (equal costs in list order): the order a stably re-sorted
+// list gives. Nodes joining at one cost came through edges of one cost, so list order is that
+// order; only a second edge to the same child can move it, which is looked after below.
+void DijkstraSearch::Search() {
+    _queue.clear();
+    _nextOrder = 0;
+    _start->MinCostToStart = 0;
+    Push(*_start);
+    while (GraphNode* node = PopUnvisited()) {
+        ++_nodeVisits;
+        _lowered.clear();
+        _joined.clear();
+        bool rejoined = false;
+        const int nodeCost = *node->MinCostToStart;
+        const std::vector<Edge>& edges = node->Connections;
+        for (size_t index = 0; index < edges.size(); ++index) {
+            const Edge& edge = edges[index];
+            GraphNode* child = edge.ConnectedNode;
+            // A loop back to the node never shortens its path and would make the path walk circle.
+            if (edge.Skip || child->Visited || child == node) {
                 continue;
             }
-            const int costHere = *node->MinCostToStart + edge->Cost;
-            if (child->MinCostToStart.has_value() && costHere >= *child->MinCostToStart) {
+            const int costHere = nodeCost + edge.Cost;
+            if (child->NearestToStart == node) {
+                // A further edge to a child reached in this step: the cheapest edge counts, and
+                // a joining child takes that edge's place (the first of equally cheap ones).
+                if (costHere < *child->MinCostToStart) {
+                    child->MinCostToStart = costHere;
+                    for (Joined& joined : _joined) {
+                        if (joined.Node == child) {
+                            joined.EdgeIndex = static_cast<std::uint32_t>(index);
+                            rejoined = true;
+                        }
+                    }
+                }
                 continue;
+            }
+            if (child->MinCostToStart.has_value()) {
+                if (costHere >= *child->MinCostToStart) {
+                    continue;
+                }
+                _lowered.push_back({*child->MinCostToStart, child->QueueOrder, child});
+            } else {
+                _joined.push_back({child, static_cast<std::uint32_t>(index)});
             }
             child->MinCostToStart = costHere;
             child->NearestToStart = node;
-            if (std::find(queue.begin(), queue.end(), child) == queue.end()) {
-                queue.push_back(child);
-            }
+        }
+        if (_lowered.size() > 1) {
+            std::sort(_lowered.begin(), _lowered.end(), [](const Lowered& a, const Lowered& b) {
+                return a.OldCost != b.OldCost ? a.OldCost < b.OldCost : a.OldOrder < b.OldOrder;
+            });
+        }
+        if (rejoined) { // edge indices are distinct, so this order is total
+            std::sort(_joined.begin(), _joined.end(),
+                      [](const Joined& a, const Joined& b) { return a.EdgeIndex < b.EdgeIndex; });
+        }
+        for (const Lowered& lowered : _lowered) {
+            Push(*lowered.Node);
+        }
+        for (const Joined& joined : _joined) {
+            Push(*joined.Node);
         }
         node->Visited = true;
         if (node == _end) {

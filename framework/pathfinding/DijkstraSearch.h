@@ -2,6 +2,7 @@
 
 #include "framework/pathfinding/GraphNode.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,35 @@ public:
     static int ShortestPathCost() { return _shortestPathCost; }
 
 private:
+    // A queued node with its cost and order at the time it was queued; an entry whose node has
+    // been visited since is stale and skipped.
+    struct QueueEntry {
+        int Cost;
+        std::uint32_t Order;
+        GraphNode* Node;
+    };
+    // A lowered node with its place in the queue before the drop.
+    struct Lowered {
+        int OldCost;
+        std::uint32_t OldOrder;
+        GraphNode* Node;
+    };
+
+    // A node that joined the queue in this step, with the edge that brought it.
+    struct Joined {
+        GraphNode* Node;
+        std::uint32_t EdgeIndex;
+    };
+
     static void Search();
+    static void Push(GraphNode& node);
+    static GraphNode* PopUnvisited();
+
+    // Kept between searches so that repeated searches reuse their memory.
+    static inline std::vector<QueueEntry> _queue;
+    static inline std::vector<Lowered> _lowered;
+    static inline std::vector<Joined> _joined;
+    static inline std::uint32_t _nextOrder = 0;
 
     static inline GraphNode* _start = nullptr;
     static inline GraphNode* _end = nullptr;

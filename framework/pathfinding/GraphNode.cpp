@@ -49,28 +49,31 @@ void GraphNode::UpdateConnectionsState(bool skip, const GraphNode& toNode) {
     }
 }
 
-void GraphNode::ClearPrevSearchFlags() {
-    // Depth first with an explicit stack, so large graphs cannot exhaust the call stack.
-    std::vector<GraphNode*> stack{this};
-    std::vector<GraphNode*> cleared;
+bool GraphNode::ClearPrevSearchFlags(const GraphNode* lookFor) {
+    // One list of the nodes found so far, walked from the front: no recursion, so large graphs
+    // cannot exhaust the call stack, and the same list then ends their clearing. It is kept
+    // between calls so that repeated searches do not allocate.
+    thread_local std::vector<GraphNode*> found;
+    found.assign(1, this);
     ClearingNow = true;
-    while (!stack.empty()) {
-        GraphNode* node = stack.back();
-        stack.pop_back();
+    for (size_t next = 0; next < found.size(); ++next) {
+        GraphNode* node = found[next];
         node->NearestToStart = nullptr;
         node->MinCostToStart.reset();
         node->Visited = false;
-        cleared.push_back(node);
         for (const Edge& edge : node->Connections) {
             if (!edge.ConnectedNode->ClearingNow) {
                 edge.ConnectedNode->ClearingNow = true;
-                stack.push_back(edge.ConnectedNode);
+                found.push_back(edge.ConnectedNode);
             }
         }
     }
-    for (GraphNode* node : cleared) {
+    bool reached = false;
+    for (GraphNode* node : found) {
         node->ClearingNow = false;
+        reached = reached || node == lookFor;
     }
+    return reached;
 }
 
 } // namespace maskfire

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -40,6 +41,8 @@ public:
     GraphNode* NearestToStart = nullptr;
     bool Visited = false;
     bool ClearingNow = false;
+    // Place among the queued nodes of equal cost; renewed whenever the cost drops.
+    std::uint32_t QueueOrder = 0;
 
     // Both directions, each with `cost` and length 0; an existing edge either way stays as it is.
     void AddConnection(GraphNode& node, int cost);
@@ -48,8 +51,9 @@ public:
     void UpdateAllConnectionsState(bool skip);
     // This node's edges that lead to `toNode`.
     void UpdateConnectionsState(bool skip, const GraphNode& toNode);
-    // Resets the search state here and on every node reachable from here.
-    void ClearPrevSearchFlags();
+    // Resets the search state here and on every node reachable from here; true when `lookFor`
+    // was among them.
+    bool ClearPrevSearchFlags(const GraphNode* lookFor = nullptr);
 
     const Edge* EdgeTo(const GraphNode& node) const;
     std::string ToString() const { return Name; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/EnumTraits.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -7,13 +9,6 @@
 #include <vector>
 
 namespace maskfire {
-
-// C++ has no enumeration reflection: each enumeration that needs its values listed declares
-//   template <> struct EnumTraits<X> { static constexpr std::array Values{...}; static constexpr
-//   std::array<std::string_view, N> Names{...}; };
-// next to itself, in declaration order.
-template <typename T>
-struct EnumTraits;
 
 namespace EnumTools {
 
@@ -44,9 +39,7 @@ std::string_view Name(T value) {
 
 template <typename T>
 bool IsDefined(std::underlying_type_t<T> number) {
-    const auto& values = EnumTraits<T>::Values;
-    return std::any_of(values.begin(), values.end(),
-                       [number](T value) { return static_cast<std::underlying_type_t<T>>(value) == number; });
+    return IsEnumMember<T>(number);
 }
 
 } // namespace EnumTools

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <ranges>
+#include <type_traits>
 #include <vector>
 
 namespace maskfire {
@@ -33,6 +36,22 @@ public:
             return nullptr;
         }
         return &list[static_cast<size_t>(Range(0, static_cast<int>(list.size())))];
+    }
+    // Any other sequence (a set, a view, a one-pass range): read into a list first, so it takes
+    // the same draw as that list would; the chosen element comes back as a copy.
+    template <std::ranges::input_range Sequence>
+    requires(
+        !std::same_as<std::remove_cvref_t<Sequence>, std::vector<std::ranges::range_value_t<Sequence>>>) static std::
+        optional<std::ranges::range_value_t<Sequence>> RandomValue(Sequence&& sequence) {
+        std::vector<std::ranges::range_value_t<Sequence>> list;
+        for (auto&& element : sequence) {
+            list.push_back(element);
+        }
+        const auto* chosen = RandomValue(list);
+        if (chosen == nullptr) {
+            return std::nullopt;
+        }
+        return *chosen;
     }
 
     // An index chosen in proportion to weight; -1 for no items.

@@ -83,6 +83,13 @@ void TextAutoSize::UpdateSize() {
     _targetRect->SetSizeWithCurrentAnchors(1, Limit(height, _minSize.y, _maxSize.y));
 }
 
+void TextAutoSize::Start() {
+    BaseBehaviour::Start();
+    if (_renderQueue != 0 && _text) {
+        _text->DrawOrder = _renderQueue;
+    }
+}
+
 void TextAutoSize::LateUpdate() {
     if (_isEnable) {
         _isEnable = false;

@@ -25,6 +25,7 @@ public:
     // Scene data. A limit component <= 0 means no limit on that axis.
     void Setup(UiText* text, RectTransform* targetRect, glm::vec2 offset, glm::vec2 minSize = {0.0f, 0.0f},
                glm::vec2 maxSize = {0.0f, 0.0f});
+    // The label's draw order within its canvas, set when the object starts; 0 leaves it alone.
     void SetRenderQueue(int renderQueue) { _renderQueue = renderQueue; }
     int RenderQueue() const { return _renderQueue; }
 
@@ -35,6 +36,7 @@ public:
 
 protected:
     void OnEnable() override { _isEnable = true; }
+    void Start() override;
     void LateUpdate() override;
 
 private:

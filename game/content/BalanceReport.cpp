@@ -1,7 +1,6 @@
 #include "game/content/BalanceReport.h"
 
 #include "game/model/balance/BalanceAssets.h"
-#include "game/model/numbers/JsonFields.h"
 #include "game/model/numbers/Rounding.h"
 
 #include <fmt/format.h>

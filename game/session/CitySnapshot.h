@@ -26,12 +26,22 @@ struct CitySnapshot {
     std::string _itemsStr;
     std::string _versionStr;
 
-    void OnBeforeSerialize();
-    // Builds the game and items models from their texts; false with `error` on damaged text.
-    bool OnAfterDeserialize(std::string& error);
+    static void DescribeJson(JsonFieldTable<CitySnapshot>& fields) {
+        fields.Field("Version", &CitySnapshot::Version)
+            .Field("_gameStr", &CitySnapshot::_gameStr)
+            .Field("_timeStr", &CitySnapshot::_timeStr)
+            .Field("_itemsStr", &CitySnapshot::_itemsStr)
+            .Field("_versionStr", &CitySnapshot::_versionStr);
+    }
 
-    std::string ToText();
-    static std::optional<CitySnapshot> FromText(const std::string& text, std::string& error);
+    void OnBeforeSerialize();
+    // Builds the game and items models from their texts; fails the read on damaged text.
+    bool OnAfterDeserialize(JsonError& error);
+
+    std::string ToText() { return ToJsonText(*this); }
+    // None when the text is damaged (`status` says where). A snapshot read with warnings (values
+    // that were not taken) is returned with them in `status`.
+    static std::optional<CitySnapshot> FromText(std::string_view text, JsonStatus& status);
 };
 
 } // namespace maskfire

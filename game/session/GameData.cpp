@@ -48,53 +48,6 @@ void CopyProgresses(GameProgressList& destination, const GameProgressList& sourc
     }
 }
 
-OrderedJson ParamsToJson(const GameParamList& list) {
-    OrderedJson array = OrderedJson::array();
-    for (const auto& param : list) {
-        array.push_back(param->ToJson());
-    }
-    return array;
-}
-
-OrderedJson ProgressesToJson(const GameProgressList& list) {
-    OrderedJson array = OrderedJson::array();
-    for (const auto& progress : list) {
-        array.push_back(progress->ToJson());
-    }
-    return array;
-}
-
-void ReadParams(const OrderedJson& json, std::string_view key, GameParamList& list, JsonFields::ReadError& error) {
-    const OrderedJson* member = JsonFields::Member(json, key, error);
-    if (member == nullptr) {
-        return;
-    }
-    if (!member->is_array()) {
-        error.Set(key, "expected an array");
-        return;
-    }
-    list.clear();
-    for (const OrderedJson& item : *member) {
-        list.push_back(GameParam::FromJson(item, error));
-    }
-}
-
-void ReadProgresses(const OrderedJson& json, std::string_view key, GameProgressList& list,
-                    JsonFields::ReadError& error) {
-    const OrderedJson* member = JsonFields::Member(json, key, error);
-    if (member == nullptr) {
-        return;
-    }
-    if (!member->is_array()) {
-        error.Set(key, "expected an array");
-        return;
-    }
-    list.clear();
-    for (const OrderedJson& item : *member) {
-        list.push_back(GameProgress::FromJson(item, error));
-    }
-}
-
 } // namespace GameStateMerge
 
 GameData::GameData(int32_t region, const GameBalance* balance)
@@ -160,22 +113,6 @@ void GameData::OnLevelComplete() {
 void GameData::CopyFrom(const GameData& source) {
     GameStateMerge::CopyParams(_params, source._params);
     GameStateMerge::CopyProgresses(_progresses, source._progresses);
-}
-
-OrderedJson GameData::ToJson() const {
-    OrderedJson json = OrderedJson::object();
-    json["_region"] = _region;
-    json["_params"] = GameStateMerge::ParamsToJson(_params);
-    json["_progresses"] = GameStateMerge::ProgressesToJson(_progresses);
-    return json;
-}
-
-std::shared_ptr<GameData> GameData::FromJson(const OrderedJson& json, JsonFields::ReadError& error) {
-    std::shared_ptr<GameData> data(new GameData(ReadBack{}));
-    JsonFields::Read(json, "_region", data->_region, error);
-    GameStateMerge::ReadParams(json, "_params", data->_params, error);
-    GameStateMerge::ReadProgresses(json, "_progresses", data->_progresses, error);
-    return data;
 }
 
 } // namespace maskfire

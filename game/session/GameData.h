@@ -24,12 +24,6 @@ void CopyProgresses(GameProgressList& destination, const GameProgressList& sourc
 std::shared_ptr<GameParam> FindParam(const GameParamList& list, GameParamType type);
 std::shared_ptr<GameProgress> FindProgress(const GameProgressList& list, GameParamType type);
 
-OrderedJson ParamsToJson(const GameParamList& list);
-OrderedJson ProgressesToJson(const GameProgressList& list);
-void ReadParams(const OrderedJson& json, std::string_view key, GameParamList& list, JsonFields::ReadError& error);
-void ReadProgresses(const OrderedJson& json, std::string_view key, GameProgressList& list,
-                    JsonFields::ReadError& error);
-
 } // namespace GameStateMerge
 
 // One progress record: the region (current level number), currencies, map id, the player level
@@ -61,10 +55,13 @@ public:
 
     std::chrono::system_clock::time_point WentBackgroundTime{};
 
-    // Saved form: _region, _params, _progresses.
-    OrderedJson ToJson() const;
-    // A read-back record: no defaults, no experience handler (only used as a merge source).
-    static std::shared_ptr<GameData> FromJson(const OrderedJson& json, JsonFields::ReadError& error);
+    static void DescribeJson(JsonFieldTable<GameData>& fields) {
+        fields.Field("_region", &GameData::_region, {.Min = 1})
+            .Field("_params", &GameData::_params)
+            .Field("_progresses", &GameData::_progresses);
+    }
+    // What a saved record is read into: no defaults, no experience handler (only a merge source).
+    static std::shared_ptr<GameData> NewForReading() { return std::shared_ptr<GameData>(new GameData(ReadBack{})); }
 
 private:
     struct ReadBack {};
@@ -72,7 +69,7 @@ private:
 
     float ExpToLevelUp(int32_t level) const;
 
-    int32_t _region = 0;
+    int32_t _region = 1;
     const GameBalance* _balance = nullptr;
     const Progression* _expToLevelUp = nullptr;
     std::shared_ptr<GameParam> _level;

@@ -11,6 +11,7 @@
 #include "game/model/balance/BattleSettings.h"
 #include "game/model/drop/DropContainer.h"
 #include "game/model/drop/IncomeLoot.h"
+#include "game/model/items/ItemData.h"
 #include "game/session/GameSave.h"
 #include "game/session/InputModel.h"
 #include "game/session/MainGame.h"
@@ -19,6 +20,8 @@
 #include "game/tutorial/TutorialModel.h"
 #include "game/ui/LevelScreens.h"
 #include "platform/core/Log.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -351,45 +354,32 @@ void GameModel::CopyFrom(const GameModel& source) {
     _last24SessionDay = source._last24SessionDay;
 }
 
+void GameModel::DescribeJson(JsonFieldTable<GameModel>& fields) {
+    // The chosen weapons are written but not taken over on restore: the items' chosen marks
+    // rebuild the loadout.
+    fields.Base<GameModelBase>()
+        .Field("ChosenWeapons", &GameModel::_chosenWeapons)
+        .Field("_fakeLevelID", &GameModel::_fakeLevelID, {.Min = 0})
+        .Field("_tutorialId", &GameModel::_tutorialId)
+        .Field("_tutorialStep", &GameModel::_tutorialStep)
+        .Field("_last24SessionDay", &GameModel::_last24SessionDay)
+        .Field("_firstSessionStartStr", &GameModel::_firstSessionStartStr);
+}
+
 void GameModel::OnBeforeSerialize() {
     _firstSessionStartStr = FormatDateTime(_firstSessionStart);
     GameModelBase::OnBeforeSerialize();
 }
 
-void GameModel::OnAfterDeserialize() {
-    const std::optional<LocalDateTime> parsed = ParseDateTime(_firstSessionStartStr);
-    if (parsed) {
+bool GameModel::OnAfterDeserialize(JsonError& error) {
+    if (const std::optional<LocalDateTime> parsed = ParseDateTime(_firstSessionStartStr)) {
         _firstSessionStart = *parsed;
     } else if (!_firstSessionStartStr.empty()) {
-        Log::Warning("Unreadable first session date \"{}\"; keeping {}", _firstSessionStartStr,
-                     FormatDateTime(_firstSessionStart));
+        const JsonPathScope scope(error.Steps, {"_firstSessionStartStr"});
+        error.Warn(
+            fmt::format("unreadable date \"{}\"; kept {}", _firstSessionStartStr, FormatDateTime(_firstSessionStart)));
     }
-    GameModelBase::OnAfterDeserialize();
-}
-
-OrderedJson GameModel::ToJson() {
-    OnBeforeSerialize();
-    OrderedJson json = OrderedJson::object();
-    WriteBaseMembers(json);
-    json["ChosenWeapons"] = OrderedJson::array(); // written with the item records' saved form
-    json["_fakeLevelID"] = _fakeLevelID;
-    json["_tutorialId"] = _tutorialId;
-    json["_tutorialStep"] = _tutorialStep;
-    json["_last24SessionDay"] = _last24SessionDay;
-    json["_firstSessionStartStr"] = _firstSessionStartStr;
-    return json;
-}
-
-void GameModel::ReadJson(const OrderedJson& json, JsonFields::ReadError& error) {
-    GameModelBase::ReadJson(json, error);
-    JsonFields::Read(json, "_fakeLevelID", _fakeLevelID, error);
-    JsonFields::Read(json, "_tutorialId", _tutorialId, error);
-    JsonFields::Read(json, "_tutorialStep", _tutorialStep, error);
-    JsonFields::Read(json, "_last24SessionDay", _last24SessionDay, error);
-    JsonFields::Read(json, "_firstSessionStartStr", _firstSessionStartStr, error);
-    if (!error.Failed()) {
-        OnAfterDeserialize();
-    }
+    return GameModelBase::OnAfterDeserialize(error);
 }
 
 } // namespace maskfire

@@ -105,11 +105,13 @@ public:
     // Takes over a read-back snapshot's game: the base merge, then the run counters.
     void CopyFrom(const GameModel& source);
     void OnBeforeSerialize() override;
-    void OnAfterDeserialize() override;
+    // The base's step after reading, and the first session's date from its text (an unreadable
+    // text keeps the constructed date, with a warning in the read's report).
+    bool OnAfterDeserialize(JsonError& error) override;
 
-    // The saved form: the base members, then the chosen weapons and the run counters.
-    OrderedJson ToJson();
-    void ReadJson(const OrderedJson& json, JsonFields::ReadError& error);
+    // The saved form: the base members, then the chosen weapons and the run counters. Members
+    // the game adds go in there, in their place in the order.
+    static void DescribeJson(JsonFieldTable<GameModel>& fields);
 
 private:
     void InitPlayer();

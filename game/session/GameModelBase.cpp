@@ -75,41 +75,9 @@ void GameModelBase::OnBeforeSerialize() {
     _serializedFlags = Flags.IntValue();
 }
 
-void GameModelBase::OnAfterDeserialize() {
+bool GameModelBase::OnAfterDeserialize(JsonError& /*error*/) {
     Flags.CopyFrom(static_cast<GameFlag>(_serializedFlags));
-}
-
-void GameModelBase::WriteBaseMembers(OrderedJson& json) const {
-    json["_serializedFlags"] = _serializedFlags;
-    json["_params"] = GameStateMerge::ParamsToJson(_params);
-    json["_progresses"] = GameStateMerge::ProgressesToJson(_progresses);
-    OrderedJson datas = OrderedJson::array();
-    for (const auto& data : _datas) {
-        datas.push_back(data->ToJson());
-    }
-    json["_datas"] = std::move(datas);
-}
-
-OrderedJson GameModelBase::ToJson() const {
-    OrderedJson json = OrderedJson::object();
-    WriteBaseMembers(json);
-    return json;
-}
-
-void GameModelBase::ReadJson(const OrderedJson& json, JsonFields::ReadError& error) {
-    JsonFields::Read(json, "_serializedFlags", _serializedFlags, error);
-    GameStateMerge::ReadParams(json, "_params", _params, error);
-    GameStateMerge::ReadProgresses(json, "_progresses", _progresses, error);
-    if (const OrderedJson* datas = JsonFields::Member(json, "_datas", error)) {
-        if (!datas->is_array()) {
-            error.Set("_datas", "expected an array");
-            return;
-        }
-        _datas.clear();
-        for (const OrderedJson& item : *datas) {
-            _datas.push_back(GameData::FromJson(item, error));
-        }
-    }
+    return true;
 }
 
 } // namespace maskfire

@@ -35,21 +35,24 @@ public:
     // Merges a read-back snapshot model into this live one.
     void CopyFrom(const GameModelBase& source);
     virtual void OnBeforeSerialize();
-    virtual void OnAfterDeserialize();
+    // Takes the read-back flags; `error` collects what a derived step does not take.
+    virtual bool OnAfterDeserialize(JsonError& error);
 
     const std::vector<std::shared_ptr<GameData>>& Datas() const { return _datas; }
 
-    // Saved form of the base part: _serializedFlags, _params, _progresses, _datas. The game
-    // model writes its own members after these.
-    OrderedJson ToJson() const;
-    void ReadJson(const OrderedJson& json, JsonFields::ReadError& error);
+    // The game model writes its own members after these.
+    static void DescribeJson(JsonFieldTable<GameModelBase>& fields) {
+        fields.Field("_serializedFlags", &GameModelBase::_serializedFlags)
+            .Field("_params", &GameModelBase::_params)
+            .Field("_progresses", &GameModelBase::_progresses)
+            .Field("_datas", &GameModelBase::_datas);
+    }
 
     const GameBalance* Balance = nullptr;
     FlagsContainer<GameFlag> Flags;
     std::shared_ptr<GameData> CurrentData;
 
 protected:
-    void WriteBaseMembers(OrderedJson& json) const;
     std::shared_ptr<GameData> NewRecord(int32_t region);
 
 private:

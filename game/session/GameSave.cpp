@@ -26,8 +26,13 @@ std::shared_ptr<CitySnapshot> Read(const KeyValueStore& store, const char* key, 
     if (!text) {
         return nullptr;
     }
-    std::optional<CitySnapshot> snapshot = CitySnapshot::FromText(*text, error);
-    return snapshot ? std::make_shared<CitySnapshot>(std::move(*snapshot)) : nullptr;
+    JsonStatus status;
+    std::optional<CitySnapshot> snapshot = CitySnapshot::FromText(*text, status);
+    if (!snapshot) {
+        error = status.Error();
+        return nullptr;
+    }
+    return std::make_shared<CitySnapshot>(std::move(*snapshot));
 }
 
 } // namespace

@@ -26,6 +26,22 @@ float Horizontal(glm::vec3 a, glm::vec3 b) {
     return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
 }
 
+dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent) {
+    dtCrowdAgentParams params{};
+    params.radius = agent.Radius();
+    params.height = agent.Height();
+    params.maxAcceleration = agent.Acceleration();
+    params.maxSpeed = agent.IsStopped() ? 0.0f : agent.Speed();
+    params.collisionQueryRange = agent.Radius() * 12.0f;
+    params.pathOptimizationRange = agent.Radius() * 30.0f;
+    params.separationWeight = 2.0f;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    params.obstacleAvoidanceType = 0;
+    params.queryFilterType = 0;
+    return params;
+}
+
 } // namespace
 
 void NavigationWorld::CrowdDeleter::operator()(dtCrowd* crowd) const {
@@ -92,25 +108,80 @@ bool NavigationWorld::ResetCrowd() {
         agent->_crowdIndex = -1;
         agent->_hasDestination = false;
     }
-    _crowd.reset(dtAllocCrowd());
-    const float maxRadius = std::max(_mesh.Settings().AgentRadius * 2.0f, 2.0f);
-    if (!_crowd || !_crowd->init(MAX_AGENTS, maxRadius, _mesh.Mesh())) {
-        _crowd.reset();
+    _crowd.reset();
+    int capacity = MIN_CROWD_CAPACITY;
+    while (static_cast<size_t>(capacity) < _agents.size()) {
+        capacity *= 2;
+    }
+    if (!CreateCrowd(capacity)) {
         _lastError = "navigation crowd could not be created";
         Log::Error("Navigation mesh not baked: {}", _lastError);
         return false;
     }
-    _crowd->getEditableFilter(0)->setIncludeFlags(_mesh.Filter().getIncludeFlags());
-    // Medium-quality avoidance: a fraction of the default's cost, still smooth for a crowd.
-    dtObstacleAvoidanceParams avoidance = *_crowd->getObstacleAvoidanceParams(0);
-    avoidance.adaptiveDivs = 5;
-    avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 1;
-    _crowd->setObstacleAvoidanceParams(0, &avoidance);
     for (NavMeshAgent* agent : _agents) {
         Place(*agent, agent->GetTransform()->Position() - glm::vec3(0.0f, agent->_baseOffset, 0.0f));
     }
     return true;
+}
+
+bool NavigationWorld::CreateCrowd(int capacity) {
+    std::unique_ptr<dtCrowd, CrowdDeleter> crowd(dtAllocCrowd());
+    const float maxRadius = std::max(_mesh.Settings().AgentRadius * 2.0f, 2.0f);
+    if (!crowd || !crowd->init(capacity, maxRadius, _mesh.Mesh())) {
+        return false;
+    }
+    crowd->getEditableFilter(0)->setIncludeFlags(_mesh.Filter().getIncludeFlags());
+    // Medium-quality avoidance: a fraction of the default's cost, still smooth for a crowd.
+    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 1;
+    crowd->setObstacleAvoidanceParams(0, &avoidance);
+    _crowd = std::move(crowd);
+    _crowdCapacity = capacity;
+    return true;
+}
+
+bool NavigationWorld::GrowCrowd() {
+    std::unique_ptr<dtCrowd, CrowdDeleter> old = std::move(_crowd);
+    const int capacity = _crowdCapacity * 2;
+    if (!CreateCrowd(capacity)) {
+        _crowd = std::move(old);
+        Log::Error("Navigation crowd could not grow to {} agents", capacity);
+        return false;
+    }
+    Log::Info("Navigation crowd grows to {} agents", capacity);
+    for (NavMeshAgent* agent : _agents) {
+        if (agent->_crowdIndex < 0) {
+            continue;
+        }
+        const dtCrowdAgent& before = *old->getAgent(agent->_crowdIndex);
+        const dtCrowdAgentParams params = ParamsOf(*agent);
+        const int index = _crowd->addAgent(before.npos, &params);
+        agent->_crowdIndex = index;
+        if (index < 0) { // cannot happen: the new crowd holds twice the old one
+            agent->_hasDestination = false;
+            continue;
+        }
+        dtCrowdAgent& after = *_crowd->getEditableAgent(index);
+        dtVcopy(after.vel, before.vel);
+        dtVcopy(after.dvel, before.dvel);
+        dtVcopy(after.nvel, before.nvel);
+        if (agent->_hasDestination && !RequestTarget(*agent, agent->_destination)) {
+            agent->_hasDestination = false;
+        }
+    }
+    return true;
+}
+
+size_t NavigationWorld::PlacedAgentCount() const {
+    size_t placed = 0;
+    for (const NavMeshAgent* agent : _agents) {
+        if (agent->_crowdIndex >= 0) {
+            ++placed;
+        }
+    }
+    return placed;
 }
 
 void NavigationWorld::Register(NavMeshAgent& agent) {
@@ -130,24 +201,6 @@ void NavigationWorld::Unregister(NavMeshAgent& agent) {
     agent._world = nullptr;
 }
 
-namespace {
-dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent) {
-    dtCrowdAgentParams params{};
-    params.radius = agent.Radius();
-    params.height = agent.Height();
-    params.maxAcceleration = agent.Acceleration();
-    params.maxSpeed = agent.IsStopped() ? 0.0f : agent.Speed();
-    params.collisionQueryRange = agent.Radius() * 12.0f;
-    params.pathOptimizationRange = agent.Radius() * 30.0f;
-    params.separationWeight = 2.0f;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    params.obstacleAvoidanceType = 0;
-    params.queryFilterType = 0;
-    return params;
-}
-} // namespace
-
 bool NavigationWorld::Place(NavMeshAgent& agent, glm::vec3 position) {
     Remove(agent);
     if (!_crowd) {
@@ -162,7 +215,10 @@ bool NavigationWorld::Place(NavMeshAgent& agent, glm::vec3 position) {
         return false;
     }
     const dtCrowdAgentParams params = ParamsOf(agent);
-    const int index = _crowd->addAgent(nearest, &params);
+    int index = _crowd->addAgent(nearest, &params);
+    if (index < 0 && GrowCrowd()) {
+        index = _crowd->addAgent(nearest, &params);
+    }
     if (index < 0) {
         Log::Warning("Agent {} not placed: the crowd is full", agent.Owner()->Name());
         return false;

@@ -17,9 +17,13 @@ class NavMeshAgent;
 // The level's navigation mesh and the crowd of agents walking it. Agents are stepped after the
 // scripts' Update with the frame's game time, steer around walls and each other, and move
 // their objects. Baking a new mesh (a map was loaded) puts every agent back on it.
+// The crowd is sized for the agents there are when the mesh is baked (at least
+// MIN_CROWD_CAPACITY, rounded up to a power of two) and doubles whenever an agent finds it
+// full; agents keep their places, velocities and destinations when it grows.
 class NavigationWorld final : public EngineSystem {
 public:
-    static constexpr int MAX_AGENTS = 256;
+    // Enough for every map so far, so growth (a reallocation) stays off the usual path.
+    static constexpr int MIN_CROWD_CAPACITY = 256;
 
     NavigationWorld();
     ~NavigationWorld() override;
@@ -38,7 +42,12 @@ public:
 
     void Update(float deltaTime) override;
 
+    // Enabled agents, on the mesh or not.
     size_t AgentCount() const { return _agents.size(); }
+    // Agents standing on the mesh in the crowd.
+    size_t PlacedAgentCount() const;
+    // How many agents the crowd holds before it grows (0 without a mesh).
+    int CrowdCapacity() const { return _crowd ? _crowdCapacity : 0; }
 
 private:
     friend class NavMeshAgent;
@@ -52,12 +61,17 @@ private:
     void Stop(NavMeshAgent& agent);
     void MoveObject(NavMeshAgent& agent, float deltaTime);
     bool ResetCrowd();
+    // A new empty crowd of `capacity` agents over the mesh; the old one stays on failure.
+    bool CreateCrowd(int capacity);
+    // Moves every placed agent into a crowd twice the size.
+    bool GrowCrowd();
 
     struct CrowdDeleter {
         void operator()(dtCrowd* crowd) const;
     };
     NavMesh _mesh;
     std::unique_ptr<dtCrowd, CrowdDeleter> _crowd;
+    int _crowdCapacity = 0;
     std::vector<NavMeshAgent*> _agents;
     std::string _lastError;
 };

@@ -21,6 +21,12 @@ void AppendFloat(double value, std::string& out) {
 } // namespace
 
 std::string FloatText(float value) {
+    if (std::isnan(value)) {
+        return "nan";
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? "inf" : "-inf";
+    }
     std::string text;
     AppendFloat(static_cast<double>(value), text);
     return text;
@@ -66,14 +72,52 @@ std::string JsonText(const Json& value) {
 }
 
 bool ParseJsonText(std::string_view text, Json& out, std::string& error) {
+    if (!WithinJsonDepth(text, MAX_JSON_DEPTH, error)) {
+        return false;
+    }
     try {
         out = Json::parse(text.begin(), text.end());
         return true;
-    } catch (const Json::exception& e) {
-        // Messages carry the line and column ("... at line 3, column 7: ...").
+    } catch (const std::exception& e) {
+        // Messages carry the line and column ("... at line 3, column 7: ..."); a number beyond
+        // the double range ("1e309") is an out_of_range error, not a parse error.
         error = e.what();
         return false;
     }
+}
+
+bool WithinJsonDepth(std::string_view text, int maxDepth, std::string& error) {
+    int depth = 0;
+    int line = 1;
+    size_t lineStart = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+        if (inString) {
+            if (c == '\\') {
+                ++i; // the escaped character cannot end the string
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) {
+                error = "nested deeper than " + std::to_string(maxDepth) + " levels at line " + std::to_string(line) +
+                        ", column " + std::to_string(i - lineStart + 1);
+                return false;
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return true;
 }
 
 std::optional<float> NearestFloat(double number) {

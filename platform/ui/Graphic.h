@@ -17,6 +17,9 @@ public:
     glm::vec4 Color{1.0f};
     // Whether pointer hits stop at this graphic (and go to its handlers).
     bool RaycastTarget = true;
+    // Within its canvas, graphics draw (and are hit) in ascending DrawOrder, equal orders in
+    // scene order; 0 leaves a graphic in scene order among the others at 0.
+    int DrawOrder = 0;
 
     RectTransform* Rect() const;
 

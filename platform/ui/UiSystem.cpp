@@ -68,9 +68,27 @@ void UiSystem::Collect() {
         }
         const RectGeometry geometry = canvas->RootGeometry();
         const bool world = canvas->RenderMode == CanvasRenderMode::WorldSpace;
+        const size_t first = _elements.size();
         for (const Transform* child : root.GetTransform().Children()) {
             Walk(child->Owner(), geometry, group, world);
         }
+        SortByDrawOrder(first);
+    }
+}
+
+void UiSystem::SortByDrawOrder(size_t first) {
+    // Insertion sort: stable and without a buffer; a canvas with every order at 0 is one pass.
+    for (size_t i = first + 1; i < _elements.size(); ++i) {
+        if (_elements[i - 1].Target->DrawOrder <= _elements[i].Target->DrawOrder) {
+            continue;
+        }
+        const Element moving = _elements[i];
+        size_t at = i;
+        while (at > first && _elements[at - 1].Target->DrawOrder > moving.Target->DrawOrder) {
+            _elements[at] = _elements[at - 1];
+            --at;
+        }
+        _elements[at] = moving;
     }
 }
 

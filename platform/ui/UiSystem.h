@@ -23,7 +23,8 @@ class Input;
 // at the systems' update, so whatever goes on top of the interface appends in a later late
 // update (house ads) and nothing piles up without a renderer.
 // Canvases go in SortOrder, then in order of enabling; within a canvas, scene order (children
-// over their parents). Hits are tested in reverse drawing order.
+// over their parents), except where graphics ask for a DrawOrder. Hits are tested in reverse
+// drawing order.
 class UiSystem : public EngineSystem {
 public:
     // A press that moves farther than this (pixels) before release starts a drag.
@@ -60,6 +61,8 @@ private:
 
     void Collect();
     void Walk(GameObject& object, const RectGeometry& parent, CanvasGroup::State group, bool underWorldCanvas);
+    // Orders the elements from `first` on (one canvas) by their graphics' DrawOrder.
+    void SortByDrawOrder(size_t first);
     GameObject* RaycastCollected(glm::vec2 screen) const;
     static void Send(GameObject* target, PointerEvent event, const PointerEventData& data);
 

@@ -6,12 +6,17 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
 namespace maskfire {
 namespace {
 
-OrderedJson Vector(const glm::vec3& v) {
-    return OrderedJson::array({JsonFields::Float(v.x), JsonFields::Float(v.y), JsonFields::Float(v.z)});
+Json Number(float value) {
+    return ToJson(value);
+}
+
+Json Vector(const glm::vec3& v) {
+    return Json::array({Number(v.x), Number(v.y), Number(v.z)});
 }
 
 std::string TypeName(ItemType type) {
@@ -21,7 +26,7 @@ std::string TypeName(ItemType type) {
 // Reads the members of one record, collecting problems with their path.
 class RecordReader {
 public:
-    RecordReader(const OrderedJson& json, std::string path, std::vector<std::string>& problems)
+    RecordReader(const Json& json, std::string path, std::vector<std::string>& problems)
         : _json(json), _path(std::move(path)), _problems(problems) {
         if (!_json.is_object()) {
             Problem("", "expected an object");
@@ -29,19 +34,21 @@ public:
     }
 
     void Float(const char* key, float& out) {
-        const OrderedJson* member = Find(key);
+        const Json* member = Find(key);
         if (member == nullptr) {
             return;
         }
-        JsonFields::ReadError error;
-        JsonFields::Read(_json, key, out, error);
-        if (error.Failed()) {
+        JsonError error;
+        if (!ReadJsonValue(*member, out, error)) {
             Problem(key, "expected a number");
+        }
+        for (const std::string& warning : error.Warnings) {
+            Problem(key, warning);
         }
     }
 
     void Text(const char* key, std::string& out) {
-        if (const OrderedJson* member = Find(key)) {
+        if (const Json* member = Find(key)) {
             if (member->is_string()) {
                 out = member->get<std::string>();
             } else {
@@ -51,20 +58,29 @@ public:
     }
 
     void Vector(const char* key, glm::vec3& out) {
-        const OrderedJson* member = Find(key);
+        const Json* member = Find(key);
         if (member == nullptr) {
             return;
         }
         if (!member->is_array() || member->size() != 3 ||
-            !std::all_of(member->begin(), member->end(), [](const OrderedJson& v) { return v.is_number(); })) {
+            !std::all_of(member->begin(), member->end(), [](const Json& v) { return v.is_number(); })) {
             Problem(key, "expected three numbers [x, y, z]");
             return;
         }
-        out = glm::vec3((*member)[0].get<float>(), (*member)[1].get<float>(), (*member)[2].get<float>());
+        glm::vec3 read{};
+        for (int i = 0; i < 3; ++i) {
+            const std::optional<float> value = NearestFloat((*member)[i].get<double>());
+            if (!value) {
+                Problem(key, fmt::format("{} is out of the float range", JsonText((*member)[i])));
+                return;
+            }
+            read[i] = *value;
+        }
+        out = read;
     }
 
     void Type(const char* key, ItemType& out) {
-        const OrderedJson* member = Find(key);
+        const Json* member = Find(key);
         if (member == nullptr) {
             Problem(key, "missing");
             return;
@@ -86,7 +102,7 @@ public:
     }
 
 private:
-    const OrderedJson* Find(const char* key) {
+    const Json* Find(const char* key) {
         if (!_json.is_object()) {
             return nullptr;
         }
@@ -98,7 +114,7 @@ private:
                                         : fmt::format("{}.{}: {}", _path, key, what));
     }
 
-    const OrderedJson& _json;
+    const Json& _json;
     std::string _path;
     std::vector<std::string>& _problems;
 };
@@ -123,37 +139,37 @@ const ProjectileConfig* BattleSettings::FindProjectile(ItemType type) const {
     return FindByType(Projectiles, type);
 }
 
-OrderedJson BattleSettings::ToJson() const {
-    OrderedJson json = OrderedJson::object();
-    json["HitOffset"] = JsonFields::Float(HitOffset);
-    OrderedJson weapons = OrderedJson::array();
+Json BattleSettings::ToJson() const {
+    Json json = Json::object();
+    json["HitOffset"] = Number(HitOffset);
+    Json weapons = Json::array();
     for (const WeaponConfig& w : Weapons) {
-        weapons.push_back(OrderedJson{{"Type", TypeName(w.Type)},
-                                      {"Mesh", w.Mesh},
-                                      {"Scale", Vector(w.Scale)},
-                                      {"Position", Vector(w.Position)},
-                                      {"Rotation", Vector(w.Rotation)},
-                                      {"RightHandPosition", Vector(w.RightHandPosition)},
-                                      {"RightHandRotation", Vector(w.RightHandRotation)},
-                                      {"LeftHandPosition", Vector(w.LeftHandPosition)},
-                                      {"LeftHandRotation", Vector(w.LeftHandRotation)},
-                                      {"ProjectilePosition", Vector(w.ProjectilePosition)}});
+        weapons.push_back(Json{{"Type", TypeName(w.Type)},
+                               {"Mesh", w.Mesh},
+                               {"Scale", Vector(w.Scale)},
+                               {"Position", Vector(w.Position)},
+                               {"Rotation", Vector(w.Rotation)},
+                               {"RightHandPosition", Vector(w.RightHandPosition)},
+                               {"RightHandRotation", Vector(w.RightHandRotation)},
+                               {"LeftHandPosition", Vector(w.LeftHandPosition)},
+                               {"LeftHandRotation", Vector(w.LeftHandRotation)},
+                               {"ProjectilePosition", Vector(w.ProjectilePosition)}});
     }
     json["Weapons"] = std::move(weapons);
-    OrderedJson projectiles = OrderedJson::array();
+    Json projectiles = Json::array();
     for (const ProjectileConfig& p : Projectiles) {
-        projectiles.push_back(OrderedJson{{"Type", TypeName(p.Type)},
-                                          {"Scale", Vector(p.Scale)},
-                                          {"Rotation", Vector(p.Rotation)},
-                                          {"Duration", JsonFields::Float(p.Duration)},
-                                          {"Speed", JsonFields::Float(p.Speed)},
-                                          {"PushDelay", JsonFields::Float(p.PushDelay)}});
+        projectiles.push_back(Json{{"Type", TypeName(p.Type)},
+                                   {"Scale", Vector(p.Scale)},
+                                   {"Rotation", Vector(p.Rotation)},
+                                   {"Duration", Number(p.Duration)},
+                                   {"Speed", Number(p.Speed)},
+                                   {"PushDelay", Number(p.PushDelay)}});
     }
     json["Projectiles"] = std::move(projectiles);
     return json;
 }
 
-std::shared_ptr<BattleSettings> BattleSettings::FromJson(const OrderedJson& json, std::vector<std::string>& problems) {
+std::shared_ptr<BattleSettings> BattleSettings::FromJson(const Json& json, std::vector<std::string>& problems) {
     auto settings = std::make_shared<BattleSettings>();
     RecordReader root(json, "BattleSettings", problems);
     root.Float("HitOffset", settings->HitOffset);
@@ -204,16 +220,17 @@ std::shared_ptr<BattleSettings> BattleSettings::FromJson(const OrderedJson& json
 
 std::shared_ptr<BattleSettings> BattleSettings::LoadFile(const std::filesystem::path& file,
                                                          std::vector<std::string>& problems) {
-    std::ifstream stream(file);
-    if (!stream) {
+    std::ifstream stream(file, std::ios::binary);
+    std::ostringstream text;
+    text << stream.rdbuf();
+    if (!stream || stream.bad()) {
         problems.push_back(file.string() + ": cannot be read");
         return nullptr;
     }
-    OrderedJson json;
-    try {
-        json = OrderedJson::parse(stream);
-    } catch (const OrderedJson::parse_error& error) {
-        problems.push_back(file.string() + ": not valid JSON: " + error.what()); // names line and column
+    Json json;
+    std::string error;
+    if (!ParseJsonText(text.str(), json, error)) {
+        problems.push_back(file.string() + ": not valid JSON: " + error); // names line and column
         return nullptr;
     }
     std::vector<std::string> found;

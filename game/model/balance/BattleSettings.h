@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/model/items/ItemType.h"
-#include "game/model/numbers/JsonFields.h"
+#include "platform/serialization/JsonSerializer.h"
 
 #include <glm/vec3.hpp>
 
@@ -46,9 +46,9 @@ public:
     const WeaponConfig* FindWeapon(ItemType type) const;
     const ProjectileConfig* FindProjectile(ItemType type) const;
 
-    OrderedJson ToJson() const;
+    Json ToJson() const;
     // Problems are listed as "member.path: what"; the members that could be read are kept.
-    static std::shared_ptr<BattleSettings> FromJson(const OrderedJson& json, std::vector<std::string>& problems);
+    static std::shared_ptr<BattleSettings> FromJson(const Json& json, std::vector<std::string>& problems);
     // None when the file cannot be read or is no JSON; otherwise the settings and any problems.
     static std::shared_ptr<BattleSettings> LoadFile(const std::filesystem::path& file,
                                                     std::vector<std::string>& problems);

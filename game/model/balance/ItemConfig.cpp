@@ -36,18 +36,6 @@ bool ItemParamConfig::FromText(std::string_view text, ItemParamConfig& out, std:
     return true;
 }
 
-OrderedJson ItemParamConfig::ToJson() const {
-    OrderedJson json = OrderedJson::object();
-    json["ParamType"] = static_cast<int32_t>(ParamType);
-    json["Value"] = JsonFields::Float(Value);
-    return json;
-}
-
-void ItemParamConfig::ReadJson(const OrderedJson& json, JsonFields::ReadError& error) {
-    JsonFields::Read(json, "ParamType", ParamType, error);
-    JsonFields::Read(json, "Value", Value, error);
-}
-
 const ItemParamConfig* ItemConfig::FindParam(GameParamType type) const {
     for (const ItemParamConfig& param : Params) {
         if (param.ParamType == type) {
@@ -55,45 +43,6 @@ const ItemParamConfig* ItemConfig::FindParam(GameParamType type) const {
         }
     }
     return nullptr;
-}
-
-OrderedJson ItemConfig::ToJson() const {
-    OrderedJson json = OrderedJson::object();
-    json["Class"] = static_cast<int32_t>(Class);
-    json["ReloadAnimationDuration"] = JsonFields::Float(ReloadAnimationDuration);
-    json["Type"] = static_cast<int32_t>(Type);
-    json["SoundType"] = static_cast<int32_t>(SoundType);
-    json["BulletPerShoot"] = BulletPerShoot;
-    json["MinScatter"] = JsonFields::Float(MinScatter);
-    json["MaxScatter"] = JsonFields::Float(MaxScatter);
-    OrderedJson params = OrderedJson::array();
-    for (const ItemParamConfig& param : Params) {
-        params.push_back(param.ToJson());
-    }
-    json["Params"] = std::move(params);
-    return json;
-}
-
-void ItemConfig::ReadJson(const OrderedJson& json, JsonFields::ReadError& error) {
-    JsonFields::Read(json, "Class", Class, error);
-    JsonFields::Read(json, "ReloadAnimationDuration", ReloadAnimationDuration, error);
-    JsonFields::Read(json, "Type", Type, error);
-    JsonFields::Read(json, "SoundType", SoundType, error);
-    JsonFields::Read(json, "BulletPerShoot", BulletPerShoot, error);
-    JsonFields::Read(json, "MinScatter", MinScatter, error);
-    JsonFields::Read(json, "MaxScatter", MaxScatter, error);
-    if (const OrderedJson* params = JsonFields::Member(json, "Params", error)) {
-        if (!params->is_array()) {
-            error.Set("Params", "expected an array");
-            return;
-        }
-        Params.clear();
-        for (const OrderedJson& item : *params) {
-            ItemParamConfig param;
-            param.ReadJson(item, error);
-            Params.push_back(param);
-        }
-    }
 }
 
 } // namespace maskfire

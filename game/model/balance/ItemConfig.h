@@ -5,7 +5,7 @@
 #include "game/model/items/ItemClass.h"
 #include "game/model/items/ItemType.h"
 #include "game/model/numbers/GameParamType.h"
-#include "game/model/numbers/JsonFields.h"
+#include "platform/serialization/JsonSerializer.h"
 
 #include <cstdint>
 #include <string>
@@ -28,8 +28,9 @@ struct ItemParamConfig {
         return table;
     }
 
-    OrderedJson ToJson() const;
-    void ReadJson(const OrderedJson& json, JsonFields::ReadError& error);
+    static void DescribeJson(JsonFieldTable<ItemParamConfig>& fields) {
+        fields.Field("ParamType", &ItemParamConfig::ParamType).Field("Value", &ItemParamConfig::Value);
+    }
 };
 using itemParamConfig = ItemParamConfig;
 
@@ -61,10 +62,17 @@ struct ItemConfig {
         return table;
     }
 
-    // Saved form (an item's copy of its configuration): Class, ReloadAnimationDuration, Type,
-    // SoundType, BulletPerShoot, MinScatter, MaxScatter, Params.
-    OrderedJson ToJson() const;
-    void ReadJson(const OrderedJson& json, JsonFields::ReadError& error);
+    // Saved form: an item's copy of its configuration.
+    static void DescribeJson(JsonFieldTable<ItemConfig>& fields) {
+        fields.Field("Class", &ItemConfig::Class)
+            .Field("ReloadAnimationDuration", &ItemConfig::ReloadAnimationDuration)
+            .Field("Type", &ItemConfig::Type)
+            .Field("SoundType", &ItemConfig::SoundType)
+            .Field("BulletPerShoot", &ItemConfig::BulletPerShoot)
+            .Field("MinScatter", &ItemConfig::MinScatter)
+            .Field("MaxScatter", &ItemConfig::MaxScatter)
+            .Field("Params", &ItemConfig::Params);
+    }
 };
 
 } // namespace maskfire

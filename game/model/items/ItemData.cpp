@@ -8,40 +8,6 @@
 
 namespace maskfire {
 
-// The numbers and the balance records keep their own hand-written JSON forms; the item's field
-// table reaches them through these codecs.
-template <>
-struct JsonCodec<GameParam> {
-    static Json Write(const GameParam& param) { return param.ToJson(); }
-    static bool Read(const Json& json, GameParam& param, JsonError& error) {
-        JsonFields::ReadError read;
-        param.ReadJson(json, read);
-        if (read.Failed()) {
-            error = {{}, read.Text};
-            return false;
-        }
-        return true;
-    }
-};
-
-template <>
-struct JsonCodec<ItemConfig> {
-    static Json Write(const ItemConfig& config) { return config.ToJson(); }
-    static bool Read(const Json& json, ItemConfig& config, JsonError& error) {
-        if (!json.is_object()) {
-            error = {{}, std::string("expected an object, found ") + json.type_name()};
-            return false;
-        }
-        JsonFields::ReadError read;
-        config.ReadJson(json, read);
-        if (read.Failed()) {
-            error = {{}, read.Text};
-            return false;
-        }
-        return true;
-    }
-};
-
 namespace {
 
 // The saved identifier of the balance asset: a run has one balance, loaded once, and the

@@ -103,17 +103,6 @@ void ItemsModel::FillItemParamValue(ItemData& item, UnitType unitType) const {
     }
 }
 
-OrderedJson ItemsModel::ToJson() {
-    return maskfire::ToJson(*this);
-}
-
-void ItemsModel::ReadJson(const OrderedJson& json, JsonFields::ReadError& error) {
-    JsonError failure;
-    if (!ReadJsonValue(json, *this, failure)) {
-        error.Set(failure.Path, failure.Message);
-    }
-}
-
 void ItemsModel::DescribeJson(JsonFieldTable<ItemsModel>& fields) {
     fields.Field("_items", &ItemsModel::_items).Field("_enemyWeapon", &ItemsModel::_enemyWeapon);
 }

@@ -3,7 +3,7 @@
 #include "framework/model/BaseModel.h"
 #include "game/combat/unit/UnitType.h"
 #include "game/model/items/ItemData.h"
-#include "game/model/numbers/JsonFields.h"
+#include "platform/serialization/JsonSerializer.h"
 
 #include <memory>
 
@@ -44,9 +44,6 @@ public:
     void FillItemParamValue(ItemData& item, UnitType unitType) const;
 
     // Saved form: _items, then _enemyWeapon.
-    OrderedJson ToJson();
-    void ReadJson(const OrderedJson& json, JsonFields::ReadError& error);
-
     static void DescribeJson(JsonFieldTable<ItemsModel>& fields);
 
 private:

@@ -57,22 +57,4 @@ int32_t BigNumber::BoostK() const {
     return Rounding::TruncToInt(static_cast<double>(_boostK));
 }
 
-void BigNumber::WriteNumberMembers(OrderedJson& json) const {
-    json["_sourceValue"] = JsonFields::Float(_sourceValue);
-    json["_value"] = JsonFields::Float(_value);
-    json["_boostK"] = JsonFields::Float(_boostK);
-}
-
-OrderedJson BigNumber::ToJson() const {
-    OrderedJson json = OrderedJson::object();
-    WriteNumberMembers(json);
-    return json;
-}
-
-void BigNumber::ReadJson(const OrderedJson& json, JsonFields::ReadError& error) {
-    JsonFields::Read(json, "_sourceValue", _sourceValue, error);
-    JsonFields::Read(json, "_value", _value, error);
-    JsonFields::Read(json, "_boostK", _boostK, error);
-}
-
 } // namespace maskfire

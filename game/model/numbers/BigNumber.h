@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/tools/Event.h"
-#include "game/model/numbers/JsonFields.h"
+#include "platform/serialization/JsonSerializer.h"
 
 #include <cstdint>
 #include <string>
@@ -43,13 +43,11 @@ public:
     bool BlockChanges() const { return _blockChanges; }
     void SetBlockChanges(bool block) { _blockChanges = block; }
 
-    // Saved form: _sourceValue, _value, _boostK.
-    OrderedJson ToJson() const;
-    // Fills the saved members found in `json`; the rest stays as constructed.
-    void ReadJson(const OrderedJson& json, JsonFields::ReadError& error);
-
-protected:
-    void WriteNumberMembers(OrderedJson& json) const;
+    static void DescribeJson(JsonFieldTable<BigNumber>& fields) {
+        fields.Field("_sourceValue", &BigNumber::_sourceValue)
+            .Field("_value", &BigNumber::_value)
+            .Field("_boostK", &BigNumber::_boostK);
+    }
 
 private:
     float _sourceValue = 0.0f;

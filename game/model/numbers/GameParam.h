@@ -32,10 +32,9 @@ public:
 
     std::string ToString() const override;
 
-    // Saved form: _sourceValue, _value, _boostK, _type, _level.
-    OrderedJson ToJson() const;
-    void ReadJson(const OrderedJson& json, JsonFields::ReadError& error);
-    static std::shared_ptr<GameParam> FromJson(const OrderedJson& json, JsonFields::ReadError& error);
+    static void DescribeJson(JsonFieldTable<GameParam>& fields) {
+        fields.Base<BigNumber>().Field("_type", &GameParam::_type).Field("_level", &GameParam::_level);
+    }
 
 private:
     GameParamType _type = GameParamType::None;

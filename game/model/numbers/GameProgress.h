@@ -19,11 +19,13 @@ public:
 
     GameParamType Type() const { return _type; }
 
-    // Saved form: _target, _current, _deltaK, _looped, _state, _type.
-    OrderedJson ToJson() const;
-    void ReadJson(const OrderedJson& json, JsonFields::ReadError& error);
-    // A read-back progress: no listeners, as the save reader makes it.
-    static std::shared_ptr<GameProgress> FromJson(const OrderedJson& json, JsonFields::ReadError& error);
+    static void DescribeJson(JsonFieldTable<GameProgress>& fields) {
+        fields.Base<Progress>().Field("_type", &GameProgress::_type);
+    }
+    // What a saved progress is read into: no listeners, no subscriptions.
+    static std::shared_ptr<GameProgress> NewForReading() {
+        return std::shared_ptr<GameProgress>(new GameProgress(ReadBack{}));
+    }
 
 private:
     struct ReadBack {};

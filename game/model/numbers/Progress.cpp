@@ -140,33 +140,4 @@ std::string Progress::ToString() const {
     return fmt::format("{} / {}", _current->ToString(), _target->ToString());
 }
 
-void Progress::WriteProgressMembers(OrderedJson& json) const {
-    json["_target"] = _target->ToJson();
-    json["_current"] = _current->ToJson();
-    json["_deltaK"] = _deltaK->ToJson();
-    json["_looped"] = _looped;
-    json["_state"] = static_cast<int32_t>(_state);
-}
-
-OrderedJson Progress::ToJson() const {
-    OrderedJson json = OrderedJson::object();
-    WriteProgressMembers(json);
-    return json;
-}
-
-void Progress::ReadJson(const OrderedJson& json, JsonFields::ReadError& error) {
-    for (const auto& [key, number] :
-         {std::pair{"_target", &_target}, std::pair{"_current", &_current}, std::pair{"_deltaK", &_deltaK}}) {
-        if (const OrderedJson* member = JsonFields::Member(json, key, error)) {
-            if (!member->is_object()) {
-                error.Set(key, "expected an object");
-                continue;
-            }
-            (*number)->ReadJson(*member, error);
-        }
-    }
-    JsonFields::Read(json, "_looped", _looped, error);
-    JsonFields::Read(json, "_state", _state, error);
-}
-
 } // namespace maskfire

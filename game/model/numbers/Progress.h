@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/tools/EnumTools.h"
 #include "framework/tools/Event.h"
 #include "game/model/numbers/BigNumber.h"
 
@@ -60,14 +61,17 @@ public:
 
     virtual std::string ToString() const;
 
-    // Saved form: _target, _current, _deltaK (numbers), _looped, _state.
-    OrderedJson ToJson() const;
-    void ReadJson(const OrderedJson& json, JsonFields::ReadError& error);
+    static void DescribeJson(JsonFieldTable<Progress>& fields) {
+        fields.Field("_target", &Progress::_target)
+            .Field("_current", &Progress::_current)
+            .Field("_deltaK", &Progress::_deltaK)
+            .Field("_looped", &Progress::_looped)
+            .Field("_state", &Progress::_state);
+    }
 
 protected:
     // The form a saved progress is read into: zero numbers, multiplier 1, active, no subscription.
     Progress();
-    void WriteProgressMembers(OrderedJson& json) const;
 
 private:
     void CheckProgress();
@@ -88,6 +92,13 @@ private:
         bool Relay = false;
     };
     std::vector<Subscription> _subscriptions;
+};
+
+template <>
+struct EnumTraits<Progress::State> {
+    static constexpr std::array Values{Progress::State::None, Progress::State::Active, Progress::State::Completed,
+                                       Progress::State::Paused};
+    static constexpr std::array<std::string_view, 4> Names{"None", "Active", "Completed", "Paused"};
 };
 
 } // namespace maskfire

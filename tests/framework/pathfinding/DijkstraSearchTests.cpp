@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
+#include <random>
+#include <unordered_map>
 
 namespace maskfire {
 namespace {
@@ -85,6 +89,134 @@ TEST(DijkstraSearchTest, AddConnectionKeepsExistingEdges) {
     g.Link("B", "A", 7);
     ASSERT_EQ(g["A"].Connections.size(), 1u);
     EXPECT_EQ(g["B"].EdgeTo(g["A"])->Cost, 4);
+}
+
+// A node whose cost drops to that of a node already waiting goes behind it, although it joined
+// the queue first: E is reached through B, which waited at 5 before A came down to 5.
+TEST(DijkstraSearchTest, ALoweredCostQueuesBehindNodesAlreadyAtThatCost) {
+    Graph g;
+    g.Link("S", "X", 1);
+    g.Link("S", "Z", 2);
+    g.Link("S", "A", 10);
+    g.Link("X", "B", 4);
+    g.Link("Z", "A", 3);
+    g.Link("A", "E", 1);
+    g.Link("B", "E", 1);
+    int cost = -1;
+    EXPECT_EQ(NavigationLogic::ToStr(DijkstraSearch::GetPath(g["S"], g["E"], cost)), "S>X>B>E");
+    EXPECT_EQ(cost, 6);
+}
+
+TEST(DijkstraSearchTest, SelfLoopsAreNeverPartOfAPath) {
+    Graph g;
+    g.Link("A", "B", 2);
+    g["A"].Connections.emplace_back(&g["A"], -5, 0);
+    g["B"].Connections.emplace_back(&g["B"], -1, 0);
+    int cost = -1;
+    EXPECT_EQ(NavigationLogic::ToStr(DijkstraSearch::GetPath(g["A"], g["B"], cost)), "A>B");
+    EXPECT_EQ(cost, 2);
+}
+
+// The search as first written: the whole queue re-sorted (stably) every step and membership by
+// linear search. The queue-based search must find the very same paths and visit as many nodes.
+struct SortedQueueSearch {
+    std::unordered_map<const GraphNode*, int> Cost;
+    std::unordered_map<const GraphNode*, const GraphNode*> Previous;
+    std::unordered_map<const GraphNode*, bool> Visited;
+    int Visits = 0;
+
+    std::string Path(const GraphNode& start, const GraphNode& end) {
+        Cost[&start] = 0;
+        std::vector<const GraphNode*> queue{&start};
+        while (!queue.empty()) {
+            ++Visits;
+            std::stable_sort(queue.begin(), queue.end(),
+                             [&](const GraphNode* a, const GraphNode* b) { return Cost[a] < Cost[b]; });
+            const GraphNode* node = queue.front();
+            queue.erase(queue.begin());
+            std::vector<const Edge*> edges;
+            for (const Edge& edge : node->Connections) {
+                edges.push_back(&edge);
+            }
+            std::stable_sort(edges.begin(), edges.end(),
+                             [](const Edge* a, const Edge* b) { return a->Cost < b->Cost; });
+            for (const Edge* edge : edges) {
+                const GraphNode* child = edge->ConnectedNode;
+                if (edge->Skip || Visited[child] || child == node) {
+                    continue;
+                }
+                const int here = Cost[node] + edge->Cost;
+                if (Cost.contains(child) && here >= Cost[child]) {
+                    continue;
+                }
+                Cost[child] = here;
+                Previous[child] = node;
+                if (std::find(queue.begin(), queue.end(), child) == queue.end()) {
+                    queue.push_back(child);
+                }
+            }
+            Visited[node] = true;
+            if (node == &end) {
+                break;
+            }
+        }
+        if (!Previous.contains(&end)) {
+            return "";
+        }
+        std::vector<std::string> names{end.Name};
+        for (const GraphNode* node = &end; Previous.contains(node); node = Previous[node]) {
+            names.push_back(Previous[node]->Name);
+        }
+        std::string text;
+        for (auto it = names.rbegin(); it != names.rend(); ++it) {
+            text += (text.empty() ? "" : ">") + *it;
+        }
+        return text;
+    }
+};
+
+// Random graphs with costs from a narrow range, so equal costs and routes abound; some nodes
+// hold a second edge to the same neighbour, as a list filled by hand may.
+TEST(DijkstraSearchTest, TiesComeOutAsTheSortedQueueGaveThem) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 400; ++round) {
+        Graph g;
+        const int nodes = 2 + static_cast<int>(random() % 40);
+        const int links = static_cast<int>(random() % (nodes * 4));
+        const int maxCost = 1 + static_cast<int>(random() % 3);
+        for (int i = 0; i < nodes; ++i) {
+            g[std::to_string(i)];
+        }
+        for (int i = 0; i < links; ++i) {
+            const auto a = std::to_string(random() % nodes);
+            const auto b = std::to_string(random() % nodes);
+            if (a != b) {
+                g.Link(a, b, 1 + static_cast<int>(random() % maxCost));
+            }
+        }
+        for (int i = 0; i < nodes / 4; ++i) { // a few second edges to a neighbour, cheaper or dearer
+            GraphNode& node = g[std::to_string(random() % nodes)];
+            if (!node.Connections.empty()) {
+                GraphNode* neighbour = node.Connections[random() % node.Connections.size()].ConnectedNode;
+                node.Connections.emplace_back(neighbour, 1 + static_cast<int>(random() % (maxCost + 1)), 0);
+            }
+        }
+        for (int i = 0; i < nodes / 8; ++i) { // a few one-way cuts
+            GraphNode& node = g[std::to_string(random() % nodes)];
+            if (!node.Connections.empty()) {
+                node.Connections[random() % node.Connections.size()].Skip = true;
+            }
+        }
+        const auto start = std::to_string(random() % nodes);
+        const auto end = std::to_string(random() % nodes);
+        SortedQueueSearch reference;
+        const std::string expected = start == end ? "" : reference.Path(g[start], g[end]);
+        EXPECT_EQ(NavigationLogic::ToStr(DijkstraSearch::GetPath(g[start], g[end])), expected)
+            << "round " << round << ", " << start << " to " << end;
+        if (start != end) {
+            EXPECT_EQ(DijkstraSearch::NodeVisits(), reference.Visits) << "round " << round;
+        }
+    }
 }
 
 } // namespace

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ranges>
 #include <set>
+#include <sstream>
+#include <string>
 
 namespace maskfire {
 namespace {
@@ -46,6 +50,32 @@ TEST(RandomTest, IntegerRangesExcludeTheUpperBound) {
         EXPECT_LE(f, 1.0f);
     }
     EXPECT_EQ(Random::RandomValue(std::vector<int>{}), nullptr);
+}
+
+TEST(RandomTest, RandomValueOverASequenceDrawsAsItsListWould) {
+    const std::vector<int> list{10, 11, 12, 13, 14};
+    const std::set<int> set(list.begin(), list.end());
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        Random::Seed(seed);
+        const int fromList = *Random::RandomValue(list);
+        Random::Seed(seed);
+        EXPECT_EQ(Random::RandomValue(std::views::iota(10, 15)), fromList) << seed;
+        Random::Seed(seed);
+        EXPECT_EQ(Random::RandomValue(set), fromList) << seed;
+    }
+    std::set<int> seen;
+    std::istringstream words("a b c");
+    Random::Seed(3);
+    for (int i = 0; i < 200; ++i) {
+        seen.insert(*Random::RandomValue(std::views::iota(0, 4) | std::views::filter([](int v) { return v != 2; })));
+    }
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 3}));
+    // A one-pass sequence is read once.
+    const std::optional<std::string> word = Random::RandomValue(std::views::istream<std::string>(words));
+    ASSERT_TRUE(word.has_value());
+    EXPECT_TRUE(*word == "a" || *word == "b" || *word == "c");
+    EXPECT_EQ(Random::RandomValue(std::views::iota(0, 0)), std::nullopt);
+    EXPECT_EQ(Random::RandomValue(std::set<int>{}), std::nullopt);
 }
 
 TEST(RandomTest, SameSeedSameSequence) {

@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace maskfire::test {
 namespace {
@@ -94,6 +96,37 @@ TEST_F(TextAutoSizeTest, RefitsOnceAfterTheUpdatePhaseWhenEnabled) {
     Tick(1);
     EXPECT_FALSE(fit->RefitDue());
     EXPECT_FLOAT_EQ(Size().x, 144.0f);
+}
+
+// The label of one button set to draw over a later sibling button that covers it.
+TEST_F(TextAutoSizeTest, RenderQueueSetsTheLabelsDrawOrderWhenTheObjectStarts) {
+    struct Case {
+        int Queue;
+        float X;
+        std::string Top;
+    };
+    const std::vector<Case> cases{{0, -300.0f, "Cover0"}, {5, 300.0f, "Label5"}};
+    std::vector<UiText*> labels;
+    for (const Case& c : cases) {
+        const std::string id = std::to_string(c.Queue);
+        GameObject& button = Element("Button" + id, nullptr, {200.0f, 100.0f}, {c.X, 0.0f});
+        button.AddScript<UiImage>();
+        auto& buttonText = Element("Label" + id, &button, {200.0f, 100.0f}).AddScript<UiText>();
+        buttonText.RaycastTarget = true; // so the hit test shows what is drawn on top
+        auto& buttonFit = button.AddScript<TextAutoSize>();
+        buttonFit.Setup(&buttonText, button.GetScript<RectTransform>(), {0.0f, 0.0f});
+        buttonFit.SetRenderQueue(c.Queue);
+        Element("Cover" + id, nullptr, {200.0f, 100.0f}, {c.X, 0.0f}).AddScript<UiImage>();
+        labels.push_back(&buttonText);
+    }
+    for (const Case& c : cases) {
+        EXPECT_EQ(_ui->Raycast({540.0f + c.X, 960.0f})->Name(), "Cover" + std::to_string(c.Queue)) << "before start";
+    }
+    Tick(1);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(labels[i]->DrawOrder, cases[i].Queue);
+        EXPECT_EQ(_ui->Raycast({540.0f + cases[i].X, 960.0f})->Name(), cases[i].Top) << cases[i].Queue;
+    }
 }
 
 class SafeAreaTest : public UiFixture {};

@@ -110,11 +110,9 @@ TEST_F(GameModelTest, Timer24AfterAnHourOfPlayUnlessTheDayCountIsBelowTheStoredO
     // A restored day count above today's keeps the event back.
     GameModel saved;
     saved.Init();
-    JsonFields::ReadError error;
-    OrderedJson json = _game->ToJson();
+    Json json = ToJson(*_game);
     json["_last24SessionDay"] = 5;
-    saved.ReadJson(json, error);
-    ASSERT_FALSE(error.Failed());
+    ASSERT_TRUE(FromJson(json, saved));
     _game->CopyFrom(saved);
     _events.clear();
     _game->CheckStartedSession();

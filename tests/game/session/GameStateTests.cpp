@@ -159,19 +159,17 @@ TEST_F(GameStateTest, SnapshotRoundTripRestoresIntoLiveModel) {
     saved.CurrentData->GetParam(GameParamType::Soft, false)->SetValue(999.0f);
     saved.CurrentData->IncreaseExperience(120);
     saved.Flags.Set(GameFlag::ShotTutorial);
-    saved.OnBeforeSerialize();
-    const std::string text = saved.ToJson().dump();
+    const std::string text = ToJsonText(saved);
     EXPECT_EQ(text.rfind(R"({"_serializedFlags":2,"_params":[{"_sourceValue":3,)", 0), 0u) << text;
 
     // A snapshot written before MapId existed: the restored record gets its default.
-    OrderedJson json = OrderedJson::parse(text);
+    Json json = Json::parse(text);
     auto& params = json["_datas"][0]["_params"];
     params.erase(params.begin() + 2);
 
     GameModelBase readBack;
-    JsonFields::ReadError error;
-    readBack.ReadJson(json, error);
-    ASSERT_FALSE(error.Failed()) << error.Text;
+    const JsonStatus status = FromJson(json, readBack);
+    ASSERT_TRUE(status) << status.Error();
 
     GameModelBase live;
     live.Init();
@@ -200,8 +198,7 @@ TEST_F(GameStateTest, SnapshotRoundTripRestoresIntoLiveModel) {
 
 TEST_F(GameStateTest, SnapshotWithoutRecordsKeepsTheFreshOne) {
     GameModelBase readBack;
-    JsonFields::ReadError error;
-    readBack.ReadJson(OrderedJson::parse(R"({"_serializedFlags":0,"_params":[],"_progresses":[],"_datas":[]})"), error);
+    ASSERT_TRUE(FromJsonText(R"({"_serializedFlags":0,"_params":[],"_progresses":[],"_datas":[]})", readBack));
     GameModelBase live;
     live.Init();
     live.InitGameData();

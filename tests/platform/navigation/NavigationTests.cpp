@@ -138,6 +138,41 @@ TEST_F(NavigationTest, PausedDisabledAndStoppedAgentsStayPut) {
     EXPECT_TRUE(agent.IsOnNavMesh());
 }
 
+TEST_F(NavigationTest, CrowdGrowsUntilEveryAgentStandsOnTheMesh) {
+    ASSERT_TRUE(_world->Bake(Yard()));
+    EXPECT_EQ(_world->CrowdCapacity(), NavigationWorld::MIN_CROWD_CAPACITY);
+    NavMeshAgent& walker = Agent("walker", {-9, 0, -9});
+    const glm::vec3 target(9, 0, -9);
+    ASSERT_TRUE(walker.SetDestination(target));
+    Tick(10);
+
+    // 299 more on a grid north of the walker's row, past every fixed size the crowd had.
+    LogCapture log;
+    int made = 1;
+    for (int z = -7; z <= 9 && made < 300; ++z) {
+        for (int i = 0; i < 20 && made < 300; ++i) {
+            const float x = -9.5f + static_cast<float>(i);
+            if (std::abs(z) <= 1 && std::abs(x) < 6.0f) {
+                continue; // the wall
+            }
+            Agent("crowd", {x, 0, static_cast<float>(z)});
+            ++made;
+        }
+    }
+    ASSERT_EQ(made, 300);
+    EXPECT_EQ(_world->PlacedAgentCount(), 300u);
+    EXPECT_EQ(_world->CrowdCapacity(), 512);
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "crowd is full"));
+    EXPECT_TRUE(walker.HasPath()) << "the destination survives the crowd's growth";
+    Tick(600);
+    EXPECT_LT(Flat(walker.GetTransform()->Position(), target), 0.5f);
+
+    // A new mesh sizes the crowd for the agents there are.
+    ASSERT_TRUE(_world->Bake(Yard()));
+    EXPECT_EQ(_world->CrowdCapacity(), 512);
+    EXPECT_EQ(_world->PlacedAgentCount(), 300u);
+}
+
 TEST_F(NavigationTest, UnreachableTargetGivesAPartialPath) {
     NavMeshSource source = Yard();
     // A closed pen around (7, 7).

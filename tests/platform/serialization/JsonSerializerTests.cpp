@@ -1,5 +1,7 @@
 #include "platform/serialization/JsonSerializer.h"
 
+#include "platform/core/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -7,7 +9,9 @@
 #include <bit>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <random>
+#include <tuple>
 
 namespace maskfire {
 namespace {
@@ -15,6 +19,15 @@ namespace {
 // Records shaped like the game's saved numbers: a base with a derived record, nested records,
 // lists, enums and private members.
 enum class ParamType : int32_t { None = 0, Soft = 1, Dmg = 5 };
+} // namespace
+
+template <>
+struct EnumTraits<ParamType> {
+    static constexpr std::array Values{ParamType::None, ParamType::Soft, ParamType::Dmg};
+    static constexpr std::array<std::string_view, 3> Names{"None", "Soft", "Dmg"};
+};
+
+namespace {
 
 class Number {
 public:
@@ -202,10 +215,8 @@ TEST(JsonSerializer, WrongTypesAndDamagedTextAreErrorsNamingTheMember) {
         {R"({"_name":3})", "_name: expected a string, found number"},
         {R"({"_params":{}})", "_params: expected an array, found object"},
         {R"({"_params":[{},{"_type":"Dmg"}]})", "_params[1]._type: expected an integer, found string"},
-        {R"({"_params":[{"_level":1.5}]})", "_params[0]._level: expected an integer, found 1.5"},
-        {R"({"_params":[{"_level":4294967296}]})", "_params[0]._level: integer 4294967296 out of range"},
         {R"({"_target":{"_value":"x"}})", "_target._value: expected a number, found string"},
-        {R"({"_target":{"_value":1e39}})", "_target._value: number 1e+39 out of the float range"},
+        {R"({"_params":[{},{"_sourceValue":true}]})", "_params[1]._sourceValue: expected a number, found boolean"},
         {R"({"_target":[]})", "_target: expected an object, found array"},
         {R"([1,2])", "expected an object, found array"},
     };
@@ -223,6 +234,131 @@ TEST(JsonSerializer, WrongTypesAndDamagedTextAreErrorsNamingTheMember) {
     }
     Inventory read;
     EXPECT_NE(FromJsonText("{\n\"_name\": \"a\",\n}", read).Error().find("line 3"), std::string::npos);
+    // Beyond the double range: the library's out-of-range error, caught like a parse error.
+    const JsonStatus overflow = FromJsonText(R"({"_target":{"_value":1e309}})", read);
+    EXPECT_FALSE(overflow.Ok());
+    EXPECT_NE(overflow.Error().find("1e309"), std::string::npos) << overflow.Error();
+}
+
+struct Ranged {
+    static void DescribeJson(JsonFieldTable<Ranged>& fields) {
+        fields.Field("_region", &Ranged::_region, {.Min = 1}).Field("_percent", &Ranged::_percent, {0.0f, 1.0f});
+    }
+    int32_t _region = 1;
+    float _percent = 0.5f;
+};
+
+TEST(JsonSerializer, ValuesTheMemberCannotHoldAreNotTakenAndTheRestIsRead) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"_params":[{"_type":77,"_level":4}]})", "_params[0]._type: 77 is no member of the enumeration; kept 0"},
+        {R"({"_params":[{"_type":-1,"_level":4}]})", "_params[0]._type: -1 is no member of the enumeration; kept 0"},
+        {R"({"_params":[{"_level":1.5,"_type":5}]})", "_params[0]._level: 1.5 is not a whole number; kept 1"},
+        {R"({"_params":[{"_level":4294967296,"_type":5}]})",
+         "_params[0]._level: 4294967296 is out of the member's range; kept 1"},
+        {R"({"_params":[{"_level":-1e30,"_type":5}]})",
+         "_params[0]._level: -1e+30 is out of the member's range; kept 1"},
+        {R"({"_params":[{"_level":null,"_type":5}]})",
+         "_params[0]._level: null is read as missing; the member keeps its value"},
+    };
+    for (const auto& [text, warning] : cases) {
+        Inventory read;
+        const JsonStatus status = FromJsonText(text, read);
+        ASSERT_TRUE(status.Ok()) << text << ": " << status.Error();
+        EXPECT_EQ(status.Warnings(), std::vector<std::string>{warning}) << text;
+        ASSERT_EQ(read._params.size(), 1u);
+        const Param& param = read._params[0];
+        EXPECT_TRUE(param._level == 1 || param._level == 4) << text;
+        EXPECT_TRUE(param._type == ParamType::None || param._type == ParamType::Dmg) << text;
+    }
+
+    Inventory read;
+    const JsonStatus status =
+        FromJsonText(R"({"_chosen":null,"_target":{"_value":1e39,"_boostK":2},"_optional":null,"_name":"x"})", read);
+    ASSERT_TRUE(status.Ok()) << status.Error();
+    EXPECT_EQ(status.Warnings(),
+              (std::vector<std::string>{"_chosen: null is read as missing; the member keeps its value",
+                                        "_target._value: 1e+39 is out of the float range; kept 0"}));
+    EXPECT_FALSE(read._chosen);
+    EXPECT_EQ(read._target.Value(), 0.0f);
+    EXPECT_EQ(read._target.BoostK(), 2.0f);
+    EXPECT_EQ(read._optional, nullptr);
+    EXPECT_EQ(read._name, "x");
+
+    const std::tuple<const char*, int32_t, float, const char*> ranged[] = {
+        {R"({"_region":-5})", 1, 0.5f, "_region: -5 is below 1; kept 1"},
+        {R"({"_region":0,"_percent":0.25})", 1, 0.25f, "_region: 0 is below 1; kept 1"},
+        {R"({"_region":7,"_percent":1.5})", 7, 0.5f, "_percent: 1.5 is above 1; kept 0.5"},
+    };
+    for (const auto& [text, region, percent, warning] : ranged) {
+        Ranged value;
+        const JsonStatus read = FromJsonText(text, value);
+        ASSERT_TRUE(read.Ok()) << text;
+        EXPECT_EQ(read.Warnings(), std::vector<std::string>{warning}) << text;
+        EXPECT_EQ(value._region, region) << text;
+        EXPECT_EQ(value._percent, percent) << text;
+    }
+}
+
+struct Shared {
+    static void DescribeJson(JsonFieldTable<Shared>& fields) { fields.Field("_numbers", &Shared::_numbers); }
+    std::vector<std::shared_ptr<Number>> _numbers;
+};
+
+TEST(JsonSerializer, AListNeverHoldsAnEmptyOwner) {
+    Shared read;
+    const JsonStatus status = FromJsonText(R"({"_numbers":[null,{"_value":3}]})", read);
+    ASSERT_TRUE(status.Ok()) << status.Error();
+    EXPECT_EQ(status.Warnings(), std::vector<std::string>{"_numbers[0]: null is read as a default element"});
+    ASSERT_EQ(read._numbers.size(), 2u);
+    ASSERT_NE(read._numbers[0], nullptr);
+    EXPECT_EQ(read._numbers[0]->BoostK(), 1.0f);
+    EXPECT_EQ(read._numbers[1]->Value(), 3.0f);
+}
+
+TEST(JsonSerializer, TextNestedTooDeeplyIsRefusedBeforeParsing) {
+    const auto nested = [](int depth, const std::string& inner) {
+        return std::string(static_cast<size_t>(depth), '[') + inner + std::string(static_cast<size_t>(depth), ']');
+    };
+    for (const int depth : {MAX_JSON_DEPTH + 1, 22000, 200000}) {
+        Inventory read;
+        const JsonStatus status = FromJsonText("{\"_params\":" + nested(depth, "") + "}", read);
+        EXPECT_FALSE(status.Ok()) << depth;
+        EXPECT_EQ(status.Error(), "nested deeper than 256 levels at line 1, column 267") << depth;
+    }
+    Json json;
+    std::string error;
+    EXPECT_TRUE(ParseJsonText(nested(MAX_JSON_DEPTH, "1"), json, error)) << error;
+    // Brackets inside strings are text, escaped quotes do not end a string.
+    const std::string text = "{\"_name\":\"\\\"" + std::string(5000, '[') + "\"}";
+    Inventory read;
+    ASSERT_TRUE(FromJsonText(text, read)) << FromJsonText(text, read).Error();
+    EXPECT_EQ(read._name.size(), 5001u);
+    EXPECT_FALSE(ParseJsonText("\n\n  " + nested(300, ""), json, error));
+    EXPECT_EQ(error, "nested deeper than 256 levels at line 3, column 259");
+}
+
+TEST(JsonSerializer, NumbersJsonCannotHoldAreWrittenFiniteAndLogged) {
+    Inventory inventory;
+    inventory._params.resize(3);
+    inventory._params[0].Set(std::numeric_limits<float>::quiet_NaN());
+    inventory._params[1].Set(std::numeric_limits<float>::infinity());
+    inventory._params[2].Set(-std::numeric_limits<float>::infinity());
+    LogCapture log;
+    const std::string text = ToJsonText(inventory);
+    EXPECT_NE(text.find(R"({"_sourceValue":0,"_value":0,"_boostK":1,"_type":0,"_level":1})"), std::string::npos);
+    EXPECT_NE(text.find(R"({"_sourceValue":3.4028235e+38,"_value":3.4028235e+38,)"), std::string::npos);
+    EXPECT_NE(text.find(R"({"_sourceValue":-3.4028235e+38,"_value":-3.4028235e+38,)"), std::string::npos);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "_params[0]._sourceValue is nan, which JSON cannot hold; 0 is written"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "_params[1]._value is inf"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "_params[2]._value is -inf"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 6u);
+
+    Inventory read;
+    const JsonStatus status = FromJsonText(text, read);
+    ASSERT_TRUE(status.Ok()) << status.Error();
+    EXPECT_TRUE(status.Warnings().empty());
+    EXPECT_EQ(read._params[1].Value(), std::numeric_limits<float>::max());
+    EXPECT_EQ(FloatText(std::numeric_limits<float>::quiet_NaN()), "nan");
 }
 
 TEST(JsonSerializer, HooksRunBeforeWritingAndAfterReadingAlsoWhenNested) {

@@ -464,5 +464,94 @@ TEST(EaseTest, CurvesStartAtZeroEndAtOneAndResolveByName) {
     EXPECT_FALSE(EaseFromName("Sideways").has_value());
 }
 
+// The standard easing equations, written out in double, independently of the engine's float code.
+double OutBounceReference(double t) {
+    constexpr double n = 7.5625;
+    constexpr double d = 2.75;
+    if (t < 1.0 / d) {
+        return n * t * t;
+    }
+    if (t < 2.0 / d) {
+        t -= 1.5 / d;
+        return n * t * t + 0.75;
+    }
+    if (t < 2.5 / d) {
+        t -= 2.25 / d;
+        return n * t * t + 0.9375;
+    }
+    t -= 2.625 / d;
+    return n * t * t + 0.984375;
+}
+
+double EaseReference(Ease ease, double t) {
+    constexpr double pi = 3.14159265358979323846;
+    constexpr double c1 = 1.70158;
+    constexpr double c2 = c1 * 1.525;
+    constexpr double c3 = c1 + 1.0;
+    constexpr double c4 = 2.0 * pi / 3.0;
+    constexpr double c5 = 2.0 * pi / 4.5;
+    const bool firstHalf = t < 0.5;
+    switch (ease) {
+        case Ease::Linear: return t;
+        case Ease::InSine: return 1.0 - std::cos(t * pi / 2.0);
+        case Ease::OutSine: return std::sin(t * pi / 2.0);
+        case Ease::InOutSine: return -(std::cos(pi * t) - 1.0) / 2.0;
+        case Ease::InQuad: return t * t;
+        case Ease::OutQuad: return 1.0 - (1.0 - t) * (1.0 - t);
+        case Ease::InOutQuad: return firstHalf ? 2.0 * t * t : 1.0 - std::pow(-2.0 * t + 2.0, 2) / 2.0;
+        case Ease::InCubic: return t * t * t;
+        case Ease::OutCubic: return 1.0 - std::pow(1.0 - t, 3);
+        case Ease::InOutCubic: return firstHalf ? 4.0 * t * t * t : 1.0 - std::pow(-2.0 * t + 2.0, 3) / 2.0;
+        case Ease::InQuart: return std::pow(t, 4);
+        case Ease::OutQuart: return 1.0 - std::pow(1.0 - t, 4);
+        case Ease::InOutQuart: return firstHalf ? 8.0 * std::pow(t, 4) : 1.0 - std::pow(-2.0 * t + 2.0, 4) / 2.0;
+        case Ease::InQuint: return std::pow(t, 5);
+        case Ease::OutQuint: return 1.0 - std::pow(1.0 - t, 5);
+        case Ease::InOutQuint: return firstHalf ? 16.0 * std::pow(t, 5) : 1.0 - std::pow(-2.0 * t + 2.0, 5) / 2.0;
+        case Ease::InExpo: return std::pow(2.0, 10.0 * t - 10.0);
+        case Ease::OutExpo: return 1.0 - std::pow(2.0, -10.0 * t);
+        case Ease::InOutExpo:
+            return firstHalf ? std::pow(2.0, 20.0 * t - 10.0) / 2.0 : (2.0 - std::pow(2.0, -20.0 * t + 10.0)) / 2.0;
+        case Ease::InCirc: return 1.0 - std::sqrt(1.0 - t * t);
+        case Ease::OutCirc: return std::sqrt(1.0 - (t - 1.0) * (t - 1.0));
+        case Ease::InOutCirc:
+            return firstHalf ? (1.0 - std::sqrt(1.0 - 4.0 * t * t)) / 2.0
+                             : (std::sqrt(1.0 - std::pow(-2.0 * t + 2.0, 2)) + 1.0) / 2.0;
+        case Ease::InElastic: return -std::pow(2.0, 10.0 * t - 10.0) * std::sin((t * 10.0 - 10.75) * c4);
+        case Ease::OutElastic: return std::pow(2.0, -10.0 * t) * std::sin((t * 10.0 - 0.75) * c4) + 1.0;
+        case Ease::InOutElastic:
+            return firstHalf ? -(std::pow(2.0, 20.0 * t - 10.0) * std::sin((20.0 * t - 11.125) * c5)) / 2.0
+                             : std::pow(2.0, -20.0 * t + 10.0) * std::sin((20.0 * t - 11.125) * c5) / 2.0 + 1.0;
+        case Ease::InBack: return c3 * t * t * t - c1 * t * t;
+        case Ease::OutBack: return 1.0 + c3 * std::pow(t - 1.0, 3) + c1 * std::pow(t - 1.0, 2);
+        case Ease::InOutBack:
+            return firstHalf ? std::pow(2.0 * t, 2) * ((c2 + 1.0) * 2.0 * t - c2) / 2.0
+                             : (std::pow(2.0 * t - 2.0, 2) * ((c2 + 1.0) * (t * 2.0 - 2.0) + c2) + 2.0) / 2.0;
+        case Ease::InBounce: return 1.0 - OutBounceReference(1.0 - t);
+        case Ease::OutBounce: return OutBounceReference(t);
+        case Ease::InOutBounce:
+            return firstHalf ? (1.0 - OutBounceReference(1.0 - 2.0 * t)) / 2.0
+                             : (1.0 + OutBounceReference(2.0 * t - 1.0)) / 2.0;
+    }
+    ADD_FAILURE() << "no reference for " << EaseName(ease);
+    return 0.0;
+}
+
+TEST(EaseTest, EveryCurveFollowsItsStandardEquationInBetween) {
+    for (int32_t i = 0; i < EASE_COUNT; ++i) {
+        const auto ease = static_cast<Ease>(i);
+        // Both sides of the half-way switch and of the bounce segments, and the overshoots.
+        for (const float t :
+             {0.05f, 0.1f, 0.2f, 0.3f, 0.36f, 0.45f, 0.49f, 0.5f, 0.51f, 0.6f, 0.73f, 0.8f, 0.9f, 0.95f}) {
+            EXPECT_NEAR(EvaluateEase(ease, t), EaseReference(ease, t), 2e-5) << EaseName(ease) << " at " << t;
+        }
+    }
+    // A few values worked by hand.
+    EXPECT_NEAR(EvaluateEase(Ease::OutBounce, 0.5f), 0.765625f, 1e-6f);
+    EXPECT_NEAR(EvaluateEase(Ease::InBack, 0.5f), -0.0876975f, 1e-6f);
+    EXPECT_NEAR(EvaluateEase(Ease::InOutCubic, 0.25f), 0.0625f, 1e-6f);
+    EXPECT_NEAR(EvaluateEase(Ease::OutExpo, 0.1f), 0.5f, 1e-6f);
+}
+
 } // namespace
 } // namespace maskfire::test

@@ -61,13 +61,13 @@ TEST(BattleSettingsTest, RoundTripAndProblemsWithTheirPath) {
     settings.Weapons.push_back({ItemType::Uzi, "uzi", glm::vec3(1.0f), glm::vec3(0.1f, 0.0f, 0.2f)});
     settings.Projectiles.push_back({ItemType::Uzi, glm::vec3(0.1f), glm::vec3(0.0f), 1.0f, 30.0f, 0.1f});
     std::vector<std::string> problems;
-    const auto back = BattleSettings::FromJson(OrderedJson::parse(settings.ToJson().dump()), problems);
+    const auto back = BattleSettings::FromJson(Json::parse(JsonText(settings.ToJson())), problems);
     EXPECT_TRUE(problems.empty());
-    EXPECT_EQ(back->ToJson().dump(), settings.ToJson().dump());
+    EXPECT_EQ(JsonText(back->ToJson()), JsonText(settings.ToJson()));
     EXPECT_EQ(back->Weapons[0].Position.z, 0.2f);
 
     const auto broken = BattleSettings::FromJson(
-        OrderedJson::parse(R"({"HitOffset":"x","Weapons":[{"Type":"Gnu","Scale":[1,2]}],"Projectiles":{}})"), problems);
+        Json::parse(R"({"HitOffset":"x","Weapons":[{"Type":"Gnu","Scale":[1,2]}],"Projectiles":{}})"), problems);
     ASSERT_EQ(problems.size(), 4u);
     EXPECT_EQ(problems[0], "BattleSettings.HitOffset: expected a number");
     EXPECT_EQ(problems[1], "BattleSettings.Weapons[0].Type: unknown ItemType \"Gnu\"");
@@ -106,15 +106,14 @@ TEST(ItemConfigTest, ParamCellsAndSavedCopy) {
     config.MinScatter = -0.08f;
     config.MaxScatter = 0.08f;
     config.Params = {{GameParamType::Dmg, 12.0f}, {GameParamType::AttackSpeed, 0.85f}};
-    const std::string text = config.ToJson().dump();
+    const std::string text = ToJsonText(config);
     EXPECT_EQ(text, R"({"Class":2,"ReloadAnimationDuration":0,"Type":3,"SoundType":6,"BulletPerShoot":6,)"
                     R"("MinScatter":-0.08,"MaxScatter":0.08,"Params":[{"ParamType":5,"Value":12},)"
                     R"({"ParamType":6,"Value":0.85}]})");
     ItemConfig back;
-    JsonFields::ReadError readError;
-    back.ReadJson(OrderedJson::parse(text), readError);
-    ASSERT_FALSE(readError.Failed()) << readError.Text;
-    EXPECT_EQ(back.ToJson().dump(), text);
+    const JsonStatus status = FromJsonText(text, back);
+    ASSERT_TRUE(status) << status.Error();
+    EXPECT_EQ(ToJsonText(back), text);
     EXPECT_EQ(back.FindParam(GameParamType::AttackSpeed)->Value, 0.85f);
     EXPECT_EQ(back.FindParam(GameParamType::Health), nullptr);
 }

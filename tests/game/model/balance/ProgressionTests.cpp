@@ -51,18 +51,12 @@ TEST(ProgressionTest, RoundingModes) {
 }
 
 TEST(ProgressionTest, GivenBaseUsesMixedPrecision) {
-    const Progression p = Make(999, 1.1f, 2);
-    // p^n in float, times the double base; the K2 term in float.
-    const float pow3 = static_cast<float>(std::pow(static_cast<double>(1.1f), 3.0));
-    const double expected =
-        static_cast<double>(pow3) * 60.0 + static_cast<double>(2.0f * (pow3 - 1.0f) * (1.0f / (1.1f - 1.0f)));
-    EXPECT_EQ(p.GetValue(4, 60.0, false), expected);
+    // 1.1f cubed narrows to 1.33100009f; 60 times that in double, plus the K2 term worked in
+    // float: 2 x 0.33100009f x (1 / 0.100000024f) = 6.62000036f. Double throughout gives 86.48.
+    EXPECT_EQ(Make(999, 1.1f, 2).GetValue(4, 60.0, false), 86.480005741119385);
     EXPECT_EQ(Make(0, 1, 5).GetValue(3, 60.5, false), 70.5);
-    // The float-only form rounds differently from a double evaluation.
-    const Progression growth = Make(100, 1.25f, 20);
-    const float p9 = static_cast<float>(std::pow(static_cast<double>(1.25f), 9.0));
-    EXPECT_EQ(growth.GetValue(10, false),
-              static_cast<double>(100.0f * p9 + (p9 - 1.0f) * 20.0f * (1.0f / (1.25f - 1.0f))));
+    // The float-only form: 100 x 1.25^9 + (1.25^9 - 1) x 20 x 4 in float (1261.1045074 in double).
+    EXPECT_EQ(Make(100, 1.25f, 20).GetValue(10, false), 1261.1044921875);
 }
 
 TEST(MathModelTest, MantissaAndRounding) {

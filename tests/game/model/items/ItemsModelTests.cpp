@@ -195,7 +195,7 @@ TEST_F(ItemsModelTest, SavedFormListsMembersInOrderAndReadsBack) {
     _items->Add(std::make_shared<ItemData>(ItemClass::Grenade, ItemType::FragGrenade)); // no configuration
     _items->AddEnemyWeapon(ItemClass::Weapon, ItemType::Gun);
 
-    const OrderedJson json = _items->ToJson();
+    const Json json = ToJson(*_items);
     std::vector<std::string> keys;
     for (const auto& [key, value] : json.items()) {
         keys.push_back(key);
@@ -219,9 +219,8 @@ TEST_F(ItemsModelTest, SavedFormListsMembersInOrderAndReadsBack) {
     // The save keeps its damage and its configuration copy, whatever the balance says now.
     _balance->Items.clear();
     ItemsModel read;
-    JsonFields::ReadError error;
-    read.ReadJson(OrderedJson::parse(JsonText(json)), error);
-    ASSERT_FALSE(error.Failed()) << error.Text;
+    const JsonStatus status = FromJsonText(JsonText(json), read);
+    ASSERT_TRUE(status) << status.Error();
     ASSERT_EQ(read.Items().size(), 2u);
     const ItemData& back = *read.Items()[0];
     EXPECT_TRUE(back.Chosen());
@@ -232,22 +231,20 @@ TEST_F(ItemsModelTest, SavedFormListsMembersInOrderAndReadsBack) {
     EXPECT_EQ(back.Config()->FindParam(GameParamType::AttackRange)->Value, 9.0f);
     ASSERT_NE(read.Items()[1]->Config(), nullptr);
     EXPECT_EQ(read.Items()[1]->Config()->Class, ItemClass::None);
-    EXPECT_EQ(JsonText(read.ToJson()["_items"]), JsonText(json["_items"]));
+    EXPECT_EQ(JsonText(ToJson(read)["_items"]), JsonText(json["_items"]));
 }
 
 TEST_F(ItemsModelTest, TheLoaderSharesTheReadInventory) {
     ItemsModel read;
-    JsonFields::ReadError error;
     // The text today's builds write, and one with an item.
-    read.ReadJson(OrderedJson::parse(R"({"_items":[],"_enemyWeapon":[]})"), error);
-    ASSERT_FALSE(error.Failed()) << error.Text;
+    JsonStatus status = FromJsonText(R"({"_items":[],"_enemyWeapon":[]})", read);
+    ASSERT_TRUE(status) << status.Error();
     EXPECT_TRUE(read.Items().empty());
-    read.ReadJson(
-        OrderedJson::parse(R"({"_items":[{"_chosen":true,"_type":10,"_class":3,)"
-                           R"("_params":[{"_sourceValue":45,"_value":45,"_boostK":1,"_type":5,"_level":1}]}],)"
-                           R"("_enemyWeapon":[]})"),
-        error);
-    ASSERT_FALSE(error.Failed()) << error.Text;
+    status = FromJsonText(R"({"_items":[{"_chosen":true,"_type":10,"_class":3,)"
+                          R"("_params":[{"_sourceValue":45,"_value":45,"_boostK":1,"_type":5,"_level":1}]}],)"
+                          R"("_enemyWeapon":[]})",
+                          read);
+    ASSERT_TRUE(status) << status.Error();
     _items->TakeItemsFrom(read);
     ASSERT_EQ(_items->Items().size(), 1u);
     EXPECT_EQ(_items->Items()[0].get(), read.Items()[0].get());
@@ -267,10 +264,9 @@ TEST_F(ItemsModelTest, DamagedItemTextNamesTheMember) {
     };
     for (const auto& c : cases) {
         ItemsModel read;
-        JsonFields::ReadError error;
-        read.ReadJson(OrderedJson::parse(c.Text), error);
-        ASSERT_TRUE(error.Failed()) << c.Text;
-        EXPECT_EQ(error.Text.rfind(c.Member, 0), 0u) << error.Text;
+        const JsonStatus status = FromJsonText(c.Text, read);
+        ASSERT_FALSE(status) << c.Text;
+        EXPECT_EQ(status.Error().rfind(c.Member, 0), 0u) << status.Error();
     }
 }
 

@@ -53,9 +53,7 @@ TEST(BigNumberTest, BlockChangesFreezesSetValueAndChangeButNotInit) {
 TEST(BigNumberTest, ChangeAddsDeltaWithoutBoostFactor) {
     // A saved number with boost factor 2: source 10, value 20.
     BigNumber number;
-    JsonFields::ReadError error;
-    number.ReadJson(OrderedJson::parse(R"({"_sourceValue":10,"_value":20,"_boostK":2})"), error);
-    ASSERT_FALSE(error.Failed());
+    ASSERT_TRUE(FromJsonText(R"({"_sourceValue":10,"_value":20,"_boostK":2})", number));
     number.Change(3.0f);
     EXPECT_EQ(number.SourceValue(), 13.0f);
     EXPECT_EQ(number.Value(), 23.0f);
@@ -122,39 +120,41 @@ TEST(GameParamTest, SavedFormRoundTripsMemberForMember) {
     GameParam param(GameParamType::Soft, 0.1f);
     param.SetLevel(3);
     param.Change(2.0f);
-    const OrderedJson json = param.ToJson();
-    EXPECT_EQ(json.dump(), R"({"_sourceValue":2.1,"_value":2.1,"_boostK":1,"_type":1,"_level":3})");
+    const std::string text = ToJsonText(param);
+    EXPECT_EQ(text, R"({"_sourceValue":2.1,"_value":2.1,"_boostK":1,"_type":1,"_level":3})");
 
-    JsonFields::ReadError error;
-    const auto back = GameParam::FromJson(OrderedJson::parse(json.dump()), error);
-    ASSERT_FALSE(error.Failed()) << error.Text;
-    EXPECT_EQ(back->Value(), param.Value());
-    EXPECT_EQ(back->SourceValue(), param.SourceValue());
-    EXPECT_EQ(back->Type(), GameParamType::Soft);
-    EXPECT_EQ(back->Level(), 3);
-    EXPECT_EQ(back->ToJson().dump(), json.dump());
+    GameParam back;
+    const JsonStatus status = FromJsonText(text, back);
+    ASSERT_TRUE(status) << status.Error();
+    EXPECT_TRUE(status.Warnings().empty());
+    EXPECT_EQ(back.Value(), param.Value());
+    EXPECT_EQ(back.SourceValue(), param.SourceValue());
+    EXPECT_EQ(back.Type(), GameParamType::Soft);
+    EXPECT_EQ(back.Level(), 3);
+    EXPECT_EQ(ToJsonText(back), text);
     // Read-back numbers have no start value.
-    EXPECT_EQ(back->StartValue(), 0.0f);
+    EXPECT_EQ(back.StartValue(), 0.0f);
 }
 
 TEST(GameParamTest, FloatsRoundTripThroughTheirShortestText) {
     for (const float value : {0.1f, 1.0f / 3.0f, 16777217.0f, 3.4028235e38f, 1e-7f, -2.75f, 123456792.0f}) {
         GameParam param(GameParamType::Dmg, value);
-        const std::string text = param.ToJson().dump();
-        JsonFields::ReadError error;
-        const auto back = GameParam::FromJson(OrderedJson::parse(text), error);
-        ASSERT_FALSE(error.Failed());
-        EXPECT_EQ(back->Value(), value) << text;
+        const std::string text = ToJsonText(param);
+        GameParam back;
+        ASSERT_TRUE(FromJsonText(text, back));
+        EXPECT_EQ(back.Value(), value) << text;
     }
-    EXPECT_EQ(JsonFields::Float(0.3f).dump(), "0.3");
-    EXPECT_EQ(JsonFields::Float(5.0f).dump(), "5");
+    for (const auto& [value, text] : {std::pair{0.3f, "0.3"}, std::pair{5.0f, "5"}, std::pair{-0.0f, "0"}}) {
+        float written = value;
+        EXPECT_EQ(ToJsonText(written), text);
+    }
 }
 
 TEST(GameParamTest, WrongMemberKindIsAnErrorNamingTheMember) {
-    JsonFields::ReadError error;
-    GameParam::FromJson(OrderedJson::parse(R"({"_sourceValue":"ten","_level":2})"), error);
-    EXPECT_TRUE(error.Failed());
-    EXPECT_NE(error.Text.find("_sourceValue"), std::string::npos);
+    GameParam param;
+    const JsonStatus status = FromJsonText(R"({"_sourceValue":"ten","_level":2})", param);
+    EXPECT_FALSE(status.Ok());
+    EXPECT_EQ(status.Error(), "_sourceValue: expected a number, found string");
 }
 
 } // namespace

@@ -137,14 +137,14 @@ TEST(ProgressTest, CopyFromTakesValuesAndState) {
 TEST(ProgressTest, SavedFormRoundTrips) {
     GameProgress progress(GameParamType::PlayerLevel, 12.5f, 100.0f, false);
     progress.Pause();
-    const std::string text = progress.ToJson().dump();
+    const std::string text = ToJsonText(progress);
     EXPECT_EQ(text, R"({"_target":{"_sourceValue":100,"_value":100,"_boostK":1},)"
                     R"("_current":{"_sourceValue":12.5,"_value":12.5,"_boostK":1},)"
                     R"("_deltaK":{"_sourceValue":1,"_value":1,"_boostK":1},"_looped":false,"_state":3,"_type":19})");
-    JsonFields::ReadError error;
-    const auto back = GameProgress::FromJson(OrderedJson::parse(text), error);
-    ASSERT_FALSE(error.Failed()) << error.Text;
-    EXPECT_EQ(back->ToJson().dump(), text);
+    const auto back = GameProgress::NewForReading();
+    const JsonStatus status = FromJsonText(text, *back);
+    ASSERT_TRUE(status) << status.Error();
+    EXPECT_EQ(ToJsonText(*back), text);
     EXPECT_EQ(back->Type(), GameParamType::PlayerLevel);
     EXPECT_TRUE(back->IsPaused());
     EXPECT_EQ(progress.ToString(), "12.5 / 100");
