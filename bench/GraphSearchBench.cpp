@@ -1,7 +1,8 @@
 // The framework's graph search against Boost.Graph's Dijkstra on the same graphs: a grid, a star,
 // a long chain, a sparse random graph and a dense one, with random edge costs. Both stop when the
-// end node comes out of the queue (Boost through a visitor), and both start from a fresh search
-// state each time; every run checks that both find the same cost. Boost is used only here.
+// end node comes out of the queue (Boost through a visitor), both start from a fresh search
+// state, and both hand back the path's nodes from start to end; the run checks that both find
+// paths of the same cost. Boost is used only here.
 
 #include "framework/pathfinding/DijkstraSearch.h"
 
@@ -9,7 +10,7 @@
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/dijkstra_shortest_paths.hpp>
 
-#include <limits>
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -142,7 +143,8 @@ struct StopAtEnd : boost::default_dijkstra_visitor {
     }
 };
 
-int BoostCost(TwinGraph& graph, std::vector<int>& distance, std::vector<size_t>& previous) {
+// The same job as GetPath: the path's nodes from start to end, and its cost.
+std::vector<size_t> BoostPath(TwinGraph& graph, std::vector<int>& distance, std::vector<size_t>& previous, int& cost) {
     StopAtEnd visitor;
     visitor.End = static_cast<size_t>(graph.End);
     try {
@@ -151,7 +153,14 @@ int BoostCost(TwinGraph& graph, std::vector<int>& distance, std::vector<size_t>&
             boost::predecessor_map(previous.data()).distance_map(distance.data()).visitor(visitor));
     } catch (const FoundEnd&) {
     }
-    return distance[graph.End];
+    cost = distance[graph.End];
+    std::vector<size_t> path;
+    for (size_t node = static_cast<size_t>(graph.End); node != previous[node]; node = previous[node]) {
+        path.push_back(node);
+    }
+    path.push_back(static_cast<size_t>(graph.Start));
+    std::reverse(path.begin(), path.end());
+    return path;
 }
 
 void BM_DijkstraSearch(benchmark::State& state) {
@@ -161,17 +170,21 @@ void BM_DijkstraSearch(benchmark::State& state) {
     graph.Build();
     std::vector<int> distance(graph.Nodes.size());
     std::vector<size_t> previous(graph.Nodes.size());
-    const int expected = BoostCost(graph, distance, previous);
+    int expected = 0;
+    BoostPath(graph, distance, previous, expected);
     int cost = 0;
+    size_t nodes = 0;
     for (auto _ : state) {
         auto path = DijkstraSearch::GetPath(*graph.Nodes[graph.Start], *graph.Nodes[graph.End], cost);
+        nodes = path.size();
         benchmark::DoNotOptimize(path.data());
     }
-    if (cost != expected) {
+    if (cost != expected) { // equal costs may take other routes, so only the cost must agree
         state.SkipWithError("the search found another cost than Boost");
     }
     state.SetLabel(ShapeName(shape));
     state.counters["path_cost"] = cost;
+    state.counters["path_nodes"] = static_cast<double>(nodes);
     state.counters["node_visits"] = DijkstraSearch::NodeVisits();
 }
 
@@ -183,12 +196,15 @@ void BM_BoostDijkstra(benchmark::State& state) {
     std::vector<int> distance(graph.Nodes.size());
     std::vector<size_t> previous(graph.Nodes.size());
     int cost = 0;
+    size_t nodes = 0;
     for (auto _ : state) {
-        cost = BoostCost(graph, distance, previous);
-        benchmark::DoNotOptimize(distance.data());
+        auto path = BoostPath(graph, distance, previous, cost);
+        nodes = path.size();
+        benchmark::DoNotOptimize(path.data());
     }
     state.SetLabel(ShapeName(shape));
     state.counters["path_cost"] = cost;
+    state.counters["path_nodes"] = static_cast<double>(nodes);
 }
 
 BENCHMARK(BM_DijkstraSearch)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);

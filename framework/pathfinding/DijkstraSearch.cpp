@@ -47,28 +47,62 @@ std::vector<GraphNode*> DijkstraSearch::GetPath(GraphNode& start, GraphNode& end
 
 namespace {
 
-// Order of the min-heap: lower cost first, then the earlier place.
-struct ComesLater {
-    template <typename Entry>
-    bool operator()(const Entry& a, const Entry& b) const {
-        return a.Cost != b.Cost ? a.Cost > b.Cost : a.Order > b.Order;
-    }
-};
+// The queue is a 4-ary min-heap: shallower than a binary one, and a node's children share a
+// cache line. Keys (cost, place) never tie, so the heap's shape cannot change the order.
+constexpr size_t QUEUE_ARITY = 4;
+
+template <typename Entry>
+bool ComesFirst(const Entry& a, const Entry& b) {
+    return a.Cost != b.Cost ? a.Cost < b.Cost : a.Order < b.Order;
+}
 
 } // namespace
 
 void DijkstraSearch::Push(GraphNode& node) {
     node.QueueOrder = _nextOrder++;
-    _queue.push_back({*node.MinCostToStart, node.QueueOrder, &node});
-    std::push_heap(_queue.begin(), _queue.end(), ComesLater{});
+    const QueueEntry entry{*node.MinCostToStart, node.QueueOrder, &node};
+    size_t hole = _queue.size();
+    _queue.push_back(entry);
+    while (hole > 0) {
+        const size_t parent = (hole - 1) / QUEUE_ARITY;
+        if (!ComesFirst(entry, _queue[parent])) {
+            break;
+        }
+        _queue[hole] = _queue[parent];
+        hole = parent;
+    }
+    _queue[hole] = entry;
 }
 
 GraphNode* DijkstraSearch::PopUnvisited() {
     // A node's newest entry has its lowest cost and so comes out first; older ones find it visited.
     while (!_queue.empty()) {
-        std::pop_heap(_queue.begin(), _queue.end(), ComesLater{});
-        GraphNode* node = _queue.back().Node;
+        GraphNode* node = _queue.front().Node;
+        const QueueEntry last = _queue.back();
         _queue.pop_back();
+        const size_t size = _queue.size();
+        if (size > 0) {
+            size_t hole = 0;
+            for (;;) {
+                const size_t first = hole * QUEUE_ARITY + 1;
+                if (first >= size) {
+                    break;
+                }
+                const size_t end = std::min(first + QUEUE_ARITY, size);
+                size_t best = first;
+                for (size_t child = first + 1; child < end; ++child) {
+                    if (ComesFirst(_queue[child], _queue[best])) {
+                        best = child;
+                    }
+                }
+                if (!ComesFirst(_queue[best], last)) {
+                    break;
+                }
+                _queue[hole] = _queue[best];
+                hole = best;
+            }
+            _queue[hole] = last;
+        }
         if (!node->Visited) {
             return node;
         }

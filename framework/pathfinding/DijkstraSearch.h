@@ -28,7 +28,7 @@ private:
         std::uint32_t Order;
         GraphNode* Node;
     };
-    // A lowered node with its place in the queue before the drop.
+    // A node whose cost dropped in this step, with its place in the queue before the drop.
     struct Lowered {
         int OldCost;
         std::uint32_t OldOrder;

@@ -10,8 +10,8 @@ namespace maskfire {
 // A multicast event: synchronous, called in subscription order. A subscription is identified
 // by its target object and method; unsubscribing removes one matching subscription. The set of
 // callbacks is fixed when the event is raised: changes made by a callback affect later raises
-// only. Raising allocates nothing, and neither does a change outside a raise once the list has
-// room: the list is copied only when a change comes while a raise holds it.
+// only. Raising allocates nothing, and in steady state neither do changes: outside a raise the
+// list is changed in place, during one a spare list is reused for the copy.
 template <typename... Args>
 class Event {
 public:
@@ -46,7 +46,10 @@ public:
 
     bool Empty() const { return !_list || _list->empty(); }
     size_t Count() const { return _list ? _list->size() : 0; }
-    void Clear() { _list.reset(); }
+    void Clear() {
+        _list.reset();
+        _spare.reset();
+    }
 
 private:
     struct Entry {
@@ -62,12 +65,18 @@ private:
         return &key;
     }
 
-    // The list to change: the current one when nothing else holds it, else a copy.
+    // The list to change: the current one when no raise holds it, else a copy. The list an
+    // earlier copy replaced is kept and reused once its raise has let go of it.
     List& Writable() {
         if (!_list) {
             _list = std::make_shared<List>();
         } else if (_list.use_count() > 1) {
-            _list = std::make_shared<List>(*_list);
+            if (_spare && _spare.use_count() == 1) {
+                *_spare = *_list;
+            } else {
+                _spare = std::make_shared<List>(*_list);
+            }
+            std::swap(_list, _spare);
         }
         return *_list;
     }
@@ -92,6 +101,7 @@ private:
     }
 
     std::shared_ptr<List> _list;
+    std::shared_ptr<List> _spare;
 };
 
 } // namespace maskfire

@@ -278,7 +278,7 @@ void GameModel::RemoveProjectile(ProjectileView& projectile) {
     if (found != _projectiles.end()) {
         _projectiles.erase(found);
     }
-    Pool::PushToPool(&projectile);
+    Pool::PushToPool<ProjectileView>(&projectile);
 }
 
 bool GameModel::IsEnough(GameParamType param, const BigNumber& needed) {

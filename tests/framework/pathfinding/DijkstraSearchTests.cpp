@@ -117,7 +117,7 @@ TEST(DijkstraSearchTest, SelfLoopsAreNeverPartOfAPath) {
     EXPECT_EQ(cost, 2);
 }
 
-// The search as first written: the whole queue re-sorted (stably) every step and membership by
+// The search as first written (less its self-loops): the whole queue re-sorted (stably) every step and membership by
 // linear search. The queue-based search must find the very same paths and visit as many nodes.
 struct SortedQueueSearch {
     std::unordered_map<const GraphNode*, int> Cost;
