@@ -130,29 +130,29 @@ void DijkstraSearch::Search() {
         for (size_t index = 0; index < edges.size(); ++index) {
             const Edge& edge = edges[index];
             GraphNode* child = edge.ConnectedNode;
+            const int costHere = nodeCost + edge.Cost;
+            const bool hasCost = child->MinCostToStart.has_value();
+            // No shorter way: most edges end here, visited children among them.
+            if (hasCost && costHere >= *child->MinCostToStart) {
+                continue;
+            }
             // A loop back to the node never shortens its path and would make the path walk circle.
             if (edge.Skip || child->Visited || child == node) {
                 continue;
             }
-            const int costHere = nodeCost + edge.Cost;
             if (child->NearestToStart == node) {
-                // A further edge to a child reached in this step: the cheapest edge counts, and
-                // a joining child takes that edge's place (the first of equally cheap ones).
-                if (costHere < *child->MinCostToStart) {
-                    child->MinCostToStart = costHere;
-                    for (Joined& joined : _joined) {
-                        if (joined.Node == child) {
-                            joined.EdgeIndex = static_cast<std::uint32_t>(index);
-                            rejoined = true;
-                        }
+                // A further, cheaper edge to a child reached in this step: the cheapest edge
+                // counts, and a joining child takes that edge's place (the first of equal ones).
+                child->MinCostToStart = costHere;
+                for (Joined& joined : _joined) {
+                    if (joined.Node == child) {
+                        joined.EdgeIndex = static_cast<std::uint32_t>(index);
+                        rejoined = true;
                     }
                 }
                 continue;
             }
-            if (child->MinCostToStart.has_value()) {
-                if (costHere >= *child->MinCostToStart) {
-                    continue;
-                }
+            if (hasCost) {
                 _lowered.push_back({*child->MinCostToStart, child->QueueOrder, child});
             } else {
                 _joined.push_back({child, static_cast<std::uint32_t>(index)});
