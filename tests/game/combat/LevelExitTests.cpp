@@ -147,11 +147,7 @@ TEST_F(LevelExitTest, DoorOpensOnlyAfterTheLevelIsClearAndThenCompletesIt) {
             result->Close();
         }
         GetScene().Destroy(door.Owner());
-        for (const auto& unit : _units) {
-            unit->Destroy();
-        }
-        _units.clear();
-        Frames(1);
+        ClearArena();
     }
 }
 

@@ -224,5 +224,17 @@ TEST_F(LevelFlowTest, ADragWalksThePlayerTheWayTheFingerGoesAndPausingStopsIt) {
     EXPECT_LT(std::abs(paused.z - walked.z), 0.3f);
 }
 
+TEST_F(LevelFlowTest, ThePlayersDeathFailsTheLevelAndTheStopOfInputLeavesItDead) {
+    UnitModel* player = game->Player();
+    ASSERT_NE(player, nullptr);
+    player->Hit(player->Hp() + 1.0);
+    Tick(5);
+    EXPECT_TRUE(player->IsDead());
+    EXPECT_EQ(input->State(), InputState::Pause);
+    EXPECT_TRUE(Opened(GameUI::Get<WinWindow>()));
+    ASSERT_EQ(EventsOf(GameEvents::LevelFail).size(), 1u);
+    EXPECT_EQ(EventsOf(GameEvents::LevelFail)[0].Parameters, (EventParameters{1}));
+}
+
 } // namespace
 } // namespace maskfire::test
