@@ -323,14 +323,17 @@ void UnitModel::OnDestroyProjectile(ProjectileView& projectile) {
         _game->RemoveProjectile(projectile);
     }
     projectile.OnDestroy.Unsubscribe<&UnitModel::OnDestroyProjectile>(this);
-    std::erase(_projectiles, &projectile);
+    std::erase_if(_projectiles, [&projectile](const Ref<ProjectileView>& held) { return held.Get() == &projectile; });
 }
 
 void UnitModel::ReleaseProjectiles() {
     // Shots of a unit that goes do not fly on into the next level.
     while (!_projectiles.empty()) {
-        ProjectileView* projectile = _projectiles.back();
+        ProjectileView* projectile = _projectiles.back().Get();
         _projectiles.pop_back();
+        if (!projectile) {
+            continue;
+        }
         projectile->OnDestroy.Unsubscribe<&UnitModel::OnDestroyProjectile>(this);
         projectile->Push();
         if (_game) {
@@ -356,6 +359,7 @@ void UnitModel::ThrowGrenade() {
     }
     if (const std::shared_ptr<GrenadeModel> thrown = GrenadeModel::Create(*grenade)) {
         thrown->SetPosition(hand->Position());
+        thrown->SetThrower(_type);
         thrown->Throw(target, GRENADE_ARC_HEIGHT, GRENADE_FLIGHT_TIME);
         Log::Debug("{} {} throws {}", EnumTools::Name(_type), _id, EnumTools::Name(grenade->Type()));
     }
