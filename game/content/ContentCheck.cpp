@@ -6,6 +6,7 @@
 #include "framework/localization/TranslationColumns.h"
 #include "game/content/GameLocalization.h"
 #include "game/content/GameLocalizationsContainer.h"
+#include "game/content/MapCheck.h"
 #include "game/model/balance/BalanceAssets.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/sprites/SpriteRegistry.h"
@@ -58,6 +59,10 @@ public:
 
     std::vector<ImportIssue> Run() {
         CheckBalance();
+        if (_balance) {
+            const std::vector<ImportIssue> maps = CheckMaps(_contentDir, *_balance);
+            _issues.insert(_issues.end(), maps.begin(), maps.end());
+        }
         CheckBattleSettings();
         CheckAssetNames();
         CheckLocalization();
