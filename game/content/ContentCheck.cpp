@@ -28,8 +28,7 @@ constexpr GameParamType REQUIRED_PROGRESSIONS[] = {GameParamType::ExpToLevelUp, 
                                                    GameParamType::EnemyExperience};
 // Levels over which the growth curves must stay positive and finite.
 constexpr int32_t CHECKED_LEVELS = 100;
-// Maps are files a designer writes one by one; a higher number is a typing error.
-constexpr int32_t MAX_LEVEL_ID = 1000;
+constexpr int32_t MAX_LEVEL_ID = GameBalance::MAX_LEVEL_ID;
 
 // The columns that name an element of a list sheet: a second row with the same key would be
 // ignored by the lookups, so it is reported.

@@ -8,6 +8,8 @@
 #include "platform/navigation/NavMesh.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 #include <array>
@@ -162,13 +164,27 @@ std::vector<ImportIssue> CheckMap(const MapData& map, const std::filesystem::pat
 
 std::vector<ImportIssue> CheckMaps(const std::filesystem::path& contentDir, const GameBalance& balance) {
     std::vector<ImportIssue> issues;
-    for (int id = 1; id <= balance.MaxLevelID; ++id) {
+    // Beyond the bound the constants check reports MaxLevelID itself; a run of missing maps is one line.
+    const int last = std::min(balance.MaxLevelID, GameBalance::MAX_LEVEL_ID);
+    int missingFrom = 0;
+    for (int id = 1; id <= last + 1; ++id) {
         const std::filesystem::path file = MapLoader::MapFile(contentDir, id);
-        if (!std::filesystem::exists(file)) {
-            issues.push_back(Issue(file, 0, 0,
-                                   fmt::format("map {} is missing: every number from 1 to MaxLevelID {} needs a map",
-                                               id, balance.MaxLevelID)));
+        const bool missing = id <= last && !std::filesystem::exists(file);
+        if (missing) {
+            missingFrom = missingFrom == 0 ? id : missingFrom;
             continue;
+        }
+        if (missingFrom != 0) {
+            const std::string which = missingFrom == id - 1
+                                          ? fmt::format("map {} is missing", missingFrom)
+                                          : fmt::format("maps {} to {} are missing", missingFrom, id - 1);
+            issues.push_back(
+                Issue(MapLoader::MapFile(contentDir, missingFrom), 0, 0,
+                      fmt::format("{}: every number from 1 to MaxLevelID {} needs a map", which, balance.MaxLevelID)));
+            missingFrom = 0;
+        }
+        if (id > last) {
+            break;
         }
         std::vector<MapIssue> read;
         const std::optional<MapData> map = MapData::Load(file, read);

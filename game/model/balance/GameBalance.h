@@ -25,6 +25,8 @@ public:
     using MaskConfig = maskfire::MaskConfig;
 
     static constexpr std::string_view TABLE_SHEET_NAME = "Constants";
+    // Maps are files a designer writes one by one; a higher MaxLevelID is a typing error.
+    static constexpr int32_t MAX_LEVEL_ID = 1000;
 
     // AdSettings
     int32_t MaskWindowSoftValue = 0;
