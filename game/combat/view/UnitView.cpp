@@ -442,6 +442,15 @@ void UnitView::KillTweens() {
     _physicsSequence.Kill();
 }
 
+void UnitView::Clear() {
+    // The body lingers until the end of the frame (or waits in the pool): a hit on it meanwhile
+    // must not reach the unit that let it go.
+    for (CollisionListener* listener : _collisionListeners) {
+        listener->SetUnit(nullptr);
+    }
+    ViewWithModel<UnitModel>::Clear();
+}
+
 void UnitView::Delete() {
     TweenService::Instance().Kill(this);
     if (GameObject* self = Owner()) {

@@ -110,6 +110,7 @@ public:
     void UpdateProgressBarPos();
     void HideProgressBar();
 
+    void Clear() override;
     void Delete() override;
     void KillTweens();
 
