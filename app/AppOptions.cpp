@@ -125,8 +125,8 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
 
     CLI::App* showcase = app.add_subcommand("showcase", "Show the engine's showcase scenes");
     showcase->fallthrough(); // the run options apply to it too
-    showcase->add_option("scene", options.ShowcaseName, "world, motion or interface")
-        ->check(CLI::IsMember({"world", "motion", "interface"}))
+    showcase->add_option("scene", options.ShowcaseName, "world, motion, interface or fight")
+        ->check(CLI::IsMember({"world", "motion", "interface", "fight"}))
         ->capture_default_str();
     CLI::App* analyticsReport =
         app.add_subcommand("analytics-report", "Print the counts of logged analytics events per client and event");

@@ -443,11 +443,16 @@ void UnitView::KillTweens() {
 }
 
 void UnitView::Clear() {
-    // The body lingers until the end of the frame (or waits in the pool): a hit on it meanwhile
-    // must not reach the unit that let it go.
+    // The object may linger until the end of the frame while its unit is already gone: nothing
+    // may reach the unit through its limbs any more.
     for (CollisionListener* listener : _collisionListeners) {
         listener->SetUnit(nullptr);
     }
+    HideProgressBar();
+    TweenService::Instance().Kill(this);
+    _physicsSequence.Kill();
+    _rigTween.Kill();
+    SetOriginalMaterials();
     ViewWithModel<UnitModel>::Clear();
 }
 

@@ -110,8 +110,9 @@ public:
     void UpdateProgressBarPos();
     void HideProgressBar();
 
-    void Clear() override;
     void Delete() override;
+    // The view leaves its unit (to the pool or destroyed): its bar goes back, its timers stop.
+    void Clear() override;
     void KillTweens();
 
     ParticleSystem* HealthEffect() const { return _healthEffect; }

@@ -141,11 +141,7 @@ TEST_F(LevelExitTest, DoorOpensOnlyAfterTheLevelIsClearAndThenCompletesIt) {
 
         _completed = 0;
         GetScene().Destroy(door.Owner());
-        for (const auto& unit : _units) {
-            unit->Destroy();
-        }
-        _units.clear();
-        Frames(1);
+        ClearArena();
     }
 }
 
