@@ -247,6 +247,7 @@ void GameModel::CompleteLevel(bool successful) {
         if (result) {
             result->Open(successful);
         }
+        Log::Info("Level {} {}", GetCurrentRegion(), successful ? "complete" : "failed");
         AppEventsProvider::TriggerEvent(successful ? GameEvents::LevelComplete : GameEvents::LevelFail,
                                         {GetCurrentRegion()});
     }
@@ -342,6 +343,13 @@ void GameModel::StartOnRegion(int32_t region) {
     }
     CurrentData->SetRegion(region);
     _fakeLevelID = Balance ? std::max(0, region - Balance->MaxLevelID) : 0;
+    if (HUD* hud = Screen<HUD>()) {
+        hud->UpdateStageInfo();
+    }
+    if (MainGameWindow* window = Screen<MainGameWindow>()) {
+        window->UpdateStageInfo();
+        window->RedrawLevelInfo();
+    }
 }
 
 UnitModel* GameModel::GetEnemy() const {
