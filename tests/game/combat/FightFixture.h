@@ -11,6 +11,7 @@
 #include "game/model/items/ItemsModel.h"
 #include "game/session/GameModel.h"
 #include "game/session/MainGame.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
@@ -31,11 +32,24 @@ class FightFixture : public GameFixture {
 protected:
     // Away from the map of the first level: nothing of it reaches here.
     static constexpr glm::vec3 ARENA{500.0f, 0.0f, 500.0f};
+    static constexpr float ARENA_HALF_SIDE = 30.0f;
 
     void SetUp() override {
         GameFixture::SetUp();
         ASSERT_TRUE(StartGame());
         ASSERT_NE(Game(), nullptr);
+        // The first level's own enemies would fight the real player meanwhile and end the level.
+        Get<GameModel>()->EnemyContainer()->ClearAll();
+        // Steering also picks the player's target: the game's own player must not join the fights.
+        Get<GameModel>()->InputOff();
+        // The map's navigation mesh ends at the map, and agents far from it would be put back on
+        // it: the arena gets open ground of its own.
+        if (NavigationWorld* navigation = NavigationWorld::Find()) {
+            NavMeshSource ground;
+            ground.BoundsMin = ARENA - glm::vec3(ARENA_HALF_SIDE, 0.0f, ARENA_HALF_SIDE);
+            ground.BoundsMax = ARENA + glm::vec3(ARENA_HALF_SIDE, 0.0f, ARENA_HALF_SIDE);
+            ASSERT_TRUE(navigation->Bake(ground));
+        }
         // The arena's ground: bodies and ragdolls come to rest on it.
         GameObject& ground = GetScene().CreateObject("ArenaGround");
         ground.GetTransform().SetPosition(ARENA - glm::vec3(0.0f, 0.5f, 0.0f));

@@ -69,6 +69,9 @@ TEST_F(LevelCycleTest, HundredRestartsInTheMiddleOfAFightLeaveThePoolsFlat) {
         thrown->Throw(ARENA + glm::vec3(0.0f, 0.0f, 5.0f), 1.0f, 0.2f);
         Frames(4);
         TheGame().RestartLevel();
+        // The restarted first level brings its own fight, whose shots in the air would blur the counts.
+        Enemies().ClearAll();
+        TheGame().InputOff();
         Frames(2);
         rounds.push_back(sizes());
     }

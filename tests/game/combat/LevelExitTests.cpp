@@ -1,9 +1,11 @@
 #include "framework/tools/AppEventsProvider.h"
 #include "framework/tools/GameEvents.h"
+#include "framework/ui/GameUI.h"
 #include "game/combat/view/CompleteLevelCollider.h"
 #include "game/combat/view/Door.h"
 #include "game/combat/view/WeaponView.h"
 #include "game/model/drop/IncomeLoot.h"
+#include "game/ui/windows/WinWindow.h"
 #include "platform/animation/Rig.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/physics/Collider.h"
@@ -140,6 +142,10 @@ TEST_F(LevelExitTest, DoorOpensOnlyAfterTheLevelIsClearAndThenCompletesIt) {
         EXPECT_FLOAT_EQ(rig->Weight(), 1.0f) << "aiming again after the kick";
 
         _completed = 0;
+        // The result screen shows one level end; the next case is a new level.
+        if (WinWindow* result = GameUI::Get<WinWindow>(); result && result->IsOpened()) {
+            result->Close();
+        }
         GetScene().Destroy(door.Owner());
         ClearArena();
     }

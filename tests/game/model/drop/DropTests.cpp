@@ -2,6 +2,7 @@
 #include "framework/tools/TemplateRegistry.h"
 #include "framework/ui/GameUI.h"
 #include "game/combat/PhysicsLayers.h"
+#include "game/combat/unit/UnitContainer.h"
 #include "game/combat/unit/UnitModel.h"
 #include "game/combat/view/UnitView.h"
 #include "game/model/balance/GameBalance.h"
@@ -44,6 +45,8 @@ protected:
         game = Get<GameModel>();
         drops = Get<DropContainer>();
         ASSERT_NE(game, nullptr);
+        // The first level's enemies would fight meanwhile, and their deaths drop money too.
+        game->EnemyContainer()->ClearAll();
         ASSERT_NE(drops, nullptr);
         ASSERT_NE(game->IncomeLoot(), nullptr);
         balance = game->Balance;
