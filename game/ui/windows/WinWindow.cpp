@@ -158,8 +158,8 @@ void WinWindow::OnNextButtonPressed() {
     if (IncomeLoot* income = _gameModel->IncomeLoot()) {
         income->ConfirmAll();
     }
-    // The interstitial advertisement (except on the tutorial level) is shown here by the
-    // advertising model.
+    // The interstitial advertisement (not on the tutorial level) goes here once the game has an
+    // advertising model to show it.
     if (_isWin) {
         _gameModel->NextLevel();
     } else {

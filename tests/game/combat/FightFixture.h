@@ -76,8 +76,10 @@ protected:
             ADD_FAILURE() << "no unit template";
             return nullptr;
         }
-        GameObject* copy = GetScene().Instantiate(*source->Owner(), MainGame::UnitsContainer, false, true);
+        // Placed before it wakes: an agent starts where it stands.
+        GameObject* copy = GetScene().Instantiate(*source->Owner(), MainGame::UnitsContainer, false, false);
         copy->GetTransform().SetPosition(ARENA + offset);
+        copy->SetActive(true);
         return copy->GetScript<UnitView>();
     }
 
