@@ -29,7 +29,7 @@ void MessageUI::Play(std::string_view text, RectTransform& rect) {
         _text->SetValue(text);
     }
     if (&rect != own) {
-        own->SetLocalScale(rect.LocalScale());
+        transform()->SetLocalScale(rect.GetTransform()->LocalScale());
         own->SetOffsetMin(rect.OffsetMin());
         own->SetOffsetMax(rect.OffsetMax());
         own->SetSizeDelta(rect.SizeDelta());
