@@ -1,14 +1,78 @@
 #include "app/AppOptions.h"
 
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Screen.h"
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <system_error>
 
 namespace maskfire {
+namespace {
+
+// The whole text as one integer within [min, max]; CLI11's own conversion takes "" as 0 and
+// clamps numbers beyond the type's range.
+template <typename T>
+CLI::Validator WholeInteger(T min, T max) {
+    return CLI::Validator(
+        [min, max](std::string& text) -> std::string {
+            T value{};
+            const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (text.empty() || status == std::errc::invalid_argument || end != text.data() + text.size()) {
+                return "expected a whole number, found \"" + text + "\"";
+            }
+            if (status == std::errc::result_out_of_range || value < min || value > max) {
+                return text + " is outside " + std::to_string(min) + ".." + std::to_string(max);
+            }
+            return {};
+        },
+        "INT in [" + std::to_string(min) + " - " + std::to_string(max) + "]");
+}
+
+// A finite number within [min, max]: a range test alone lets "nan" through.
+CLI::Validator FiniteRange(float min, float max) {
+    return CLI::Validator(
+        [min, max](std::string& text) -> std::string {
+            float value = 0.0f;
+            const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (text.empty() || status != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+                return "expected a number, found \"" + text + "\"";
+            }
+            if (value < min || value > max) {
+                return text + " is outside " + fmt::format("{}..{}", min, max);
+            }
+            return {};
+        },
+        fmt::format("FLOAT in [{} - {}]", min, max));
+}
+
+// Files the game reads whole: a regular file (not a device or a pipe) of a sane size.
+CLI::Validator ReadableFile(uintmax_t maxBytes) {
+    return CLI::Validator(
+        [maxBytes](std::string& path) -> std::string {
+            std::error_code ec;
+            if (!std::filesystem::exists(path, ec)) {
+                return "File does not exist: " + path;
+            }
+            if (!std::filesystem::is_regular_file(path, ec)) {
+                return "Not a regular file: " + path;
+            }
+            if (std::filesystem::file_size(path, ec) > maxBytes || ec) {
+                return "File is larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MiB: " + path;
+            }
+            return {};
+        },
+        "FILE");
+}
+
+} // namespace
 
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -26,10 +90,11 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
 
     app.add_flag("--headless", options.Headless, "Run without a window (also chosen when no display is available)");
     app.add_option("--frames", options.Frames, "Stop after N frames (0: run until closed)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(WholeInteger<int64_t>(0, std::numeric_limits<int64_t>::max()));
     uint32_t seed = 0;
     CLI::Option* seedOption =
-        app.add_option("--seed", seed, "Seed of the game's random numbers (default: from the clock)");
+        app.add_option("--seed", seed, "Seed of the game's random numbers (default: from the clock)")
+            ->check(WholeInteger<uint32_t>(0, std::numeric_limits<uint32_t>::max()));
     options.DataDir = DefaultDataDir();
     app.add_option("--data-dir", options.DataDir, "Folder of the player's saves and settings")->capture_default_str();
     options.ContentDir = MASKFIRE_DEFAULT_CONTENT_DIR;
@@ -40,16 +105,16 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
         ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}))
         ->capture_default_str();
     app.add_option("--frame-time", options.FrameTime, "Fixed frame time of headless runs, in seconds")
-        ->check(CLI::Range(0.001f, 0.1f))
+        ->check(FiniteRange(0.001f, 0.1f))
         ->capture_default_str();
     app.add_option("--input", options.InputScript,
                    "Scripted input: lines '<frame> down|move|up <x> <y>' or '<frame> key <name>'")
-        ->check(CLI::ExistingFile);
+        ->check(ReadableFile(ScriptedInput::MAX_FILE_BYTES));
 
     app.add_option("--screenshot", options.Screenshot,
                    "Write a PNG of one frame (needs a window or SDL_VIDEODRIVER=offscreen)");
     app.add_option("--screenshot-frame", options.ScreenshotFrame, "The frame --screenshot writes (1-based)")
-        ->check(CLI::PositiveNumber)
+        ->check(WholeInteger<int64_t>(1, std::numeric_limits<int64_t>::max()))
         ->capture_default_str();
 
     app.add_flag("--offline", options.Offline, "Report no internet connection (ads then fail to load)");
@@ -73,7 +138,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
         app.add_subcommand("balance-report", "Print every progression's value per level, as the game computes it");
     balanceReport->fallthrough();
     balanceReport->add_option("--levels", options.ReportLevels, "Levels to list, from 1")
-        ->check(CLI::Range(1, 1000))
+        ->check(WholeInteger(1, 1000))
         ->capture_default_str();
     balanceReport->add_option("--csv", options.ReportCsv, "Also write the table to this file as CSV");
 

@@ -29,6 +29,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/FramePacer.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/storage/DataDirLock.h"
 #include "platform/storage/StorageSystem.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/Screen.h"
@@ -170,10 +171,10 @@ int RunApp(const AppOptions& options) {
     Random::Seed(seed);
     Log::Info("Random seed {}", seed);
 
-    std::error_code error;
-    std::filesystem::create_directories(options.DataDir, error);
-    if (error) {
-        Log::Error("Data folder {} can't be created: {}", options.DataDir.string(), error.message());
+    // Held for the whole run: a second game on the same folder would overwrite this one's save.
+    DataDirLock dataDirLock;
+    if (std::string problem; !dataDirLock.Acquire(options.DataDir, problem)) {
+        Log::Error("The game can't start: {}", problem);
         return 1;
     }
 
@@ -200,6 +201,13 @@ int RunApp(const AppOptions& options) {
     Window window;
     auto engine = std::make_unique<Engine>();
     engine->AddSystem(std::make_unique<StorageSystem>(options.DataDir));
+    if (const KeyValueStore& store = engine->GetSystem<StorageSystem>()->Store(); !store.Usable()) {
+        // Playing on would lose the player's progress: stop before anything is written.
+        Log::Error("The game can't start: {}", store.Problem());
+        engine.reset();
+        ResetRunState();
+        return 1;
+    }
     const RunMode mode = OpenDisplay(options, window, *engine);
     AddSystems(options, *engine, !mode.Windowed);
     Device::SetUrlOpenMode(mode.Paced ? UrlOpenMode::Launch : UrlOpenMode::Log);

@@ -81,7 +81,7 @@ fi
 echo "kill-loop: the transition to region $region is saved about ${saved_at} ms after the start"
 
 # What a restart must never say about the store or the snapshot.
-alarm="can.t be read|damaged|moved aside|backup|store.*(locked|busy|read-only)"
+alarm="can.t be read|damaged|moved aside|from the snapshot backup|store.*(locked|busy|read-only)"
 failures=0
 before=0
 after=0

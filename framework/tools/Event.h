@@ -10,7 +10,8 @@ namespace maskfire {
 // A multicast event: synchronous, called in subscription order. A subscription is identified
 // by its target object and method; unsubscribing removes one matching subscription. The set of
 // callbacks is fixed when the event is raised: changes made by a callback affect later raises
-// only. Raising allocates nothing (the list is shared and copied only when it changes).
+// only. Raising allocates nothing, and in steady state neither do changes: outside a raise the
+// list is changed in place, during one a spare list is reused for the copy.
 template <typename... Args>
 class Event {
 public:
@@ -34,7 +35,7 @@ public:
 
     void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }
     void Invoke(Args... args) const {
-        const std::shared_ptr<const List> snapshot = _list;
+        const std::shared_ptr<const List> snapshot = _list; // pins the list for this raise
         if (!snapshot) {
             return;
         }
@@ -45,7 +46,10 @@ public:
 
     bool Empty() const { return !_list || _list->empty(); }
     size_t Count() const { return _list ? _list->size() : 0; }
-    void Clear() { _list.reset(); }
+    void Clear() {
+        _list.reset();
+        _spare.reset();
+    }
 
 private:
     struct Entry {
@@ -61,10 +65,24 @@ private:
         return &key;
     }
 
+    // The list to change: the current one when no raise holds it, else a copy. The list an
+    // earlier copy replaced is kept and reused once its raise has let go of it.
+    List& Writable() {
+        if (!_list) {
+            _list = std::make_shared<List>();
+        } else if (_list.use_count() > 1) {
+            if (_spare && _spare.use_count() == 1) {
+                *_spare = *_list;
+            } else {
+                _spare = std::make_shared<List>(*_list);
+            }
+            std::swap(_list, _spare);
+        }
+        return *_list;
+    }
+
     void Add(const void* target, const void* key, Callback callback) {
-        auto list = _list ? std::make_shared<List>(*_list) : std::make_shared<List>();
-        list->push_back({target, key, std::move(callback)});
-        _list = std::move(list);
+        Writable().push_back({target, key, std::move(callback)});
     }
 
     void Remove(const void* target, const void* key) {
@@ -75,15 +93,15 @@ private:
         for (size_t i = _list->size(); i-- > 0;) {
             const Entry& entry = (*_list)[i];
             if (entry.Target == target && entry.Key == key) {
-                auto list = std::make_shared<List>(*_list);
-                list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
-                _list = std::move(list);
+                List& list = Writable();
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
                 return;
             }
         }
     }
 
-    std::shared_ptr<const List> _list;
+    std::shared_ptr<List> _list;
+    std::shared_ptr<List> _spare;
 };
 
 } // namespace maskfire

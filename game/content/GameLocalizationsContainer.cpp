@@ -7,6 +7,7 @@ namespace maskfire {
 void GameLocalizationsContainer::OnParsed() {
     Localization.insert(Localization.end(), Exp.begin(), Exp.end());
     Localization.insert(Localization.end(), Tutorial.begin(), Tutorial.end());
+    Localization.insert(Localization.end(), Screens.begin(), Screens.end());
     LocalizationsContainer::OnParsed();
 }
 
@@ -17,6 +18,7 @@ const FieldTable<GameLocalizationsContainer>& GameLocalizationsContainer::Fields
         Field<Self, List>("Localization", &Self::Localization),
         Field<Self, List>("Exp", &Self::Exp),
         Field<Self, List>("Tutorial", &Self::Tutorial),
+        Field<Self, List>("Screens", &Self::Screens),
     };
     return table;
 }

@@ -8,12 +8,13 @@
 
 namespace maskfire {
 
-// The game's localization tables: the general sheet plus the experience and tutorial sheets,
+// The game's localization tables: the general sheet plus the experience, tutorial and screens sheets,
 // merged into the general list after the import.
 class GameLocalizationsContainer : public LocalizationsContainer {
 public:
     std::vector<LocalizationData> Exp;
     std::vector<LocalizationData> Tutorial;
+    std::vector<LocalizationData> Screens; // the game screens' texts
 
     void OnParsed() override;
 

@@ -4,8 +4,10 @@
 #include "framework/tools/AppEventsProvider.h"
 #include "framework/tools/Pool.h"
 #include "framework/tools/SingletonAsset.h"
+#include "game/combat/unit/UnitContainer.h"
 #include "game/combat/unit/UnitModel.h"
 #include "game/combat/view/ProjectileView.h"
+#include "game/combat/view/UnitView.h"
 #include "game/model/balance/BattleSettings.h"
 #include "game/model/drop/DropContainer.h"
 #include "game/model/drop/IncomeLoot.h"
@@ -26,7 +28,9 @@
 
 namespace maskfire {
 
-GameModel::GameModel() = default;
+GameModel::GameModel() {
+    _projectiles.reserve(64);
+}
 GameModel::~GameModel() = default;
 
 BaseModel& GameModel::Init() {
@@ -35,6 +39,8 @@ BaseModel& GameModel::Init() {
     CreateParam(GameParamType::SessionN, 0.0f);
     InitGameData();
     _totalPlayTime = CreateParam(GameParamType::TotalPlayTime, 0.0f);
+    _playerContainer = std::make_shared<UnitContainer>();
+    _enemiesContainer = std::make_shared<UnitContainer>();
     return *this;
 }
 
@@ -45,6 +51,8 @@ BaseModel& GameModel::Start() {
     _tutorial = Models::Get<TutorialModel>();
     _battle = SingletonAsset<BattleSettings>::Instance();
     _inputModel = Models::Get<InputModel>();
+    _playerContainer->Start();
+    _enemiesContainer->Start();
     InitPlayer();
     InitPool();
     CheckStartedSession();
@@ -52,6 +60,8 @@ BaseModel& GameModel::Start() {
 }
 
 void GameModel::Update(float deltaTime) {
+    _playerContainer->Update(deltaTime);
+    _enemiesContainer->Update(deltaTime);
     // By index with the length read each step: a shot that ends moves the next one into its place.
     for (size_t i = 0; i < _projectiles.size(); ++i) {
         _projectiles[i]->UpdateMe(deltaTime);
@@ -64,7 +74,13 @@ void GameModel::OnLoaded() {
     StartLevel();
 }
 
-void GameModel::InitPlayer() {}
+void GameModel::InitPlayer() {
+    _player = _playerContainer->SpawnPlayer();
+    if (_inputModel && _player) {
+        _inputModel->SetPlayer(*_player);
+    }
+    _storePlayer = _playerContainer->SpawnStorePlayer();
+}
 
 void GameModel::InitPool() {
     Pool::Spawn<ProjectileView>(START_PROJECTILES);
@@ -80,6 +96,24 @@ void GameModel::LoadMapViews() {
         return;
     }
     _map->InitView(CurrentMapId());
+    _enemiesContainer->InitEnemies();
+    const MapView* view = _map->LiveView();
+    if (!view) {
+        return;
+    }
+    if (_storePlayer) {
+        _storePlayer->SetPosition(view->StorePlayerPosition());
+    }
+    if (_player && !_player->View()) {
+        _playerContainer->SpawnView(*_player);
+        EquipItems();
+        if (_inputModel) {
+            _inputModel->SetPlayer(*_player);
+        }
+    }
+    if (_player) {
+        _player->SetPosition(view->PlayerPosition());
+    }
 }
 
 void GameModel::StartLevel() {
@@ -98,7 +132,17 @@ void GameModel::OnPressedStart() {
     AppEventsProvider::TriggerEvent(GameEvents::LevelStart, {GetCurrentRegion()});
 }
 
-void GameModel::EquipItems() {}
+void GameModel::EquipItems() {
+    if (_chosenWeapons.empty()) {
+        return;
+    }
+    if (_player) {
+        _player->EquipWeapon(_chosenWeapons);
+    }
+    if (_storePlayer) {
+        _storePlayer->EquipWeapon(_chosenWeapons.front());
+    }
+}
 
 void GameModel::InputOn() {
     if (_inputModel && _inputModel->State() != InputState::Play) {
@@ -130,6 +174,10 @@ void GameModel::SetLevelClear() {
 }
 
 void GameModel::ClearLevel() {
+    if (_player) {
+        _player->OnMaskEnded();
+    }
+    _incomeLoot->ClearAll();
     ReloadAllWeapon();
     LevelScreens::CloseLevelWindow();
     if (DropContainer* drops = Models::Get<DropContainer>()) {
@@ -138,6 +186,8 @@ void GameModel::ClearLevel() {
     if (_map) {
         _map->Destroy();
     }
+    _playerContainer->ClearAll();
+    _enemiesContainer->ClearAll();
 }
 
 void GameModel::NextLevel() {
@@ -164,7 +214,10 @@ void GameModel::IncreaseMapId() {
 }
 
 UnitModel* GameModel::GetEnemy() const {
-    return nullptr;
+    if (!_player || !_player->View()) {
+        return nullptr;
+    }
+    return _enemiesContainer->GetNearestEnemy(_player->View()->transform()->Position());
 }
 
 void GameModel::ChooseWeapon(const std::shared_ptr<ItemData>& item) {
@@ -188,7 +241,11 @@ bool GameModel::ChosenWeapon(const ItemData& item) const {
                        [&item](const std::shared_ptr<ItemData>& chosen) { return chosen.get() == &item; });
 }
 
-void GameModel::ReloadAllWeapon() {}
+void GameModel::ReloadAllWeapon() {
+    for (const auto& item : _chosenWeapons) {
+        item->ResetAmmunition();
+    }
+}
 
 void GameModel::ClearChosenItems() {
     _chosenWeapons.clear();

@@ -7,24 +7,27 @@
 
 namespace maskfire {
 
-AnalyticsEventStore::AnalyticsEventStore(std::filesystem::path file) : _file(std::move(file)) {
+AnalyticsEventStore::AnalyticsEventStore(std::filesystem::path file, int busyTimeoutMs) : _file(std::move(file)) {
     std::error_code ec;
     std::filesystem::create_directories(_file.parent_path(), ec);
     std::string error;
-    if (OpenFile(error)) {
+    if (OpenFile(error, busyTimeoutMs)) {
+        return;
+    }
+    // A busy or read-only file is healthy: only a damaged one is moved aside and replaced.
+    if (_db.Failure() != SqliteFailure::Damaged) {
+        Log::Error("Can`t open event store {}: {}; events are not kept", _file.string(), error);
         return;
     }
     std::string moveError;
     const std::filesystem::path moved = MoveDatabaseAside(_file, moveError);
-    if (!moved.empty()) {
-        Log::Error("Event store {} is damaged ({}); moved aside to {}", _file.string(), error, moved.string());
-    } else {
-        Log::Error("Can`t open event store {}: {}", _file.string(), moveError.empty() ? error : moveError);
-        if (!moveError.empty()) {
-            return;
-        }
+    if (moved.empty()) {
+        Log::Error("Event store {} is damaged ({}) and can`t be moved aside ({}); events are not kept", _file.string(),
+                   error, moveError);
+        return;
     }
-    if (!OpenFile(error)) {
+    Log::Error("Event store {} is damaged ({}); moved aside to {}", _file.string(), error, moved.string());
+    if (!OpenFile(error, busyTimeoutMs)) {
         Log::Error("Can`t create event store {}: {}; events are not kept", _file.string(), error);
     }
 }
@@ -33,17 +36,20 @@ AnalyticsEventStore::~AnalyticsEventStore() {
     Flush();
 }
 
-bool AnalyticsEventStore::OpenFile(std::string& error) {
-    if (!_db.Open(_file, error)) {
+bool AnalyticsEventStore::OpenFile(std::string& error, int busyTimeoutMs) {
+    if (!_db.Open(_file, error, busyTimeoutMs)) {
         return false;
     }
     if (!_db.Execute("CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY, time REAL NOT NULL, "
                      "client TEXT NOT NULL, name TEXT NOT NULL, parameters TEXT NOT NULL)",
-                     error) ||
-        !_db.Prepare("SELECT time, client, name, parameters FROM events LIMIT 1").Valid()) {
-        if (error.empty()) {
-            error = _db.LastError();
-        }
+                     error)) {
+        _db.Close();
+        return false;
+    }
+    if (!_db.Prepare("SELECT time, client, name, parameters FROM events LIMIT 1").Valid()) {
+        // Our table always has these columns: a file with another layout is not our store.
+        error = _db.LastError();
+        _db.MarkDamaged();
         _db.Close();
         return false;
     }
@@ -80,10 +86,11 @@ bool AnalyticsEventStore::Flush() {
         const Event& event = _pending[i];
         ok = insert.Bind(1, event.Time) && insert.Bind(2, std::string_view(event.Client)) &&
              insert.Bind(3, std::string_view(event.Name)) && insert.Bind(4, std::string_view(event.Parameters)) &&
-             insert.Step() == SQLITE_DONE && insert.Reset();
+             insert.Step() == SQLITE_DONE;
+        insert.Reset();
     }
     if (!ok) {
-        error = _db.LastError();
+        error = _db.LastError(); // read before any other statement replaces it
     }
     insert = SqliteStatement();
     if (ok && _db.Execute("COMMIT", error)) {

@@ -28,7 +28,7 @@ public:
         std::string Parameters; // JSON object text
     };
 
-    explicit AnalyticsEventStore(std::filesystem::path file);
+    explicit AnalyticsEventStore(std::filesystem::path file, int busyTimeoutMs = SqliteDatabase::BUSY_TIMEOUT_MS);
     static std::filesystem::path FileIn(const std::filesystem::path& dataDir) { return dataDir / FILE_NAME; }
     ~AnalyticsEventStore();
     AnalyticsEventStore(const AnalyticsEventStore&) = delete;
@@ -44,7 +44,7 @@ public:
     bool Persistent() const { return _db.IsOpen(); }
 
 private:
-    bool OpenFile(std::string& error);
+    bool OpenFile(std::string& error, int busyTimeoutMs);
 
     std::filesystem::path _file;
     SqliteDatabase _db;

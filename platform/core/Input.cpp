@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -123,6 +124,16 @@ bool ParseKey(const std::string& name, KeyCode& key) {
 } // namespace
 
 bool ScriptedInput::LoadFile(const std::string& path, std::string& error) {
+    // A device or a pipe given by mistake would be read forever.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = path + ": not a regular file";
+        return false;
+    }
+    if (std::filesystem::file_size(path, ec) > MAX_FILE_BYTES || ec) {
+        error = path + ": larger than " + std::to_string(MAX_FILE_BYTES / (1024 * 1024)) + " MiB";
+        return false;
+    }
     std::ifstream file(path);
     if (!file) {
         error = path + ": cannot be read";
@@ -187,6 +198,11 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& sourceName
                 error = sourceName + ":" + std::to_string(lineNumber) + ": expected a position 'x y'";
                 return false;
             }
+        }
+        if (std::string extra; words >> extra) {
+            error = sourceName + ":" + std::to_string(lineNumber) + ": unexpected '" + extra + "' after the " + action +
+                    " line";
+            return false;
         }
         parsed.push_back(event);
     }

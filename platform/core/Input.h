@@ -136,7 +136,11 @@ public:
         GamepadButton Button = GamepadButton::None;
     };
 
-    // Returns false and fills `error` (file:line: what) on a malformed script.
+    // Scripts are a few lines per frame; anything larger is not a script.
+    static constexpr uintmax_t MAX_FILE_BYTES = 16u * 1024u * 1024u;
+
+    // Returns false and fills `error` (file:line: what) on a malformed script, a file that is
+    // not a regular file, or one over MAX_FILE_BYTES.
     bool LoadFile(const std::string& path, std::string& error);
     bool Parse(const std::string& text, const std::string& sourceName, std::string& error);
     void Add(const Event& event);

@@ -85,31 +85,59 @@ SqliteDatabase& SqliteDatabase::operator=(SqliteDatabase&& other) noexcept {
     return *this;
 }
 
-bool SqliteDatabase::Open(const std::filesystem::path& file, std::string& error) {
-    Close();
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(file.c_str(), &_db, flags, nullptr) != SQLITE_OK) {
-        error = LastError();
-        Close();
-        return false;
+SqliteFailure ClassifySqliteResult(int resultCode) {
+    switch (resultCode & 0xff) {
+        case SQLITE_OK:
+        case SQLITE_ROW:
+        case SQLITE_DONE: return SqliteFailure::None;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT: return SqliteFailure::Damaged;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return SqliteFailure::Busy;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH: return SqliteFailure::ReadOnly;
+        default: return SqliteFailure::Unusable;
     }
-    sqlite3_busy_timeout(_db, BUSY_TIMEOUT_MS);
+}
+
+bool SqliteDatabase::FailOpen(SqliteFailure failure, std::string message, std::string& error) {
+    error = std::move(message);
+    Close();
+    _failure = failure;
+    return false;
+}
+
+bool SqliteDatabase::Open(const std::filesystem::path& file, std::string& error, int busyTimeoutMs) {
+    Close();
+    _failure = SqliteFailure::None;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (const int rc = sqlite3_open_v2(file.c_str(), &_db, flags, nullptr); rc != SQLITE_OK) {
+        const SqliteFailure failure = ClassifySqliteResult(rc);
+        // Opening never reads the file: a refusal here is about reaching it, not its contents.
+        return FailOpen(failure == SqliteFailure::Damaged ? SqliteFailure::Unusable : failure, LastError(), error);
+    }
+    sqlite3_busy_timeout(_db, busyTimeoutMs);
+    // A file we may not write is opened read-only without a word; say so before anything reads it.
+    if (sqlite3_db_readonly(_db, "main") == 1) {
+        return FailOpen(SqliteFailure::ReadOnly, "the file can't be written", error);
+    }
     // The pragmas read the header, so a file that is not a database fails here.
     if (!Execute("PRAGMA journal_mode=WAL", error) || !Execute("PRAGMA synchronous=FULL", error)) {
-        Close();
-        return false;
+        return FailOpen(_failure, error, error);
     }
     SqliteStatement check = Prepare("PRAGMA quick_check");
-    if (!check.Valid() || check.Step() != SQLITE_ROW) {
-        error = LastError();
-        Close();
-        return false;
+    const int rc = check.Valid() ? check.Step() : sqlite3_errcode(_db);
+    if (rc != SQLITE_ROW) {
+        std::string message = LastError();
+        check = SqliteStatement();
+        return FailOpen(ClassifySqliteResult(rc), std::move(message), error);
     }
     if (check.ColumnText(0) != "ok") {
-        error = fmt::format("integrity check failed: {}", check.ColumnText(0));
+        std::string message = fmt::format("integrity check failed: {}", check.ColumnText(0));
         check = SqliteStatement();
-        Close();
-        return false;
+        return FailOpen(SqliteFailure::Damaged, std::move(message), error);
     }
     return true;
 }
@@ -138,11 +166,13 @@ bool SqliteDatabase::Execute(const char* sql, std::string& error) {
         error = "database is not open";
         return false;
     }
-    if (sqlite3_exec(_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(_db, sql, nullptr, nullptr, &message); rc != SQLITE_OK) {
         error = message ? message : LastError();
         sqlite3_free(message);
+        _failure = ClassifySqliteResult(rc);
         return false;
     }
+    _failure = SqliteFailure::None;
     return true;
 }
 

@@ -39,12 +39,25 @@ private:
     sqlite3_stmt* _statement = nullptr;
 };
 
+// Why a database could not be used. Only a damaged file may be moved aside: a busy or
+// read-only file is healthy and belongs to someone else for now.
+enum class SqliteFailure : int32_t {
+    None = 0,
+    Damaged = 1,  // corrupt, not a database, or failing the integrity check
+    Busy = 2,     // locked by another connection past the busy timeout
+    ReadOnly = 3, // the file or its folder cannot be written
+    Unusable = 4, // cannot be opened or used for another reason (missing folder, I/O error)
+};
+
+// The failure an SQLite result code stands for.
+SqliteFailure ClassifySqliteResult(int resultCode);
+
 // One SQLite connection. Opening checks the file is a sound database, so callers can tell
 // a damaged file from a missing one and move it aside.
 class SqliteDatabase {
 public:
-    // Only this process writes our files; a short wait covers a report reading meanwhile.
-    static constexpr int BUSY_TIMEOUT_MS = 250;
+    // Another reader or writer (a report, a crashed run's leftover lock) is waited for this long.
+    static constexpr int BUSY_TIMEOUT_MS = 2000;
 
     SqliteDatabase() = default;
     ~SqliteDatabase();
@@ -54,13 +67,18 @@ public:
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
     // Opens read-write (creating the file), switches to a write-ahead log with full sync and
-    // runs an integrity check. Returns false with `error` filled when the file is unusable.
-    bool Open(const std::filesystem::path& file, std::string& error);
+    // runs an integrity check. Returns false with `error` filled when the file is unusable;
+    // Failure() then says why.
+    bool Open(const std::filesystem::path& file, std::string& error, int busyTimeoutMs = BUSY_TIMEOUT_MS);
     // Read-only, no integrity check; for reports.
     bool OpenReadOnly(const std::filesystem::path& file, std::string& error);
     void Close();
 
     bool IsOpen() const { return _db != nullptr; }
+    // Why the last Open or Execute failed; None after a success.
+    SqliteFailure Failure() const { return _failure; }
+    // For a caller that finds the file's contents are not its own layout.
+    void MarkDamaged() { _failure = SqliteFailure::Damaged; }
     sqlite3* Handle() const { return _db; }
 
     // Runs SQL without parameters (schema, pragmas, transactions).
@@ -69,7 +87,10 @@ public:
     std::string LastError() const;
 
 private:
+    bool FailOpen(SqliteFailure failure, std::string message, std::string& error);
+
     sqlite3* _db = nullptr;
+    SqliteFailure _failure = SqliteFailure::None;
 };
 
 // Renames a damaged database (and its log files) to "<name>.damaged-<UTC time>" next to it,

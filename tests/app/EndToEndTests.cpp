@@ -1,3 +1,5 @@
+#include "platform/storage/DataDirLock.h"
+#include "platform/storage/KeyValueStore.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -65,9 +67,12 @@ TEST(EndToEndTest, BadCommandLineIsRefusedWithAClearError) {
         const char* Arguments;
         const char* Message;
     };
-    for (const Case c :
-         {Case{"--frames -3", "--frames"}, Case{"--log-level loud", "--log-level"},
-          Case{"--input /nonexistent/script.txt", "--input"}, Case{"--no-such-option", "no-such-option"}}) {
+    for (const Case c : {Case{"--frames -3", "--frames"}, Case{"--frames 99999999999999999999", "--frames"},
+                         Case{"--frames 12abc", "--frames"}, Case{"--frame-time nan", "--frame-time"},
+                         Case{"--frame-time 0.2", "--frame-time"}, Case{"--seed ''", "--seed"},
+                         Case{"--seed -1", "--seed"}, Case{"--seed 4294967296", "--seed"},
+                         Case{"--log-level loud", "--log-level"}, Case{"--input /nonexistent/script.txt", "--input"},
+                         Case{"--input /dev/zero", "Not a regular file"}, Case{"--no-such-option", "no-such-option"}}) {
         const RunResult run = RunGame(std::string("--headless ") + c.Arguments);
         EXPECT_NE(run.ExitCode, 0) << c.Arguments;
         EXPECT_NE(run.Output.find(c.Message), std::string::npos) << run.Output;
@@ -186,6 +191,37 @@ TEST(EndToEndTest, MalformedInputScriptNamesFileAndLine) {
         RunGame("--headless --frames 20 --input '" + script + "' --data-dir '" + data.Path().string() + "'");
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_NE(run.Output.find(script + ":3: unknown action 'wiggle'"), std::string::npos) << run.Output;
+
+    std::ofstream(script) << "10 down 100 200\n12 up 100 200 300\n";
+    const RunResult junk =
+        RunGame("--headless --frames 20 --input '" + script + "' --data-dir '" + data.Path().string() + "'");
+    EXPECT_EQ(junk.ExitCode, 1);
+    EXPECT_NE(junk.Output.find(script + ":2: unexpected '300'"), std::string::npos) << junk.Output;
+}
+
+TEST(EndToEndTest, ASecondGameOnTheSameDataFolderIsRefused) {
+    test::TempDir data;
+    DataDirLock running;
+    std::string error;
+    ASSERT_TRUE(running.Acquire(data.Path(), error)) << error;
+    const RunResult second = RunGame("--headless --frames 5 --data-dir '" + data.Path().string() + "'");
+    EXPECT_EQ(second.ExitCode, 1);
+    EXPECT_NE(second.Output.find("another maskfire is already running"), std::string::npos) << second.Output;
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / KeyValueStore::FILE_NAME));
+    running.Release();
+    const RunResult alone = RunGame("--headless --frames 5 --data-dir '" + data.Path().string() + "'");
+    EXPECT_EQ(alone.ExitCode, 0) << alone.Output;
+}
+
+TEST(EndToEndTest, ADataFolderThatCantBeUsedStopsTheGameBeforeItStarts) {
+    test::TempDir dir;
+    std::ofstream(dir.Path() / "file").close();
+    const RunResult unreachable =
+        RunGame("--headless --frames 5 --data-dir '" + (dir.Path() / "file" / "data").string() + "'");
+    EXPECT_EQ(unreachable.ExitCode, 1);
+    EXPECT_NE(unreachable.Output.find("The game can't start: the data folder"), std::string::npos)
+        << unreachable.Output;
+    EXPECT_EQ(unreachable.Output.find("Running headless"), std::string::npos) << unreachable.Output;
 }
 
 } // namespace

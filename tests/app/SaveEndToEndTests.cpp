@@ -6,10 +6,15 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace maskfire {
 namespace {
@@ -44,6 +49,80 @@ RunResult RunGame(const std::filesystem::path& data, const std::string& argument
     result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }
+
+// The game running in the background on `data` with its output read as it comes, so that a
+// signal can be sent at a known moment of the run rather than after a guessed time.
+class BackgroundGame {
+public:
+    explicit BackgroundGame(const std::filesystem::path& data) {
+        const char* binary = std::getenv("MASKFIRE_BINARY");
+        int pipeEnds[2] = {-1, -1};
+        if (!binary || pipe(pipeEnds) != 0) {
+            return;
+        }
+        _pid = fork();
+        if (_pid == 0) {
+            dup2(pipeEnds[1], STDOUT_FILENO);
+            dup2(pipeEnds[1], STDERR_FILENO);
+            close(pipeEnds[0]);
+            close(pipeEnds[1]);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            const std::string dataDir = data.string();
+            execl(binary, binary, "--headless", "--offline", "--seed", "11", "--log-level", "debug", "--data-dir",
+                  dataDir.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipeEnds[1]);
+        _output = fdopen(pipeEnds[0], "r");
+    }
+    ~BackgroundGame() {
+        if (_pid > 0 && !_finished) {
+            kill(_pid, SIGKILL);
+            Finish();
+        }
+    }
+    BackgroundGame(const BackgroundGame&) = delete;
+    BackgroundGame& operator=(const BackgroundGame&) = delete;
+
+    // Reads the output until a line holds `text`; false when the game ends first.
+    bool WaitFor(const std::string& text) {
+        std::array<char, 4096> line{};
+        while (_output && fgets(line.data(), static_cast<int>(line.size()), _output)) {
+            Output += line.data();
+            if (std::string_view(line.data()).find(text) != std::string_view::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+    void Signal(int signal) const {
+        if (_pid > 0) {
+            kill(_pid, signal);
+        }
+    }
+    // Reads the rest of the output and waits for the end: the exit code, or -signal.
+    int Finish() {
+        WaitFor("\n\n\n"); // never a whole line: reads to the end
+        if (_output) {
+            fclose(_output);
+            _output = nullptr;
+        }
+        _finished = true;
+        int status = 0;
+        if (_pid <= 0 || waitpid(_pid, &status, 0) != _pid) {
+            return -1000;
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    }
+
+    std::string Output;
+
+private:
+    pid_t _pid = -1;
+    FILE* _output = nullptr;
+    bool _finished = false;
+};
 
 // What a player would miss if it were lost: where they are, their money and their items.
 struct Progress {
@@ -114,8 +193,11 @@ void WriteProgress(const std::filesystem::path& data, int region, double soft) {
     ASSERT_TRUE(store.Flush());
 }
 
+bool Contains(const std::string& output, const std::string& text) {
+    return output.find(text) != std::string::npos;
+}
 bool Contains(const RunResult& run, const std::string& text) {
-    return run.Output.find(text) != std::string::npos;
+    return Contains(run.Output, text);
 }
 
 TEST(SaveEndToEndTest, ClosingOrKillingTheGameDuringALevelKeepsWhatTheLastSaveHeld) {
@@ -129,11 +211,14 @@ TEST(SaveEndToEndTest, ClosingOrKillingTheGameDuringALevelKeepsWhatTheLastSaveHe
     WriteProgress(data.Path(), 3, 777.0);
 
     // Closed (a terminal's interrupt or the desktop's quit) in the middle of the level.
-    // Long enough for the game to load on a busy machine before the signal comes.
-    const RunResult closed = RunGame(data.Path(), "", "timeout -s TERM --preserve-status 8");
-    EXPECT_EQ(closed.ExitCode, 0) << closed.Output;
-    EXPECT_TRUE(Contains(closed, "Progress loaded: region 3, soft 777")) << closed.Output;
-    EXPECT_TRUE(Contains(closed, "Interrupted at frame")) << closed.Output;
+    {
+        BackgroundGame closed(data.Path());
+        ASSERT_TRUE(closed.WaitFor("Progress loaded: region 3, soft 777")) << closed.Output;
+        ASSERT_TRUE(closed.WaitFor("Game updates begin")) << closed.Output;
+        closed.Signal(SIGTERM);
+        EXPECT_EQ(closed.Finish(), 0) << closed.Output;
+        EXPECT_TRUE(Contains(closed.Output, "Interrupted at frame")) << closed.Output;
+    }
     std::optional<Progress> after = ReadProgress(data.Path());
     ASSERT_TRUE(after) << "the snapshot must stay readable";
     EXPECT_EQ(after->Region, 3);
@@ -141,8 +226,12 @@ TEST(SaveEndToEndTest, ClosingOrKillingTheGameDuringALevelKeepsWhatTheLastSaveHe
     EXPECT_EQ(after->Items, fresh->Items);
 
     // Killed outright: nothing runs on the way out, and the save is whole all the same.
-    const RunResult killed = RunGame(data.Path(), "", "timeout -s KILL 2");
-    EXPECT_NE(killed.ExitCode, 0);
+    {
+        BackgroundGame killed(data.Path());
+        ASSERT_TRUE(killed.WaitFor("Game updates begin")) << killed.Output;
+        killed.Signal(SIGKILL);
+        EXPECT_EQ(killed.Finish(), -SIGKILL);
+    }
     after = ReadProgress(data.Path());
     ASSERT_TRUE(after) << "the snapshot must stay readable";
     EXPECT_EQ(after->Region, 3);

@@ -77,22 +77,26 @@ void UnitContainer::InitEnemies() {
     }
     std::vector<UnitView*> views;
     map->Owner()->GetScriptsInChildren(views);
-    const GameBalance* balance = SingletonAsset<GameBalance>::Instance();
     for (size_t i = 0; i < views.size(); ++i) {
-        UnitView* view = views[i];
-        // A unit without its configuration would stand half-built: it is left out of the fight.
-        if (!balance || !balance->FindEnemyConfig(view->EnemyType)) {
-            Log::Error("Can`t find EnemyConfig for {} on {}: the unit is not built", EnumTools::Name(view->EnemyType),
-                       view->Owner()->Name());
-            view->Owner()->SetActive(false);
-            continue;
-        }
-        UnitModel& unit = Create(false);
-        unit.SetView(view);
-        unit.Init(UnitType::EnemyBase, static_cast<int32_t>(i) + 1);
-        unit.Start();
-        Count(unit);
+        AddEnemy(*views[i], static_cast<int32_t>(i) + 1);
     }
+}
+
+UnitModel* UnitContainer::AddEnemy(UnitView& view, int32_t id) {
+    const GameBalance* balance = SingletonAsset<GameBalance>::Instance();
+    // A unit without its configuration would stand half-built: it is left out of the fight.
+    if (!balance || !balance->FindEnemyConfig(view.EnemyType)) {
+        Log::Error("Can`t find EnemyConfig for {} on {}: the unit is not built", EnumTools::Name(view.EnemyType),
+                   view.Owner()->Name());
+        view.Owner()->SetActive(false);
+        return nullptr;
+    }
+    UnitModel& unit = Create(false);
+    unit.SetView(&view);
+    unit.Init(UnitType::EnemyBase, id);
+    unit.Start();
+    Count(unit);
+    return &unit;
 }
 
 UnitModel* UnitContainer::GetNearestEnemy(glm::vec3 player) {

@@ -27,6 +27,9 @@ public:
     void SpawnView(UnitModel& unitModel);
     // The enemies of the current map's view, in scene order, with ids from 1.
     void InitEnemies();
+    // Binds one enemy view placed on a map, builds, starts and counts its unit. None, with the
+    // view switched off, when its enemy type has no configuration.
+    UnitModel* AddEnemy(UnitView& view, int32_t id);
 
     // The living unit nearest to `player` (later ones win ties); every other unit's ring is hidden.
     UnitModel* GetNearestEnemy(glm::vec3 player);

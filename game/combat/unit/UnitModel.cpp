@@ -76,8 +76,10 @@ UnitModel::UnitModel() {
 
 UnitModel::~UnitModel() {
     _lookTween.Kill();
-    for (ProjectileView* projectile : _projectiles) {
-        projectile->OnDestroy.Unsubscribe<&UnitModel::OnDestroyProjectile>(this);
+    for (const Ref<ProjectileView>& projectile : _projectiles) {
+        if (ProjectileView* live = projectile.Get()) {
+            live->OnDestroy.Unsubscribe<&UnitModel::OnDestroyProjectile>(this);
+        }
     }
     for (const auto& boost : _localBoosts) {
         boost->OnEnd.Unsubscribe<&UnitModel::OnBoostEnd>(this);

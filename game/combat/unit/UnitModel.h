@@ -9,6 +9,7 @@
 #include "game/model/items/ItemData.h"
 #include "game/model/numbers/GameParam.h"
 #include "game/model/numbers/GameProgress.h"
+#include "platform/scene/Object.h"
 #include "platform/tween/Tween.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -221,8 +222,9 @@ private:
     std::shared_ptr<LocalBoost> _alertBoost;
     MaskType _currentMaskType = MaskType::None;
     TweenHandle _lookTween;
-    // Projectiles in flight that this unit fired: released when the unit goes first.
-    std::vector<ProjectileView*> _projectiles;
+    // Projectiles in flight that this unit fired: released when the unit goes first. Scene
+    // references, as the scene may go before the unit does.
+    std::vector<Ref<ProjectileView>> _projectiles;
     // Scratch list of living allies for GetSupport, kept to avoid allocating per call.
     std::vector<UnitModel*> _allies;
 };

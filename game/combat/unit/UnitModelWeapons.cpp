@@ -323,14 +323,17 @@ void UnitModel::OnDestroyProjectile(ProjectileView& projectile) {
         _game->RemoveProjectile(projectile);
     }
     projectile.OnDestroy.Unsubscribe<&UnitModel::OnDestroyProjectile>(this);
-    std::erase(_projectiles, &projectile);
+    std::erase_if(_projectiles, [&projectile](const Ref<ProjectileView>& held) { return held.Get() == &projectile; });
 }
 
 void UnitModel::ReleaseProjectiles() {
     // Shots of a unit that goes do not fly on into the next level.
     while (!_projectiles.empty()) {
-        ProjectileView* projectile = _projectiles.back();
+        ProjectileView* projectile = _projectiles.back().Get();
         _projectiles.pop_back();
+        if (!projectile) {
+            continue;
+        }
         projectile->OnDestroy.Unsubscribe<&UnitModel::OnDestroyProjectile>(this);
         projectile->Push();
         if (_game) {

@@ -51,13 +51,28 @@ GamePlayElementUI& Tag(GameObject& object, GamePlayElement element) {
 }
 
 // A currency: its icon and a number beside it.
-UiText& Counter(const UiBuilder& ui, Transform& parent, const char* name, const char* sprite, float x) {
-    GameObject& icon = ui.Node(parent, fmt::format("{}Icon", name), {70.0f, 70.0f}, {x, 0.0f}, RIGHT);
+// A currency icon with its amount to the right; `right` is where the amount ends, measured from
+// the bar's right edge. Soft reaches seven digits late in the game, hard stays short.
+UiText& Counter(const UiBuilder& ui, Transform& parent, const char* name, const char* sprite, float right,
+                float width) {
+    constexpr float ICON = 60.0f;
+    constexpr float GAP = 8.0f;
+    const float textLeft = right - width;
+    GameObject& icon =
+        ui.Node(parent, fmt::format("{}Icon", name), {ICON, ICON}, {textLeft - GAP - ICON * 0.5f, 0.0f}, RIGHT);
     ui.Image(icon, glm::vec4(1.0f), sprite);
-    UiText& text = ui.Text(parent, name, "0", UiTheme::MEDIUM, {170.0f, 70.0f}, {x + 130.0f, 0.0f}, RIGHT);
+    UiText& text = ui.Text(parent, name, "0", UiTheme::MEDIUM, {width, 70.0f}, {right - width * 0.5f, 0.0f}, RIGHT);
     text.Alignment = TextAlignment::Left;
     text.Bold = true;
     return text;
+}
+
+UiText& SoftCounter(const UiBuilder& ui, Transform& parent) {
+    return Counter(ui, parent, "Soft", "IconSoft", -250.0f, 225.0f);
+}
+
+UiText& HardCounter(const UiBuilder& ui, Transform& parent) {
+    return Counter(ui, parent, "Hard", "IconHard", -15.0f, 150.0f);
 }
 
 void BuildHud(TemplateSet& set) {
@@ -89,8 +104,8 @@ void BuildHud(TemplateSet& set) {
     parts.Exp = &ui.Text(top.GetTransform(), "Exp", "", UiTheme::SMALL, {300.0f, 44.0f}, {310.0f, -44.0f}, LEFT);
     parts.Exp->Alignment = TextAlignment::Left;
     parts.Exp->Color = UiTheme::TEXT_DIM;
-    parts.Soft = &Counter(ui, top.GetTransform(), "Soft", "IconSoft", -470.0f);
-    parts.Hard = &Counter(ui, top.GetTransform(), "Hard", "IconHard", -230.0f);
+    parts.Soft = &SoftCounter(ui, top.GetTransform());
+    parts.Hard = &HardCounter(ui, top.GetTransform());
 
     // The stage and the map the next level is played on.
     GameObject& card = ui.Node(area, "StageCard", {1000.0f, 250.0f}, {0.0f, -195.0f}, TOP, {0.5f, 1.0f});
@@ -166,10 +181,10 @@ void BuildMainGameWindow(TemplateSet& set) {
         ui.Image(ui.Node(pause.Owner()->GetTransform(), "PauseBar", {20.0f, 56.0f}, {x, 0.0f}), UiTheme::TEXT);
     }
     parts.PauseButton = &pause;
-    parts.LevelInfo = &ui.Text(top.GetTransform(), "LevelInfo", "", UiTheme::MEDIUM, {360.0f, 70.0f}, {-150.0f, 0.0f});
+    parts.LevelInfo = &ui.Text(top.GetTransform(), "LevelInfo", "", UiTheme::MEDIUM, {300.0f, 70.0f}, {-180.0f, 0.0f});
     parts.LevelInfo->Bold = true;
-    UiText& soft = Counter(ui, top.GetTransform(), "Soft", "IconSoft", -430.0f);
-    UiText& hard = Counter(ui, top.GetTransform(), "Hard", "IconHard", -200.0f);
+    UiText& soft = SoftCounter(ui, top.GetTransform());
+    UiText& hard = HardCounter(ui, top.GetTransform());
     parts.SoftParamUI = &soft.Owner()->AddScript<TextParamUI>();
     parts.SoftParamUI->Setup(&soft);
     parts.HardParamUI = &hard.Owner()->AddScript<TextParamUI>();

@@ -100,11 +100,11 @@ void BuildWinWindow(TemplateSet& set) {
 
 void BuildPauseWindow(TemplateSet& set) {
     GameObject* frame = nullptr;
-    GameObject& root = ModalRoot(set, "PauseWindow", {820.0f, 620.0f}, frame);
+    GameObject& root = ModalRoot(set, "PauseWindow", {820.0f, 450.0f}, frame);
     const UiBuilder ui(set.GetScene());
     UiImage* banner = nullptr;
     Banner(ui, *frame, banner, UiTheme::BLUE, "pause");
-    BaseButton& resume = ui.Button(frame->GetTransform(), "ResumeButton", {560.0f, 160.0f}, {0.0f, 130.0f},
+    BaseButton& resume = ui.Button(frame->GetTransform(), "ResumeButton", {560.0f, 160.0f}, {0.0f, 110.0f},
                                    UiTheme::GREEN, "resume", UiTheme::LARGE, BOTTOM);
     resume.SetClickSound(1);
     auto& window = root.AddScript<PauseWindow>();

@@ -48,6 +48,40 @@ TEST_F(EventsTest, AHandlerLeavingDuringARaiseStillLetsTheOthersRun) {
     EXPECT_EQ(staying.Seen, (std::vector<int32_t>{15, 16}));
 }
 
+// Changes made during raises, again and again (the way shots leave their owner's list): each
+// raise sees the list as it was when it began, and changes outside raises apply at once.
+TEST(EventTest, ChangesDuringAndBetweenRaisesKeepEachRaisesList) {
+    Event<int> event;
+    std::vector<std::pair<int, int>> calls; // (listener, value)
+    int keys[3] = {0, 1, 2};
+    const auto join = [&](int listener) {
+        event.Subscribe(&keys[listener], [&calls, listener](int value) { calls.emplace_back(listener, value); });
+    };
+    join(0);
+    join(1);
+    // Listener 2 joins during every raise and leaves during the next one.
+    event.Subscribe(
+        &keys[0],
+        [&](int value) {
+            if (value % 2 == 0) {
+                join(2);
+            } else {
+                event.Unsubscribe(&keys[2]);
+            }
+        },
+        &keys[1]);
+    for (int value = 0; value < 6; ++value) {
+        event(value);
+    }
+    const std::vector<std::pair<int, int>> expected = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {0, 3},
+                                                       {1, 3}, {2, 3}, {0, 4}, {1, 4}, {0, 5}, {1, 5}, {2, 5}};
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(event.Count(), 3u);
+    event.Unsubscribe(&keys[1]);
+    event.Unsubscribe(&keys[0]);
+    EXPECT_EQ(event.Count(), 1u) << "outside a raise a change applies at once";
+}
+
 TEST_F(EventsTest, NestedRaisesAreDeliveredDepthFirst) {
     std::vector<int32_t> order;
     int token = 0;

@@ -187,6 +187,33 @@ TEST(Analytics, DamagedEventStoreIsMovedAsideAndANewOneStarted) {
     EXPECT_EQ(asides, 1);
 }
 
+TEST(Analytics, AnEventStoreHeldByAnotherProgramIsNotMovedAside) {
+    test::TempDir dir;
+    const std::filesystem::path file = AnalyticsEventStore::FileIn(dir.Path());
+    {
+        AnalyticsEventStore store(file);
+        store.Append("design", "before", Json::object());
+    }
+    SqliteDatabase other;
+    std::string error;
+    ASSERT_TRUE(other.Open(file, error)) << error;
+    ASSERT_TRUE(other.Execute("PRAGMA locking_mode=EXCLUSIVE", error)) << error;
+    ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE", error)) << error;
+    ASSERT_TRUE(other.Execute("DELETE FROM events WHERE 0", error)) << error;
+    {
+        LogCapture log;
+        AnalyticsEventStore store(file, 20);
+        EXPECT_FALSE(store.Persistent());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    }
+    ASSERT_TRUE(other.Execute("COMMIT", error)) << error;
+    other.Close();
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
+    }
+    EXPECT_EQ(StoredEvents(dir.Path()).size(), 1u);
+}
+
 TEST(AnalyticsReport, CountsEventsPerClientAndName) {
     test::TempDir dir;
     {

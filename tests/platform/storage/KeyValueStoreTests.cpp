@@ -1,4 +1,5 @@
 #include "platform/core/Log.h"
+#include "platform/storage/DataDirLock.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/StorageSystem.h"
 #include "tests/support/EngineFixture.h"
@@ -145,7 +146,7 @@ TEST(KeyValueStore, FileWithAForeignTableLayoutIsMovedAside) {
 
 TEST(KeyValueStore, FailedFlushKeepsChangesPendingAndReportsFailure) {
     test::TempDir dir;
-    KeyValueStore store = KeyValueStore::OpenInDataDir(dir.Path());
+    KeyValueStore store(dir.Path() / KeyValueStore::FILE_NAME, 10);
     store.SetString("a", "1");
     ASSERT_TRUE(store.Flush());
 
@@ -223,6 +224,151 @@ TEST(KeyValueStore, KilledWhileFlushingReopensToAFlushedState) {
             EXPECT_EQ(value.substr(0, value.find('p')), std::to_string(generation)) << "key" << k;
         }
     }
+}
+
+TEST(KeyValueStore, SqliteResultsAreClassifiedSoThatOnlyDamageMovesAFileAside) {
+    const struct {
+        int Code;
+        SqliteFailure Failure;
+    } cases[] = {
+        {SQLITE_OK, SqliteFailure::None},
+        {SQLITE_CORRUPT, SqliteFailure::Damaged},
+        {SQLITE_NOTADB, SqliteFailure::Damaged},
+        {SQLITE_BUSY, SqliteFailure::Busy},
+        {SQLITE_BUSY_SNAPSHOT, SqliteFailure::Busy},
+        {SQLITE_LOCKED, SqliteFailure::Busy},
+        {SQLITE_READONLY, SqliteFailure::ReadOnly},
+        {SQLITE_READONLY_DBMOVED, SqliteFailure::ReadOnly},
+        {SQLITE_PERM, SqliteFailure::ReadOnly},
+        {SQLITE_CANTOPEN, SqliteFailure::Unusable},
+        {SQLITE_IOERR, SqliteFailure::Unusable},
+        {SQLITE_FULL, SqliteFailure::Unusable},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ClassifySqliteResult(c.Code), c.Failure) << sqlite3_errstr(c.Code);
+    }
+}
+
+TEST(KeyValueStore, AStoreHeldByAnotherProgramIsLeftAloneAndNotUsed) {
+    test::TempDir dir;
+    const fs::path file = dir.Path() / KeyValueStore::FILE_NAME;
+    {
+        KeyValueStore store(file);
+        store.SetString("snapshot", "progress");
+        ASSERT_TRUE(store.Flush());
+    }
+    // Another program keeps the file locked for itself.
+    SqliteDatabase other;
+    std::string error;
+    ASSERT_TRUE(other.Open(file, error)) << error;
+    ASSERT_TRUE(other.Execute("PRAGMA locking_mode=EXCLUSIVE", error)) << error;
+    ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE", error)) << error;
+    ASSERT_TRUE(other.Execute("UPDATE kv SET value = value", error)) << error;
+    {
+        LogCapture log;
+        KeyValueStore store(file, 20);
+        EXPECT_EQ(store.State(), StoreState::Busy);
+        EXPECT_FALSE(store.Usable());
+        EXPECT_NE(store.Problem().find("in use by another program"), std::string::npos) << store.Problem();
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(store.MovedAsideFile().empty());
+    }
+    EXPECT_TRUE(MovedAsideFiles(dir.Path()).empty());
+    ASSERT_TRUE(other.Execute("COMMIT", error)) << error;
+    other.Close();
+    KeyValueStore reopened(file);
+    EXPECT_EQ(reopened.State(), StoreState::Opened);
+    EXPECT_EQ(reopened.GetString("snapshot"), "progress");
+}
+
+TEST(KeyValueStore, AStoreThatCannotBeWrittenIsLeftAloneAndNotUsed) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "file permissions do not bind root";
+    }
+    test::TempDir dir;
+    const fs::path file = dir.Path() / KeyValueStore::FILE_NAME;
+    {
+        KeyValueStore store(file);
+        store.SetString("snapshot", "progress");
+        ASSERT_TRUE(store.Flush());
+    }
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+    KeyValueStore store(file);
+    EXPECT_EQ(store.State(), StoreState::ReadOnly);
+    EXPECT_FALSE(store.Usable());
+    EXPECT_TRUE(MovedAsideFiles(dir.Path()).empty());
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(KeyValueStore, OpeningStatesTellANewInstallFromALostStore) {
+    test::TempDir dir;
+    {
+        KeyValueStore fresh = KeyValueStore::OpenInDataDir(dir.Path());
+        EXPECT_EQ(fresh.State(), StoreState::Created);
+        EXPECT_TRUE(fresh.Problem().empty());
+        fresh.SetString("k", "v");
+        ASSERT_TRUE(fresh.Flush());
+    }
+    EXPECT_EQ(KeyValueStore::OpenInDataDir(dir.Path()).State(), StoreState::Opened);
+
+    // A zero-byte file is what is left when the store was lost: said so, then started afresh.
+    test::TempDir emptied;
+    std::ofstream(emptied.Path() / KeyValueStore::FILE_NAME).close();
+    LogCapture log;
+    KeyValueStore store = KeyValueStore::OpenInDataDir(emptied.Path());
+    EXPECT_EQ(store.State(), StoreState::EmptyFile);
+    EXPECT_TRUE(store.Usable());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_NE(store.Problem().find("empty (0 bytes)"), std::string::npos) << store.Problem();
+    store.SetString("k", "v");
+    EXPECT_TRUE(store.Flush());
+
+    // A folder that cannot exist: nothing is moved, nothing is used.
+    test::TempDir blocked;
+    std::ofstream(blocked.Path() / "file").close();
+    KeyValueStore unreachable(blocked.Path() / "file" / KeyValueStore::FILE_NAME);
+    EXPECT_EQ(unreachable.State(), StoreState::Unusable);
+    EXPECT_FALSE(unreachable.Usable());
+}
+
+TEST(KeyValueStore, AFailedFlushReportsTheErrorOfTheStatementThatFailed) {
+    test::TempDir dir;
+    KeyValueStore store = KeyValueStore::OpenInDataDir(dir.Path());
+    store.SetString("a", "1");
+    ASSERT_TRUE(store.Flush());
+    {
+        SqliteDatabase other;
+        std::string error;
+        ASSERT_TRUE(other.Open(store.File(), error)) << error;
+        ASSERT_TRUE(
+            other.Execute("CREATE TRIGGER keep BEFORE DELETE ON kv BEGIN SELECT RAISE(ABORT, 'kept by a "
+                          "trigger'); END",
+                          error))
+            << error;
+    }
+    store.DeleteAll();
+    LogCapture log;
+    EXPECT_FALSE(store.Flush());
+    EXPECT_NE(store.LastFlushError().find("kept by a trigger"), std::string::npos) << store.LastFlushError();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "kept by a trigger"));
+    EXPECT_TRUE(store.HasPendingChanges());
+}
+
+TEST(DataDirLock, OneRunAtATimeHoldsADataDirectory) {
+    test::TempDir dir;
+    DataDirLock first;
+    std::string error;
+    ASSERT_TRUE(first.Acquire(dir.Path() / "data", error)) << error;
+    DataDirLock second;
+    EXPECT_FALSE(second.Acquire(dir.Path() / "data", error));
+    EXPECT_NE(error.find("another maskfire is already running"), std::string::npos) << error;
+    first.Release();
+    EXPECT_TRUE(second.Acquire(dir.Path() / "data", error)) << error;
+
+    std::ofstream(dir.Path() / "file").close();
+    DataDirLock blocked;
+    EXPECT_FALSE(blocked.Acquire(dir.Path() / "file" / "data", error));
+    EXPECT_NE(error.find("can't be created"), std::string::npos) << error;
 }
 
 class StorageSystemTest : public test::EngineFixture {};

@@ -2,6 +2,7 @@
 #include "framework/tools/TemplateRegistry.h"
 #include "framework/ui/GameUI.h"
 #include "game/combat/PhysicsLayers.h"
+#include "game/combat/unit/UnitModel.h"
 #include "game/model/balance/GameBalance.h"
 #include "game/model/drop/DropContainer.h"
 #include "game/model/drop/DropModel.h"
@@ -44,6 +45,10 @@ protected:
         ASSERT_NE(game->IncomeLoot(), nullptr);
         balance = game->Balance;
         ASSERT_NE(balance, nullptr);
+        // The game's own player stands far aside: these tests walk a stand-in body into drops.
+        if (UnitModel* player = game->Player()) {
+            player->SetPosition({1000.0f, 0.0f, 1000.0f});
+        }
     }
     IncomeLoot& Income() { return *game->IncomeLoot(); }
     float Soft() { return game->CurrentData->GetParam(GameParamType::Soft, true)->Value(); }
