@@ -48,9 +48,9 @@ void AdModel::ShowAd(AdType type, AdVideoType videoType) {
         videoType == AdVideoType::Interstitial ? InterstitialVideoAvailable() : RewardVideoAvailable();
     const EnumValue reachability = EnumValue::Of(Device::InternetReachability());
     if (!available) {
-        AppEventsProvider::TriggerEvent(GameEvents::RewardVideoAvailable, {EnumValue::Of(videoType),
-                                                                           EnumValue::Of(_adType),
-                                                                           std::string("not_available"), reachability});
+        AppEventsProvider::TriggerEvent(
+            GameEvents::RewardVideoAvailable,
+            {EnumValue::Of(videoType), EnumValue::Of(_adType), std::string("not_available"), reachability});
         if (MessageContainer* messages = GameUI::Get<MessageContainer>()) {
             messages->Show(Localization::Localized(ADS_ENDED));
         }
@@ -66,9 +66,8 @@ void AdModel::ShowAd(AdType type, AdVideoType videoType) {
     } else {
         ShowRewardedVideo();
     }
-    AppEventsProvider::TriggerEvent(GameEvents::RewardVideoAvailable,
-                                    {EnumValue::Of(videoType), EnumValue::Of(_adType), std::string("success"),
-                                     reachability});
+    AppEventsProvider::TriggerEvent(GameEvents::RewardVideoAvailable, {EnumValue::Of(videoType), EnumValue::Of(_adType),
+                                                                       std::string("success"), reachability});
 }
 
 void AdModel::HideBanner() {
@@ -138,9 +137,9 @@ void AdModel::AdModelOnVideoShowed(AdWatchType type, AdVideoType videoType, int3
         case AdWatchType::Clicked: {
             const AdType placement = _adType;
             FinishRequest(true);
-            AppEventsProvider::TriggerEvent(reward ? GameEvents::RewardVideoAdShowed
-                                                   : GameEvents::InterstitialVideoAdShowed,
-                                            {EnumValue::Of(placement)});
+            AppEventsProvider::TriggerEvent(
+                reward ? GameEvents::RewardVideoAdShowed : GameEvents::InterstitialVideoAdShowed,
+                {EnumValue::Of(placement)});
             _adType = AdType::None;
             break;
         }

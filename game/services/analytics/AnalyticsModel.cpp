@@ -34,10 +34,7 @@ AnalyticsTranslation VideoAd(const char* name, const EventParameters& parameters
         }
     }
     return {name,
-            {{"ad_type", std::string("rewarded")},
-             {"placement", placement},
-             {"result", true},
-             {"connection", true}}};
+            {{"ad_type", std::string("rewarded")}, {"placement", placement}, {"result", true}, {"connection", true}}};
 }
 
 } // namespace
@@ -98,8 +95,7 @@ std::optional<AnalyticsTranslation> AnalyticsModel::Translate(const EnumValue& e
         case GameEvents::VideoAdError: return VideoAd("video_ads_available", parameters);
         case GameEvents::VideoAdStarted: return VideoAd("video_ads_started", parameters);
         case GameEvents::VideoAdShowed: return VideoAd("video_ads_watch", parameters);
-        case GameEvents::Rate_us:
-            return AnalyticsTranslation{"RateGame", {{"Stars", Lower(ArgText(parameters, 0))}}};
+        case GameEvents::Rate_us: return AnalyticsTranslation{"RateGame", {{"Stars", Lower(ArgText(parameters, 0))}}};
         default: return std::nullopt;
     }
 }

@@ -31,8 +31,7 @@ public:
     static std::string GetEventName(const EnumValue& eventType);
 
     // The translation of one event, none for events that have none.
-    std::optional<AnalyticsTranslation> Translate(const EnumValue& eventType,
-                                                  const EventParameters& parameters) const;
+    std::optional<AnalyticsTranslation> Translate(const EnumValue& eventType, const EventParameters& parameters) const;
 
     // Wrappers to use instead of the two services; before Start.
     void UseWrappers(std::vector<std::unique_ptr<AnalyticsWrapper>> wrappers);

@@ -60,9 +60,7 @@ void EventAnalyticsWrapper::CustomEventProcess(const EnumValue& eventType, const
         case GameEvents::InterstitialVideoAdStarted: LogNamed("int_started", parameters); break;
         case GameEvents::RewardVideoAdStarted: LogNamed("rv_started", parameters); break;
         case GameEvents::LevelStart: _app->LogEvent("level_start", LevelText(parameters), PARAMETER_VALUE); break;
-        case GameEvents::LevelComplete:
-            _app->LogEvent("level_finish", LevelText(parameters), PARAMETER_VALUE);
-            break;
+        case GameEvents::LevelComplete: _app->LogEvent("level_finish", LevelText(parameters), PARAMETER_VALUE); break;
         case GameEvents::LevelFail: _app->LogEvent("level_fail", LevelText(parameters), PARAMETER_VALUE); break;
         case GameEvents::FirstSession: Log::Debug("{}", 0); break;
         case GameEvents::GameStart: _app->LogEvent("game_start"); break;

@@ -44,12 +44,14 @@ void MessageUI::Play(std::string_view text, RectTransform& rect) {
 
     TweenService& tweens = TweenService::Instance();
     _moveTween.Kill();
-    _moveTween = tweens.MoveAnchored(*own, {own->AnchoredPosition().x, 0.0f}, SLIDE_IN)
-                     .SetUpdate(TweenUpdateType::Manual);
+    _moveTween =
+        tweens.MoveAnchored(*own, {own->AnchoredPosition().x, 0.0f}, SLIDE_IN).SetUpdate(TweenUpdateType::Manual);
 
     _progress = 0.0f;
     _visibleTween.Kill();
-    _visibleTween = tweens.Float(0.0f, 1.0f, _duration, [this](float value) { _progress = value; }, this)
+    _visibleTween = tweens
+                        .Float(
+                            0.0f, 1.0f, _duration, [this](float value) { _progress = value; }, this)
                         .SetUpdate(TweenUpdateType::Manual)
                         .OnComplete([this] { HoldOver(); });
     EngineExtensionMethods::Activate(*Owner());
@@ -69,7 +71,8 @@ void MessageUI::Move(float newPos) {
 void MessageUI::HoldOver() {
     // The value is 1 already: this is a timed phase whose updates drive the fade.
     _visibleTween = TweenService::Instance()
-                        .Float(_progress, 1.0f, FADE_PHASE, [this](float value) { _progress = value; }, this)
+                        .Float(
+                            _progress, 1.0f, FADE_PHASE, [this](float value) { _progress = value; }, this)
                         .SetUpdate(TweenUpdateType::Manual)
                         .SetEase(Ease::OutCubic)
                         .OnUpdate([this] { FadeStep(); })

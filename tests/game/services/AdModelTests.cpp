@@ -150,11 +150,13 @@ TEST_F(AdModelTest, EachOutcomeGivesTheRequesterOneAnswerAndAnalyticsItsKind) {
         _heard.clear();
         Request(AdType::LoseWindow, AdVideoType::Reward);
         _events->Lines.clear();
-        const int32_t code = c.Outcome == AdWatchType::ErrorLoaded ? -5 : c.Outcome == AdWatchType::ErrorDisplay ? -23 : 0;
+        const int32_t code = c.Outcome == AdWatchType::ErrorLoaded    ? -5
+                             : c.Outcome == AdWatchType::ErrorDisplay ? -23
+                                                                      : 0;
         Finish(c.Outcome, c.Kind, code);
         EXPECT_EQ(_heard, std::vector<bool>({c.Rewarded}));
-        EXPECT_EQ(_events->Lines, c.LastEvent.empty() ? std::vector<std::string>{}
-                                                      : std::vector<std::string>({c.LastEvent}));
+        EXPECT_EQ(_events->Lines,
+                  c.LastEvent.empty() ? std::vector<std::string>{} : std::vector<std::string>({c.LastEvent}));
         EXPECT_FALSE(_model.IsAdPressed());
     }
 }
@@ -174,8 +176,7 @@ TEST_F(AdModelTest, InterstitialsWaitForAnOpenRewardedVideoButNotForEachOther) {
     EXPECT_EQ(_network.InterstitialsShown, 2);
     EXPECT_FALSE(_model.IsAdPressed());
     EXPECT_EQ(_events->Lines[0], "InterstitialVideoAdStarted Interstitial 0");
-    EXPECT_EQ(_events->Lines[1],
-              "RewardVideoAvailable Interstitial Interstitial success ReachableViaLocalAreaNetwork");
+    EXPECT_EQ(_events->Lines[1], "RewardVideoAvailable Interstitial Interstitial success ReachableViaLocalAreaNetwork");
 }
 
 TEST_F(AdModelTest, ACancelledRewardedVideoDoesNotBlockLaterInterstitials) {

@@ -49,8 +49,8 @@ public:
     }
     void Init() override { _log.push_back(_name + " init"); }
     void CustomEventProcess(const EnumValue& eventType, const EventParameters& parameters) override {
-        _log.push_back(fmt::format("{} raw {} ({} args)", _name, AnalyticsModel::GetEventName(eventType),
-                                   parameters.size()));
+        _log.push_back(
+            fmt::format("{} raw {} ({} args)", _name, AnalyticsModel::GetEventName(eventType), parameters.size()));
     }
 
 private:
@@ -224,8 +224,8 @@ TEST_F(AnalyticsServicesTest, RawEventsReachTheirClientsAsTheTableSays) {
                                }));
     // Both level starts went to the attribution client: it was ready from the start.
     const std::string attribution = AttributionClient::CLIENT;
-    EXPECT_EQ(Written(attribution), std::vector<Stored>({{attribution, "level_start", "{}"},
-                                                         {attribution, "level_start", "{}"}}));
+    EXPECT_EQ(Written(attribution),
+              std::vector<Stored>({{attribution, "level_start", "{}"}, {attribution, "level_start", "{}"}}));
     EXPECT_TRUE(_services->Design().IsInitialized());
 }
 
