@@ -7,6 +7,7 @@
 #include "game/model/balance/BalanceAssets.h"
 #include "game/model/balance/MathModel.h"
 #include "game/session/GameResources.h"
+#include "game/ui/windows/LanguageChoice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
@@ -45,6 +46,7 @@ void ResetGameAssets() {
 
 void InitLocalization(const std::string& languageOption) {
     Localization::ApplyStartLanguage(languageOption);
+    LanguageChoice::SetStartOption(languageOption);
 }
 
 } // namespace maskfire

@@ -7,6 +7,7 @@
 #include "game/ui/hud/HudTemplates.h"
 #include "game/ui/widgets/FeedbackTemplates.h"
 #include "game/ui/windows/ResultTemplates.h"
+#include "game/ui/windows/ServiceTemplates.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -31,7 +32,7 @@ const std::vector<Family>& Families() {
         {"Exits", &BuildExitTemplates},           {"Effects", &BuildEffectTemplates},
         {"Drops", &BuildDropTemplates},           {"LootBoxes", &BuildLootBoxTemplates},
         {"Feedback", &BuildFeedbackTemplates},    {"Hud", &BuildHudTemplates},
-        {"ResultScreens", &BuildResultTemplates},
+        {"ResultScreens", &BuildResultTemplates}, {"Services", &BuildServiceTemplates},
     };
     return families;
 }

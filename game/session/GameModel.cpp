@@ -12,6 +12,7 @@
 #include "game/model/drop/DropContainer.h"
 #include "game/model/drop/IncomeLoot.h"
 #include "game/model/items/ItemData.h"
+#include "game/services/ads/AdModel.h"
 #include "game/session/GameSave.h"
 #include "game/session/InputModel.h"
 #include "game/session/MainGame.h"
@@ -71,6 +72,9 @@ void GameModel::Update(float deltaTime) {
 }
 
 void GameModel::OnLoaded() {
+    if (AdModel* ads = Models::Get<AdModel>()) {
+        ads->ShowAd(AdType::Banner, AdVideoType::Banner);
+    }
     StartLevel();
 }
 
