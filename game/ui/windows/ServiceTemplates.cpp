@@ -106,7 +106,7 @@ BaseButton& SettingsRow(const UiBuilder& ui, Transform& inner, const char* name,
 
 void BuildSettingsWindow(TemplateSet& set) {
     GameObject* frame = nullptr;
-    GameObject& root = ModalRoot(set, "SettingsWindow", {860.0f, 1000.0f}, frame);
+    GameObject& root = ModalRoot(set, "SettingsWindow", {860.0f, 1120.0f}, frame);
     const UiBuilder ui(set.GetScene());
     Transform& inner = frame->GetTransform();
     SettingsWindow::Parts parts;
@@ -116,6 +116,9 @@ void BuildSettingsWindow(TemplateSet& set) {
     parts.VibrationButton = &SettingsRow(ui, inner, "Vibration", -560.0f, parts.VibrationText);
     parts.LanguageButton = &SettingsRow(ui, inner, "Language", -760.0f, parts.LanguageText, 360.0f);
     parts.LanguageButton->SetSpriteColor(UiTheme::PANEL_LIGHT);
+    parts.RateButton = &ui.Button(inner, "RateButton", {560.0f, 130.0f}, {0.0f, 70.0f}, UiTheme::ACCENT, "rate_title",
+                                  UiTheme::MEDIUM, BOTTOM);
+    parts.RateButton->SetClickSound(1);
     CloseButton(ui, *frame);
     auto& window = root.AddScript<SettingsWindow>();
     window.SetParts(parts);

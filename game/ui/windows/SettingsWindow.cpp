@@ -2,9 +2,11 @@
 
 #include "framework/localization/Localization.h"
 #include "framework/ui/BaseButton.h"
+#include "framework/ui/GameUI.h"
 #include "game/session/GameResources.h"
 #include "game/session/GameSettings.h"
 #include "game/ui/windows/LanguageChoice.h"
+#include "game/ui/windows/RateGameWindow.h"
 #include "platform/ui/UiText.h"
 
 #include <algorithm>
@@ -41,6 +43,7 @@ void SettingsWindow::RemapReferences(const ReferenceRemap& remap) {
     remap(_parts.SoundButton);
     remap(_parts.VibrationButton);
     remap(_parts.LanguageButton);
+    remap(_parts.RateButton);
 }
 
 void SettingsWindow::Init() {
@@ -55,6 +58,13 @@ void SettingsWindow::Init() {
     }
     if (_parts.LanguageButton) {
         _parts.LanguageButton->SetCallback([this] { NextLanguage(); });
+    }
+    if (_parts.RateButton) {
+        _parts.RateButton->SetCallback([] {
+            if (RateGameWindow* rate = GameUI::Get<RateGameWindow>()) {
+                rate->Open();
+            }
+        });
     }
     BaseWindow::Init();
 }

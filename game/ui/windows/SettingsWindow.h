@@ -10,7 +10,7 @@ class BaseButton;
 class UiText;
 
 // Music, sound and vibration switches, each a button whose picture reads "On" or "Off", and
-// the language line, which steps through the languages at once.
+// the language line, which steps through the languages at once; the rating window opens from here.
 class SettingsWindow : public BaseWindow {
 public:
     static constexpr const char* ON = "On";
@@ -27,6 +27,7 @@ public:
         BaseButton* SoundButton = nullptr;
         BaseButton* VibrationButton = nullptr;
         BaseButton* LanguageButton = nullptr;
+        BaseButton* RateButton = nullptr; // opens the rating window over this one
     };
 
     SettingsWindow() = default;
