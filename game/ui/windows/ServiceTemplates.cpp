@@ -48,7 +48,8 @@ UiText& Title(const UiBuilder& ui, GameObject& frame, glm::vec4 color) {
     GameObject& banner =
         ui.Node(frame.GetTransform(), "TitleBanner", {700.0f, 130.0f}, {0.0f, -30.0f}, TOP, {0.5f, 1.0f});
     ui.Image(banner, color);
-    return ui.Label(ui.Fill(banner.GetTransform(), "Title"), "", UiTheme::TITLE, UiTheme::TEXT, true);
+    // Sized for the longest title of every language.
+    return ui.Label(ui.Fill(banner.GetTransform(), "Title", 16.0f), "", UiTheme::LARGE, UiTheme::TEXT, true);
 }
 
 // The cross in the frame's top right corner.
@@ -99,7 +100,8 @@ BaseButton& SettingsRow(const UiBuilder& ui, Transform& inner, const char* name,
     object.AddScript<UiButton>();
     auto& button = object.AddScript<BaseButton>();
     button.SetImage(&image);
-    button.SetLabel(&ui.Label(ui.Fill(object.GetTransform(), "Label"), "", UiTheme::MEDIUM, UiTheme::TEXT, true));
+    // Inset so that a switch's word stays clear of its knob.
+    button.SetLabel(&ui.Label(ui.Fill(object.GetTransform(), "Label", 22.0f), "", UiTheme::SMALL, UiTheme::TEXT, true));
     button.SetClickSound(1);
     return button;
 }
@@ -135,6 +137,8 @@ void BuildRateGameWindow(TemplateSet& set) {
     parts.Text = &ui.Text(inner, "Text", "", UiTheme::MEDIUM, {740.0f, 200.0f}, {0.0f, -290.0f}, TOP);
     parts.StarsText = &ui.Text(inner, "StarsText", "", UiTheme::MEDIUM, {740.0f, 90.0f}, {0.0f, -430.0f}, TOP);
     parts.StarsText->Color = UiTheme::TEXT_DIM;
+    parts.Text->Wrap = true;
+    parts.StarsText->Wrap = true;
     constexpr float STAR_SIZE = 130.0f;
     constexpr float STAR_STEP = 145.0f;
     for (int i = 0; i < RateGameWindow::STARS; ++i) {

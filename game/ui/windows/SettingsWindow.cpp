@@ -7,6 +7,8 @@
 #include "game/session/GameSettings.h"
 #include "game/ui/windows/LanguageChoice.h"
 #include "game/ui/windows/RateGameWindow.h"
+#include "platform/scene/GameObject.h"
+#include "platform/text/TextRenderer.h"
 #include "platform/ui/UiText.h"
 
 #include <algorithm>
@@ -126,6 +128,10 @@ void SettingsWindow::ShowSwitch(BaseButton* button, bool off) {
         button->SetSprite(resources->GetSprite(off ? OFF : ON));
     }
     button->SetText(off ? "off" : "on");
+    // The knob sits right when on, left when off: the word takes the other side.
+    if (UiText* label = button->Owner()->GetScriptInChildren<UiText>(true)) {
+        label->Alignment = off ? TextAlignment::Right : TextAlignment::Left;
+    }
 }
 
 } // namespace maskfire
