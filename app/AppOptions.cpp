@@ -121,12 +121,15 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
 
     app.add_option("--device", options.Device,
                    "Simulate the screen and safe area of a phone: " + Screen::DeviceNameList());
+    app.add_option("--level", options.Level,
+                   "Start on this level (region) instead of the saved one; the run saves from there")
+        ->check(CLI::Range(1, 100000));
     app.add_option("--lang", options.Language, "Language of the texts: en, ru or de (default: from LANG)");
 
     CLI::App* showcase = app.add_subcommand("showcase", "Show the engine's showcase scenes");
     showcase->fallthrough(); // the run options apply to it too
-    showcase->add_option("scene", options.ShowcaseName, "world, motion or interface")
-        ->check(CLI::IsMember({"world", "motion", "interface"}))
+    showcase->add_option("scene", options.ShowcaseName, "world, motion, interface or fight")
+        ->check(CLI::IsMember({"world", "motion", "interface", "fight"}))
         ->capture_default_str();
     CLI::App* analyticsReport =
         app.add_subcommand("analytics-report", "Print the counts of logged analytics events per client and event");

@@ -25,6 +25,7 @@ struct AppOptions {
     bool Offline = false;
     std::string Device;                 // simulated phone shape; empty: the window itself
     std::string Language;               // empty: from the locale
+    int32_t Level = 0;                  // region to start on; 0: the saved one
     std::string ShowcaseName = "world"; // world, motion or interface
     int ReportLevels = 20;              // balance-report
     std::string ReportCsv;              // balance-report: also write the table here

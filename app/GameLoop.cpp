@@ -77,7 +77,10 @@ struct RunMode {
 
 void BuildScene(const AppOptions& options, Engine& engine, bool audio) {
     switch (options.Command) {
-        case AppCommand::Play: MainGame::CreateScene(engine.GetScene()); break;
+        case AppCommand::Play:
+            MainGame::StartRegion = options.Level;
+            MainGame::CreateScene(engine.GetScene());
+            break;
         case AppCommand::Showcase: {
             ShowcaseScene scene = ShowcaseScene::World;
             ParseShowcaseScene(options.ShowcaseName, scene);

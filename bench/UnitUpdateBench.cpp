@@ -184,9 +184,10 @@ private:
 
 void BM_FiftyEnemiesFrame(benchmark::State& state) {
     Fight fight;
-    // Warm-up: patrols, the first alerts (every enemy joins the chase), the first volleys and
-    // reloads, pools and scratch lists at their working sizes.
-    for (int i = 0; i < 600; ++i) {
+    // Warm-up, one minute of play: patrols, alerts, volleys and reloads until the shots in
+    // flight, the pooled shots' first uses and the scratch lists have reached their working
+    // sizes.
+    for (int i = 0; i < 3600; ++i) {
         fight.Frame();
     }
     const size_t before = bench::Allocations();

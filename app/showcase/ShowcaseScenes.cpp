@@ -1,5 +1,6 @@
 #include "app/showcase/ShowcaseScenes.h"
 
+#include "app/showcase/FightShowcase.h"
 #include "app/showcase/MotionShowcase.h"
 #include "app/showcase/Showcase.h"
 #include "app/showcase/UiShowcase.h"
@@ -72,6 +73,8 @@ bool ParseShowcaseScene(std::string_view name, ShowcaseScene& scene) {
         scene = ShowcaseScene::Motion;
     } else if (name == "interface") {
         scene = ShowcaseScene::Interface;
+    } else if (name == "fight") {
+        scene = ShowcaseScene::Fight;
     } else {
         return false;
     }
@@ -83,6 +86,7 @@ void BuildShowcaseScene(ShowcaseScene scene, Engine& engine) {
         case ShowcaseScene::World: BuildShowcase(engine); break;
         case ShowcaseScene::Motion: BuildMotion(engine); break;
         case ShowcaseScene::Interface: BuildUiShowcase(engine); break;
+        case ShowcaseScene::Fight: BuildFightShowcase(engine); break;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "framework/localization/LocalizationsContainer.h"
 #include "game/content/GameLocalization.h"
 #include "game/content/GameLocalizationsContainer.h"
+#include "game/content/MapCheck.h"
 #include "game/model/balance/BalanceAssets.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/sprites/SpriteRegistry.h"
@@ -32,6 +33,10 @@ public:
 
     std::vector<ImportIssue> Run() {
         CheckBalance();
+        if (_balance) {
+            const std::vector<ImportIssue> maps = CheckMaps(_contentDir, *_balance);
+            _issues.insert(_issues.end(), maps.begin(), maps.end());
+        }
         CheckBattleSettings();
         CheckAssetNames();
         CheckLocalization();

@@ -7,6 +7,7 @@
 #include "game/model/balance/BalanceAssets.h"
 #include "game/model/balance/MathModel.h"
 #include "game/session/GameResources.h"
+#include "game/session/MapLoader.h"
 #include "game/ui/windows/LanguageChoice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -16,6 +17,7 @@ namespace maskfire {
 void RegisterGameAssets() {
     RegisterBalanceAssets();
     RegisterGameTemplates();
+    MapLoader::Register();
     GameResources::RegisterLoader();
     Resources::RegisterLoader<LocalizationsContainer>(
         [](const std::string&) -> std::shared_ptr<LocalizationsContainer> {

@@ -6,6 +6,7 @@
 #include "game/model/drop/LootBoxTemplates.h"
 #include "game/ui/hud/HudTemplates.h"
 #include "game/ui/widgets/FeedbackTemplates.h"
+#include "game/ui/widgets/JoystickTemplates.h"
 #include "game/ui/windows/ResultTemplates.h"
 #include "game/ui/windows/ServiceTemplates.h"
 #include "platform/core/Engine.h"
@@ -32,7 +33,8 @@ const std::vector<Family>& Families() {
         {"Exits", &BuildExitTemplates},           {"Effects", &BuildEffectTemplates},
         {"Drops", &BuildDropTemplates},           {"LootBoxes", &BuildLootBoxTemplates},
         {"Feedback", &BuildFeedbackTemplates},    {"Hud", &BuildHudTemplates},
-        {"ResultScreens", &BuildResultTemplates}, {"Services", &BuildServiceTemplates},
+        {"ResultScreens", &BuildResultTemplates}, {"Joystick", &BuildJoystickTemplates},
+        {"Services", &BuildServiceTemplates},
     };
     return families;
 }

@@ -39,6 +39,7 @@ public:
 
     int32_t Region() const { return _region; }
     void IncRegion() { ++_region; }
+    void SetRegion(int32_t region) { _region = region; }
 
     // Appended without looking for an existing one; `updateParamValue` is not used.
 

@@ -4,23 +4,33 @@
 #include "framework/tools/AppEventsProvider.h"
 #include "framework/tools/Pool.h"
 #include "framework/tools/SingletonAsset.h"
+#include "framework/ui/GameUI.h"
 #include "game/combat/unit/UnitContainer.h"
 #include "game/combat/unit/UnitModel.h"
+#include "game/combat/view/ProgressBarView.h"
 #include "game/combat/view/ProjectileView.h"
 #include "game/combat/view/UnitView.h"
 #include "game/model/balance/BattleSettings.h"
 #include "game/model/drop/DropContainer.h"
+#include "game/model/drop/DropModel.h"
+#include "game/model/drop/DropView.h"
 #include "game/model/drop/IncomeLoot.h"
 #include "game/model/items/ItemData.h"
+#include "game/model/items/ItemsModel.h"
 #include "game/services/ads/AdModel.h"
+#include "game/session/GameCamera.h"
 #include "game/session/GameSave.h"
+#include "game/session/GameSounds.h"
 #include "game/session/InputModel.h"
 #include "game/session/MainGame.h"
 #include "game/session/MapModel.h"
 #include "game/session/MapView.h"
 #include "game/tutorial/TutorialModel.h"
-#include "game/ui/LevelScreens.h"
+#include "game/ui/hud/HUD.h"
+#include "game/ui/hud/MainGameWindow.h"
+#include "game/ui/windows/WinWindow.h"
 #include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
 
 #include <fmt/format.h>
 
@@ -28,32 +38,50 @@
 #include <cmath>
 
 namespace maskfire {
+namespace {
+
+// The one screen of a type, once the interface is up; none before (and in runs without one).
+template <typename T>
+T* Screen() {
+    return GameUI::IsInitialized() ? GameUI::Get<T>() : nullptr;
+}
+
+} // namespace
 
 GameModel::GameModel() {
+    // Room for every shot of a crowded fight, so firing never grows the list mid-level.
     _projectiles.reserve(64);
 }
+
 GameModel::~GameModel() = default;
 
 BaseModel& GameModel::Init() {
     GameModelBase::Init();
     _incomeLoot = std::make_shared<maskfire::IncomeLoot>(*this);
+    _playerContainer = std::make_shared<UnitContainer>();
+    _enemiesContainer = std::make_shared<UnitContainer>();
     CreateParam(GameParamType::SessionN, 0.0f);
     InitGameData();
     _totalPlayTime = CreateParam(GameParamType::TotalPlayTime, 0.0f);
-    _playerContainer = std::make_shared<UnitContainer>();
-    _enemiesContainer = std::make_shared<UnitContainer>();
     return *this;
 }
 
 BaseModel& GameModel::Start() {
     BaseModel::Start();
     Flags.ChangedEvent.Subscribe(this, [](GameFlag, bool) {});
+    if (MainGameWindow* window = Screen<MainGameWindow>()) {
+        window->UpdateStageInfo();
+        window->RedrawLevelInfo();
+    }
     _map = Models::Get<MapModel>();
     _tutorial = Models::Get<TutorialModel>();
     _battle = SingletonAsset<BattleSettings>::Instance();
     _inputModel = Models::Get<InputModel>();
     _playerContainer->Start();
     _enemiesContainer->Start();
+    if (GameSounds* sounds = GameSounds::Instance()) {
+        sounds->Init();
+    }
     InitPlayer();
     InitPool();
     CheckStartedSession();
@@ -63,6 +91,9 @@ BaseModel& GameModel::Start() {
 void GameModel::Update(float deltaTime) {
     _playerContainer->Update(deltaTime);
     _enemiesContainer->Update(deltaTime);
+    if (GameSounds* sounds = GameSounds::Instance()) {
+        sounds->UpdateMe(deltaTime);
+    }
     // By index with the length read each step: a shot that ends moves the next one into its place.
     for (size_t i = 0; i < _projectiles.size(); ++i) {
         _projectiles[i]->UpdateMe(deltaTime);
@@ -72,10 +103,19 @@ void GameModel::Update(float deltaTime) {
 }
 
 void GameModel::OnLoaded() {
+    if (ItemsModel* items = Models::Get<ItemsModel>()) {
+        for (const std::shared_ptr<ItemData>& item : items->Items()) {
+            if (item && item->Chosen() && !ChosenWeapon(*item)) {
+                ChooseWeapon(item);
+            }
+        }
+    }
     if (AdModel* ads = Models::Get<AdModel>()) {
         ads->ShowAd(AdType::Banner, AdVideoType::Banner);
     }
     StartLevel();
+    PlayMusic(Balance && GetCurrentRegion() == Balance->TutorialLevelID ? GameSoundType::MainTheme
+                                                                        : GameSoundType::Hud);
 }
 
 void GameModel::InitPlayer() {
@@ -84,6 +124,10 @@ void GameModel::InitPlayer() {
         _inputModel->SetPlayer(*_player);
     }
     _storePlayer = _playerContainer->SpawnStorePlayer();
+    GameCamera* camera = GameCamera::Instance();
+    if (camera && _player && _player->View()) {
+        camera->Follow(_player->View()->Owner());
+    }
 }
 
 void GameModel::InitPool() {
@@ -100,39 +144,75 @@ void GameModel::LoadMapViews() {
         return;
     }
     _map->InitView(CurrentMapId());
-    _enemiesContainer->InitEnemies();
-    const MapView* view = _map->LiveView();
+    MapView* view = _map->LiveView();
     if (!view) {
         return;
     }
+    for (DropView* dropView : view->DropViews()) {
+        auto drop = std::make_shared<DropModel>();
+        drop->Init();
+        drop->SetView(dropView);
+        if (dropView->ItemType() == ItemType::Soft) {
+            drop->SetCount(view->MoneyPerPack());
+        }
+        drop->Start();
+        _mapDrops.push_back(std::move(drop));
+    }
+    _enemiesContainer->InitEnemies();
     if (_storePlayer) {
         _storePlayer->SetPosition(view->StorePlayerPosition());
-    }
-    if (_player && !_player->View()) {
-        _playerContainer->SpawnView(*_player);
-        EquipItems();
-        if (_inputModel) {
-            _inputModel->SetPlayer(*_player);
-        }
-    }
-    if (_player) {
-        _player->SetPosition(view->PlayerPosition());
     }
 }
 
 void GameModel::StartLevel() {
+    HUD* hud = Screen<HUD>();
+    if (hud) {
+        hud->Open();
+    }
     _levelClear = false;
     LoadMapViews();
-    // The menu's play button starts the level; on the tutorial level it is pressed at once.
-    const bool tutorial = Balance && GetCurrentRegion() == Balance->TutorialLevelID;
-    if (!LevelScreens::OpenMenu(tutorial) && tutorial) {
-        OnPressedStart();
+    if (_player && !_player->View()) {
+        _playerContainer->SpawnView(*_player);
+        EquipItems();
+        GameCamera* camera = GameCamera::Instance();
+        if (camera && _player->View()) {
+            camera->Follow(_player->View()->Owner());
+        }
+        if (_inputModel) {
+            _inputModel->SetPlayer(*_player);
+        }
     }
+    const MapView* view = _map ? _map->LiveView() : nullptr;
+    if (_player && view) {
+        _player->SetPosition(view->PlayerPosition());
+    }
+    if (GameCamera* camera = GameCamera::Instance()) {
+        camera->SnapToTarget(); // the new level opens on the player, not on a flight from the last one
+    }
+    if (view && view->Boss()) {
+        if (MainGameWindow* window = Screen<MainGameWindow>()) {
+            window->InitBoss(view->Boss()->Model());
+        }
+    }
+    if (Balance && GetCurrentRegion() == Balance->TutorialLevelID) {
+        // The tutorial level skips the menu; without a menu the play press is made here.
+        if (hud) {
+            hud->OnPressedPlay();
+        } else {
+            OnPressedStart();
+        }
+    }
+    // The shooting and inventory tutorials start here once the tutorial model offers them.
 }
 
 void GameModel::OnPressedStart() {
     EquipItems();
-    InputOn();
+    // The mask selection opens from ShowMaskLevel on and lets the player go when it closes
+    // (InputOn); until that window is part of the game every region plays at once.
+    if (_inputModel) {
+        _inputModel->WriteState(InputState::Play);
+    }
+    PlayMusic(GameSoundType::MainTheme);
     AppEventsProvider::TriggerEvent(GameEvents::LevelStart, {GetCurrentRegion()});
 }
 
@@ -161,15 +241,22 @@ void GameModel::InputOff() {
 }
 
 void GameModel::CompleteLevel(bool successful) {
-    AppEventsProvider::TriggerEvent(successful ? GameEvents::LevelComplete : GameEvents::LevelFail,
-                                    {GetCurrentRegion()});
-    if (_inputModel) {
-        _inputModel->SetState(InputState::Pause);
-    }
     if (DropContainer* drops = Models::Get<DropContainer>()) {
         drops->KillTweenAll(); // drops already flying keep flying
     }
-    LevelScreens::OpenResult(successful);
+    WinWindow* result = Screen<WinWindow>();
+    // A level end reported twice (the exit, then a door) shows the result once.
+    const bool alreadyOpen = result && result->IsOpened();
+    if (!alreadyOpen) {
+        if (result) {
+            result->Open(successful);
+        }
+        AppEventsProvider::TriggerEvent(successful ? GameEvents::LevelComplete : GameEvents::LevelFail,
+                                        {GetCurrentRegion()});
+    }
+    if (_inputModel) {
+        _inputModel->SetState(InputState::Pause);
+    }
 }
 
 void GameModel::SetLevelClear() {
@@ -178,20 +265,49 @@ void GameModel::SetLevelClear() {
 }
 
 void GameModel::ClearLevel() {
+    MainGameWindow* window = Screen<MainGameWindow>();
     if (_player) {
         _player->OnMaskEnded();
     }
+    if (window) {
+        window->OnMaskEnd();
+        window->OnBossDie(nullptr);
+    }
     _incomeLoot->ClearAll();
     ReloadAllWeapon();
-    LevelScreens::CloseLevelWindow();
+    if (window && window->IsOpened()) {
+        window->Close();
+    }
     if (DropContainer* drops = Models::Get<DropContainer>()) {
         drops->DestroyAll();
     }
+    // Placed drops still lying on the map go with it; their models are let go.
+    for (const std::shared_ptr<DropModel>& drop : _mapDrops) {
+        drop->KillTween();
+        if (DropView* view = drop->View()) {
+            view->Clear(); // the view goes with the map and must not call a model that is gone
+        }
+        drop->SetView(nullptr);
+    }
+    _mapDrops.clear();
     if (_map) {
         _map->Destroy();
     }
     _playerContainer->ClearAll();
     _enemiesContainer->ClearAll();
+    ReturnWorldBars();
+    PlayMusic(GameSoundType::Hud);
+}
+
+void GameModel::ReturnWorldBars() {
+    if (!MainGame::WorldSpaceCanvas) {
+        return;
+    }
+    std::vector<ProgressBarView*> bars;
+    MainGame::WorldSpaceCanvas->Owner().GetScriptsInChildren(bars);
+    for (ProgressBarView* bar : bars) {
+        Pool::PushToPool(bar);
+    }
 }
 
 void GameModel::NextLevel() {
@@ -215,6 +331,21 @@ void GameModel::IncreaseMapId() {
         ++_fakeLevelID;
     }
     CurrentData->IncRegion();
+    if (HUD* hud = Screen<HUD>()) {
+        hud->UpdateStageInfo();
+    }
+    if (MainGameWindow* window = Screen<MainGameWindow>()) {
+        window->UpdateStageInfo();
+        window->RedrawLevelInfo();
+    }
+}
+
+void GameModel::StartOnRegion(int32_t region) {
+    if (!CurrentData || region < 1) {
+        return;
+    }
+    CurrentData->SetRegion(region);
+    _fakeLevelID = Balance ? std::max(0, region - Balance->MaxLevelID) : 0;
 }
 
 UnitModel* GameModel::GetEnemy() const {
@@ -229,6 +360,10 @@ void GameModel::ChooseWeapon(const std::shared_ptr<ItemData>& item) {
         return;
     }
     _chosenWeapons.push_back(item);
+    item->SetChosen(true);
+    if (_storePlayer) {
+        _storePlayer->EquipWeapon(_chosenWeapons.front());
+    }
     Save();
 }
 
@@ -236,6 +371,19 @@ void GameModel::RemoveWeapon(const std::shared_ptr<ItemData>& item) {
     const auto found = std::find(_chosenWeapons.begin(), _chosenWeapons.end(), item);
     if (found != _chosenWeapons.end()) {
         _chosenWeapons.erase(found);
+    }
+    if (item) {
+        item->SetChosen(false);
+    }
+    if (MainGameWindow* window = Screen<MainGameWindow>()) {
+        window->ShowItems();
+    }
+    if (_storePlayer) {
+        if (_chosenWeapons.empty()) {
+            _storePlayer->SetEmptyHand();
+        } else {
+            _storePlayer->EquipWeapon(_chosenWeapons.front());
+        }
     }
     Save();
 }
@@ -246,7 +394,7 @@ bool GameModel::ChosenWeapon(const ItemData& item) const {
 }
 
 void GameModel::ReloadAllWeapon() {
-    for (const auto& item : _chosenWeapons) {
+    for (const std::shared_ptr<ItemData>& item : _chosenWeapons) {
         item->ResetAmmunition();
     }
 }
@@ -342,6 +490,12 @@ void GameModel::CheckStartedSession() {
     }
     _last24SessionDay = days;
     AppEventsProvider::TriggerEvent(GameEvents::Timer24, {days, seconds / 60, sessions->IntValue()});
+}
+
+void GameModel::PlayMusic(GameSoundType type) {
+    if (GameSounds* sounds = GameSounds::Instance()) {
+        sounds->PlayMusic(type);
+    }
 }
 
 void GameModel::Save() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/tools/Event.h"
+#include "game/model/balance/GameSoundType.h"
 #include "game/model/items/ItemType.h"
 #include "game/model/numbers/BigNumber.h"
 #include "game/session/DateTimeText.h"
@@ -17,6 +18,7 @@
 namespace maskfire {
 
 class BattleSettings;
+class DropModel;
 class IncomeLoot;
 class InputModel;
 class ItemData;
@@ -60,6 +62,9 @@ public:
     void NextLevel();
     void RestartLevel();
     void IncreaseMapId();
+    // Moves the current record to `region` before the first level starts (the --level start);
+    // regions past MaxLevelID count as levels beyond the last map.
+    void StartOnRegion(int32_t region);
     // The living enemy nearest to the player's view, or none.
     UnitModel* GetEnemy() const;
     // The map number loaded for the current region: the region, at most MaxLevelID.
@@ -117,12 +122,16 @@ private:
     void InitPlayer();
     void InitPool();
     void LoadMapViews();
+    void ReturnWorldBars();
+    void PlayMusic(GameSoundType type);
     void Save();
 
     std::shared_ptr<UnitContainer> _playerContainer;
     std::shared_ptr<UnitContainer> _enemiesContainer;
     std::vector<std::shared_ptr<ItemData>> _chosenWeapons;
     std::vector<ProjectileView*> _projectiles;
+    // Models of the drops placed on the current map; they go with the map.
+    std::vector<std::shared_ptr<DropModel>> _mapDrops;
     int32_t _fakeLevelID = 0;
     UnitModel* _player = nullptr; // both owned by the player container
     UnitModel* _storePlayer = nullptr;

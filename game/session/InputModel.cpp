@@ -1,6 +1,8 @@
 #include "game/session/InputModel.h"
 
 #include "framework/model/Models.h"
+#include "game/combat/unit/PlayerMovementComponent.h"
+#include "game/combat/unit/UnitModel.h"
 #include "game/session/GameModel.h"
 #include "platform/core/Engine.h"
 
@@ -15,6 +17,7 @@ BaseModel& InputModel::Start() {
 
 void InputModel::SetPlayer(UnitModel& player) {
     _player = &player;
+    _playerMovementComponent = player.GetComponent<PlayerMovementComponent>();
     SetState(InputState::Pause);
 }
 
@@ -70,6 +73,10 @@ glm::vec2 InputModel::KeyDrag() const {
     return -KEY_DRAG_PIXELS * glm::normalize(toward);
 }
 
-void InputModel::MovePlayer(glm::vec2 /*direction*/, float /*deltaTime*/) {}
+void InputModel::MovePlayer(glm::vec2 direction, float deltaTime) {
+    if (_playerMovementComponent) {
+        _playerMovementComponent->Move(direction, deltaTime);
+    }
+}
 
 } // namespace maskfire

@@ -20,6 +20,7 @@ Transform* MainGame::ProjectilesContainer = nullptr;
 Transform* MainGame::WorldSpaceCanvas = nullptr;
 Transform* MainGame::DropContainer = nullptr;
 bool MainGame::Active = true;
+int32_t MainGame::StartRegion = 0;
 
 MainGame::MainGame(Transform* unitsContainer, Transform* projectilesContainer, Transform* dropContainer,
                    Transform* worldSpaceCanvas)
@@ -102,6 +103,9 @@ void MainGame::OnDestroy() {
 
 void MainGame::OnLoaded() {
     if (GameModel* game = Models::Get<GameModel>()) {
+        if (StartRegion > 0) {
+            game->StartOnRegion(StartRegion);
+        }
         game->OnLoaded();
     }
 }

@@ -19,6 +19,8 @@ public:
     static Transform* WorldSpaceCanvas;
     static Transform* DropContainer;
     static bool Active;
+    // A designer's start on this region instead of the saved one (0: the saved one).
+    static int32_t StartRegion;
 
     LoaderModel* Loader() const { return _loader; }
     void OnLoaded();

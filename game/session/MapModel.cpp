@@ -1,6 +1,7 @@
 #include "game/session/MapModel.h"
 
 #include "game/session/MainGame.h"
+#include "game/session/MapBuilder.h"
 #include "game/session/MapLoader.h"
 #include "game/session/MapView.h"
 #include "platform/core/Engine.h"
@@ -72,7 +73,7 @@ void MapModel::BakeNavigation(const MapView& view) {
     if (!navigation) {
         return; // a world without agents needs no mesh
     }
-    if (!navigation->Bake(view.WorldNavigation())) {
+    if (!navigation->Bake(view.WorldNavigation(), MapBuilder::NavigationSettings())) {
         Log::Error("Map {}: {}", _loadedId, navigation->LastError());
     }
 }

@@ -5,6 +5,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,9 @@ public:
     NavMeshSource WorldNavigation() const;
     void SetMapName(std::string name) { _mapName = std::move(name); }
     const std::string& MapName() const { return _mapName; }
+    // Coins in each money pack placed on the map.
+    void SetMoneyPerPack(int32_t coins) { _moneyPerPack = coins; }
+    int32_t MoneyPerPack() const { return _moneyPerPack; }
 
 private:
     Transform* _playerSpawnPoint = nullptr;
@@ -63,6 +67,7 @@ private:
     UnitView* _boss = nullptr;
     NavMeshSource _navigation;
     std::string _mapName;
+    int32_t _moneyPerPack = 0;
 };
 
 } // namespace maskfire

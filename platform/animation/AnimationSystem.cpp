@@ -3,6 +3,7 @@
 #include "platform/animation/AnimationController.h"
 #include "platform/animation/AnimationPlayer.h"
 #include "platform/animation/Rig.h"
+#include "platform/animation/TwoBoneReach.h"
 
 namespace maskfire {
 
@@ -36,6 +37,14 @@ AnimationSystem::AnimationSystem() {
             _rigs.Add(*rig);
         }
     }
+    std::vector<TwoBoneReach*> reaches;
+    scene.FindScripts(reaches);
+    for (TwoBoneReach* reach : reaches) {
+        if (reach->IsActiveAndEnabled()) {
+            reach->_registered = true;
+            _reaches.Add(*reach);
+        }
+    }
 }
 
 AnimationSystem::~AnimationSystem() = default;
@@ -54,6 +63,7 @@ void AnimationSystem::Update(float deltaTime) {
 void AnimationSystem::LateUpdate(float deltaTime) {
     (void)deltaTime;
     _rigs.ForEach([](Rig& rig) { rig.Solve(); });
+    _reaches.ForEach([](TwoBoneReach& reach) { reach.Solve(); });
 }
 
 } // namespace maskfire

@@ -10,6 +10,7 @@ namespace maskfire {
 class AnimationController;
 class AnimationPlayer;
 class Rig;
+class TwoBoneReach;
 
 // A list of scripts stepped by a system. Scripts may come and go while it is walked (an
 // animation event can disable another animated object): removal leaves a hole that is closed
@@ -56,7 +57,8 @@ private:
 };
 
 // Steps animation controllers and players after the scripts' Update (events are delivered
-// then), and solves aiming rigs after the scripts' LateUpdate.
+// then), and solves aiming rigs after the scripts' LateUpdate, then the reaches (hands follow
+// what the aimed body holds).
 class AnimationSystem final : public EngineSystem {
 public:
     AnimationSystem();
@@ -75,6 +77,8 @@ public:
     void Remove(AnimationPlayer& player) { _players.Remove(player); }
     void Add(Rig& rig) { _rigs.Add(rig); }
     void Remove(Rig& rig) { _rigs.Remove(rig); }
+    void Add(TwoBoneReach& reach) { _reaches.Add(reach); }
+    void Remove(TwoBoneReach& reach) { _reaches.Remove(reach); }
 
     size_t ControllerCount() const { return _controllers.Size(); }
 
@@ -82,6 +86,7 @@ private:
     ScriptRegistry<AnimationController> _controllers;
     ScriptRegistry<AnimationPlayer> _players;
     ScriptRegistry<Rig> _rigs;
+    ScriptRegistry<TwoBoneReach> _reaches;
 };
 
 } // namespace maskfire

@@ -16,6 +16,7 @@ VirtualCamera::VirtualCamera() {
 VirtualCamera::VirtualCamera(const VirtualCamera& other)
     : Script(other),
       FollowOffset(other.FollowOffset),
+      OffsetSpace(other.OffsetSpace),
       Damping(other.Damping),
       FieldOfView(other.FieldOfView),
       Noise(other.Noise),
@@ -60,9 +61,17 @@ void VirtualCamera::SnapToTarget() {
     Step(0.0f);
 }
 
+glm::quat VirtualCamera::OffsetFrame() const {
+    const Transform* transform = GetTransform();
+    const Transform* parent = transform ? transform->Parent() : nullptr;
+    return OffsetSpace == CameraOffsetSpace::Parent && parent ? parent->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
+
 void VirtualCamera::Step(float deltaTime) {
+    const glm::quat frame = OffsetFrame();
+    const glm::vec3 offset = frame * FollowOffset;
     if (const GameObject* follow = _follow.Get()) {
-        const glm::vec3 desired = follow->GetTransform().Position() + FollowOffset;
+        const glm::vec3 desired = follow->GetTransform().Position() + offset;
         if (!_placed) {
             _position = desired;
         } else {
@@ -82,10 +91,11 @@ void VirtualCamera::Step(float deltaTime) {
         }
     } else if (_follow.Get()) {
         // Without a look-at target the rig looks along the offset towards the follow target.
-        const glm::vec3 along = -FollowOffset;
+        // Straight down, the top of the view is the frame's forward.
+        const glm::vec3 along = -offset;
         if (glm::dot(along, along) > 1e-8f) {
             _rotation = Transform::LookRotation(glm::normalize(along), std::abs(along.y) > 0.999f * glm::length(along)
-                                                                           ? glm::vec3(0.0f, 0.0f, 1.0f)
+                                                                           ? frame * glm::vec3(0.0f, 0.0f, 1.0f)
                                                                            : glm::vec3(0.0f, 1.0f, 0.0f));
         }
     }

@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <memory>
 
 namespace maskfire {
@@ -23,9 +24,13 @@ struct CameraNoise {
     float Frequency = 9.0f;                           // Hz
 };
 
-// A camera rig that places the render camera: follows a target at a fixed world offset with
-// damping, optionally turns to look at a target, and adds noise for shakes. It keeps its own
-// pose and writes pose and field of view to the output camera after the frame's updates.
+// Where a rig's follow offset is measured: in the world, or turned with the rig's parent object
+// (a menu camera orbits a character as its parent turns).
+enum class CameraOffsetSpace : int32_t { World = 0, Parent = 1 };
+
+// A camera rig that places the render camera: follows a target at an offset with damping, optionally turns to look at a
+// target, and adds noise for shakes. It keeps its own pose and writes pose and field of view to the output camera after
+// the frame's updates.
 class VirtualCamera : public Script {
 public:
     VirtualCamera();
@@ -42,6 +47,7 @@ public:
     Camera* Output() const;
 
     glm::vec3 FollowOffset{0.0f, 14.0f, -7.0f};
+    CameraOffsetSpace OffsetSpace = CameraOffsetSpace::World;
     glm::vec3 Damping{0.25f, 0.25f, 0.25f}; // seconds to close most of the gap, per axis; 0 = rigid
     float FieldOfView = 50.0f;              // degrees; tweened by the game
     CameraNoise Noise;
@@ -58,6 +64,8 @@ protected:
     void LateUpdate() override;
 
 private:
+    // The turn applied to the offset: none in world space, the parent's rotation in parent space.
+    glm::quat OffsetFrame() const;
     glm::vec3 NoiseOffset(glm::vec3& eulerOut) const;
 
     Ref<GameObject> _follow;

@@ -105,6 +105,8 @@ Clip Reload() {
          {{0.0f, {-75, 0, -25}}, {0.4f, {-20, 0, 10}}, {0.8f, {-60, 0, -20}}, {1.2f, {-75, 0, -25}}});
     Pose(*clip, HumanBodyBone::LeftLowerArm, {{0.0f, {-20, 0, 0}}, {0.4f, {-90, 0, 0}}, {1.2f, {-20, 0, 0}}});
     clip->AddEvent(1.1f, "Reload");
+    // Back to aiming: without it the gun stays lowered (and hidden) after a reload.
+    clip->AddEvent(1.15f, "AnimationEnd");
     return clip;
 }
 

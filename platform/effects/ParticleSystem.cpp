@@ -96,20 +96,26 @@ void ParticleSystem::Spawn() {
             break;
     }
     const Transform* transform = GetTransform();
-    // A cone points along the object's forward; local-space particles get that turn when drawn.
-    if (_settings.Shape == EmitterShape::Cone && transform && _settings.WorldSpace) {
+    const glm::vec3 shapeScale = transform ? ShapeScale(*transform) : glm::vec3(1.0f);
+    const glm::vec3 speedScale = _settings.ScalingMode == ParticleScalingMode::Shape ? glm::vec3(1.0f) : shapeScale;
+    offset *= shapeScale;
+    direction *= speedScale;
+    // World-space particles take the object's turn and place now; local-space ones when drawn.
+    if (transform && _settings.WorldSpace) {
         direction = transform->TransformDirection(direction);
-        offset = transform->TransformDirection(offset);
+        offset = transform->TransformDirection(offset) + transform->Position();
     }
     particle.Position = offset;
-    if (_settings.WorldSpace && transform) {
-        particle.Position += transform->Position();
-    }
     particle.Velocity = direction * Range(_settings.Speed);
     particle.Age = 0.0f;
     particle.Lifetime = std::max(0.01f, Range(_settings.Lifetime));
-    particle.Size = Range(_settings.Size);
+    const glm::vec3 sizeScale = glm::abs(speedScale);
+    particle.Size = Range(_settings.Size) * std::max({sizeScale.x, sizeScale.y, sizeScale.z});
     particle.Rotation = glm::radians(Range(_settings.Rotation));
+}
+
+glm::vec3 ParticleSystem::ShapeScale(const Transform& transform) const {
+    return _settings.ScalingMode == ParticleScalingMode::Local ? transform.LocalScale() : transform.LossyScale();
 }
 
 void ParticleSystem::Simulate(float deltaTime) {
@@ -176,7 +182,8 @@ void ParticleSystem::AppendGeometry(const RenderView& view, EffectBatch& batch) 
             (_settings.ColorOverLifeStart + (_settings.ColorOverLifeEnd - _settings.ColorOverLifeStart) * t);
         glm::vec3 center = particle.Position;
         if (!_settings.WorldSpace && transform) {
-            center = transform->TransformPoint(center);
+            // Scale was applied at birth; the object's turn and place apply now.
+            center = transform->Position() + transform->Rotation() * center;
         }
         const float half = size * 0.5f;
         glm::vec3 right;

@@ -13,6 +13,8 @@
 
 namespace maskfire {
 
+class Transform;
+
 struct MinMax {
     float Min = 1.0f;
     float Max = 1.0f;
@@ -27,6 +29,10 @@ enum class EmitterShape : int32_t { Point = 0, Sphere = 1, Hemisphere = 2, Cone 
 // Billboard faces the camera; Horizontal lies flat on the ground (rings); Stretched follows the
 // velocity (sparks, muzzle streaks).
 enum class ParticleRenderMode : int32_t { Billboard = 0, Horizontal = 1, Stretched = 2 };
+// How the object's scale reaches the particles. Hierarchy: size, speed and shape scale with the
+// object's world scale; Local: the same with the object's own scale only (parents ignored);
+// Shape: only the emitter shape scales.
+enum class ParticleScalingMode : int32_t { Hierarchy = 0, Local = 1, Shape = 2 };
 
 struct ParticleSettings {
     float Duration = 1.0f;
@@ -54,12 +60,15 @@ struct ParticleSettings {
     BlendMode Blend = BlendMode::Additive;
     const Texture2D* Texture = &EffectTextures::SoftDot();
     bool WorldSpace = true; // false: particles move with the object
+    ParticleScalingMode ScalingMode = ParticleScalingMode::Hierarchy;
     int MaxParticles = 64;
     uint32_t Seed = 1;
 };
 
 // A particle system: plays for Duration (or loops), emits at a rate and in bursts, and moves,
-// grows and fades its particles over their life. Particles live in a buffer sized once from
+// grows and fades its particles over their life. The object's scale is taken when a particle is
+// born: shape and speed per axis, size by the largest axis (a ring on an object of scale
+// (8, 1, 8) is eight times as wide). Particles live in a buffer sized once from
 // MaxParticles, so playing never allocates. Simulated on game time.
 class ParticleSystem : public EffectRenderer {
 public:
@@ -105,6 +114,7 @@ private:
     float Random01();
     float Range(MinMax range) { return range.Min + (range.Max - range.Min) * Random01(); }
     void Spawn();
+    glm::vec3 ShapeScale(const Transform& transform) const;
 
     ParticleSettings _settings;
     std::vector<Particle> _particles; // MaxParticles entries; the first _count are alive

@@ -231,6 +231,28 @@ Image Finger() {
     return c.Take();
 }
 
+// The on-screen stick: a see-through ring with direction marks, and the knob.
+Image JoystickBase() {
+    VectorCanvas c(SIZE);
+    c.Circle(V(0.5f, 0.5f), 0.46f, glm::vec4(0.0f, 0.0f, 0.0f, 0.3f));
+    c.Ring(V(0.5f, 0.5f), 0.44f, 0.035f, WHITE);
+    for (int i = 0; i < 4; ++i) {
+        const float angle = glm::half_pi<float>() * static_cast<float>(i);
+        const V out(std::cos(angle), std::sin(angle));
+        const V side(-out.y, out.x);
+        const V tip = V(0.5f) + out * 0.38f;
+        c.Polygon({tip, tip - out * 0.07f + side * 0.06f, tip - out * 0.07f - side * 0.06f}, WHITE);
+    }
+    return c.Take();
+}
+
+Image JoystickKnob() {
+    VectorCanvas c(SIZE);
+    c.Circle(V(0.5f, 0.5f), 0.44f, WHITE, LINE);
+    c.Ring(V(0.5f, 0.5f), 0.3f, 0.03f, GREY);
+    return c.Take();
+}
+
 // Area pictures of the stages: a prison yard, city blocks, the docks.
 Image StageYard() {
     VectorCanvas c(SIZE);
@@ -431,6 +453,9 @@ void DrawBuiltInSprites(const std::function<void(std::string, Image)>& add) {
     add("stage_yard", StageYard());
     add("stage_blocks", StageBlocks());
     add("stage_docks", StageDocks());
+
+    add("joystick_base", JoystickBase());
+    add("joystick_knob", JoystickKnob());
 
     add("star", StarIcon(true));
     add("star_grey", StarIcon(false));

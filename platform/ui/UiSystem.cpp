@@ -129,13 +129,17 @@ void UiSystem::AppendTo(DrawList2D& list) {
     }
 }
 
+bool UiSystem::Hits(const Element& element, glm::vec2 screen) const {
+    if (!element.BlocksRaycasts || !element.Target->RaycastTarget) {
+        return false;
+    }
+    glm::vec2 local;
+    return element.Geometry.ScreenToLocal(screen, local) && element.Target->HitTest(element.Geometry, local);
+}
+
 GameObject* UiSystem::RaycastCollected(glm::vec2 screen) const {
     for (auto it = _elements.rbegin(); it != _elements.rend(); ++it) {
-        if (!it->BlocksRaycasts || !it->Target->RaycastTarget) {
-            continue;
-        }
-        glm::vec2 local;
-        if (it->Geometry.ScreenToLocal(screen, local) && it->Target->HitTest(it->Geometry, local)) {
+        if (Hits(*it, screen)) {
             return it->Target->Owner();
         }
     }
@@ -145,6 +149,17 @@ GameObject* UiSystem::RaycastCollected(glm::vec2 screen) const {
 GameObject* UiSystem::Raycast(glm::vec2 screen) {
     Collect();
     return RaycastCollected(screen);
+}
+
+size_t UiSystem::RaycastAll(glm::vec2 screen, std::vector<GameObject*>& hits) {
+    hits.clear();
+    Collect();
+    for (auto it = _elements.rbegin(); it != _elements.rend(); ++it) {
+        if (Hits(*it, screen)) {
+            hits.push_back(it->Target->Owner());
+        }
+    }
+    return hits.size();
 }
 
 GameObject* UiSystem::FindHandler(GameObject* from, PointerEvent event) {

@@ -47,6 +47,9 @@ public:
 
     // The object of the topmost graphic under `screen` that catches pointer hits, or none.
     GameObject* Raycast(glm::vec2 screen);
+    // Every object whose graphic under `screen` catches pointer hits, topmost first, into `hits`
+    // (cleared first; a kept vector does not allocate once it has grown). Returns the count.
+    size_t RaycastAll(glm::vec2 screen, std::vector<GameObject*>& hits);
 
     // The nearest object from `from` upward with an active script handling `event`.
     static GameObject* FindHandler(GameObject* from, PointerEvent event);
@@ -64,6 +67,7 @@ private:
     // Orders the elements from `first` on (one canvas) by their graphics' DrawOrder.
     void SortByDrawOrder(size_t first);
     GameObject* RaycastCollected(glm::vec2 screen) const;
+    bool Hits(const Element& element, glm::vec2 screen) const;
     static void Send(GameObject* target, PointerEvent event, const PointerEventData& data);
 
     std::vector<Element> _elements;

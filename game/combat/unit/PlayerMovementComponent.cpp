@@ -15,6 +15,10 @@ PlayerMovementComponent::PlayerMovementComponent(UnitModel& unit) : BaseComponen
 void PlayerMovementComponent::Move(glm::vec2 direction, float deltaTime) {
     (void)deltaTime;
     UnitModel& unit = Model();
+    // A corpse neither steers nor stands up: the input's stop after a death must leave it dead.
+    if (unit.IsDead()) {
+        return;
+    }
     if (glm::length2(direction) < 9.9999994e-11f) {
         unit.Move({_deltaPosition.x, _deltaPosition.y});
         unit.SetState(UnitModel::UnitState::Idle);

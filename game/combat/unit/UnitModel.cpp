@@ -50,6 +50,8 @@ constexpr float MASK_TIMER_TARGET = 10.0f;
 constexpr float PATROL_SPEED_FACTOR = 0.5f;
 constexpr float ALERT_RANGE_FACTOR = 5.0f;
 constexpr float MAX_STEERING = 2.0f;
+// Room for the living allies GetSupport walks, so a first alert in the fight allocates nothing.
+constexpr size_t MAX_ALLIES = 64;
 
 int Sign(float value) {
     return value > 0.0f ? 1 : (value < 0.0f ? -1 : 0);
@@ -72,6 +74,7 @@ UnitModel::UnitModel() {
     _params.reserve(8);
     _localBoosts.reserve(4);
     _projectiles.reserve(32);
+    _allies.reserve(MAX_ALLIES);
 }
 
 UnitModel::~UnitModel() {
@@ -137,6 +140,14 @@ UnitModel& UnitModel::Init(UnitType type, int32_t id) {
         _patrolBoost = std::make_shared<LocalBoost>(SpeedParam(), PATROL_SPEED_FACTOR, -1.0f, true);
         _patrolBoost->OnEnd.Subscribe<&UnitModel::OnBoostEnd>(this);
         _localBoosts.push_back(_patrolBoost);
+    }
+    if (_attackRange) {
+        // The alert range's boost, made here at x1 so that an alert in the fight allocates
+        // nothing: each alert multiplies it by 5 once more.
+        _alertBoost =
+            std::make_shared<LocalBoost>(GetParam(GameParamType::AttackRange, 0.0f, false), 1.0f, -1.0f, false);
+        _alertBoost->OnEnd.Subscribe<&UnitModel::OnBoostEnd>(this);
+        _localBoosts.push_back(_alertBoost);
     }
     return *this;
 }
@@ -434,16 +445,9 @@ void UnitModel::GoToAttackPlayer(bool getSupport, bool boostAttackRange) {
         _attackComponent->StartAttack();
     }
     SetState(UnitState::Moving);
-    if (boostAttackRange && _attackRange) {
+    if (boostAttackRange && _alertBoost) {
         // Each alert multiplies the alert range once more; one boost undoes them all.
-        if (_alertBoost) {
-            _alertBoost->Amplify(ALERT_RANGE_FACTOR);
-        } else {
-            _alertBoost = std::make_shared<LocalBoost>(GetParam(GameParamType::AttackRange, 0.0f, false),
-                                                       ALERT_RANGE_FACTOR, -1.0f, false);
-            _alertBoost->OnEnd.Subscribe<&UnitModel::OnBoostEnd>(this);
-            _localBoosts.push_back(_alertBoost);
-        }
+        _alertBoost->Amplify(ALERT_RANGE_FACTOR);
     }
     if (getSupport) {
         GetSupport();

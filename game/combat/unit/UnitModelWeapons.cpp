@@ -359,6 +359,7 @@ void UnitModel::ThrowGrenade() {
     }
     if (const std::shared_ptr<GrenadeModel> thrown = GrenadeModel::Create(*grenade)) {
         thrown->SetPosition(hand->Position());
+        thrown->SetThrower(_type);
         thrown->Throw(target, GRENADE_ARC_HEIGHT, GRENADE_FLIGHT_TIME);
         Log::Debug("{} {} throws {}", EnumTools::Name(_type), _id, EnumTools::Name(grenade->Type()));
     }

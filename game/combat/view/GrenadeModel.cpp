@@ -112,14 +112,20 @@ void GrenadeModel::Explosion() {
     const float radius = _radius;
     if (view) {
         const GameModel* game = Models::Get<GameModel>();
-        if (UnitContainer* enemies = game ? game->EnemyContainer() : nullptr) {
+        UnitContainer* targets = nullptr;
+        if (game) {
+            targets = _thrower == UnitType::Player ? game->EnemyContainer() : game->PlayerContainer();
+        }
+        if (targets) {
             _alive.clear();
-            enemies->GetAllAlive(_alive);
+            targets->GetAllAlive(_alive);
             const glm::vec3 center = view->transform()->Position();
-            for (UnitModel* enemy : _alive) {
-                const UnitView* enemyView = enemy->View();
-                if (enemyView && glm::distance(enemyView->GetTransform()->Position(), center) <= radius) {
-                    HitOnce(*enemy, damage);
+            for (UnitModel* unit : _alive) {
+                const UnitView* unitView = unit->View();
+                // The menu's display copy of the player stands outside every fight.
+                if (unitView && !unit->IsStoreVersion() &&
+                    glm::distance(unitView->GetTransform()->Position(), center) <= radius) {
+                    HitOnce(*unit, damage);
                 }
             }
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/model/ModelWithView.h"
+#include "game/combat/unit/UnitType.h"
 #include "game/combat/view/GrenadeView.h"
 #include "game/model/balance/GameSoundType.h"
 #include "game/model/items/ItemType.h"
@@ -20,8 +21,9 @@ class UnitModel;
 enum class GrenadeState : int32_t { None = 0, Fly = 1, Explosion = 2, Stop = 3 };
 
 // A thrown grenade: its pooled view jumps along an arc to the target point, waits, explodes
-// (hurting every living enemy within its radius), stays harmful to units that touch it for a
-// second and goes back to the pool. Nothing lists grenades: each one is kept alive by its own
+// (hurting every living unit of the other side within its radius: the player's grenades hurt
+// enemies, an enemy's the player), stays harmful to units that touch it for a second and goes
+// back to the pool. Nothing lists grenades: each one is kept alive by its own
 // timers until its view is back in the pool. A unit is hurt at most once per grenade.
 class GrenadeModel final : public ModelWithView<GrenadeView>, public std::enable_shared_from_this<GrenadeModel> {
 public:
@@ -42,6 +44,9 @@ public:
     ~GrenadeModel() override;
 
     void SetPosition(glm::vec3 position);
+    // The side that threw it: the blast hurts the other side (the player's grenades by default).
+    void SetThrower(UnitType side) { _thrower = side; }
+    UnitType Thrower() const { return _thrower; }
     void Throw(glm::vec3 target, float jumpPower, float duration);
     void SetState(GrenadeState state);
     void Explosion();
@@ -61,6 +66,7 @@ private:
     void HitOnce(UnitModel& unit, float damage);
 
     GrenadeState _state = GrenadeState::None;
+    UnitType _thrower = UnitType::Player;
     // The item's values at the throw: the grenade has left the loadout by the time it goes off.
     ItemType _type;
     GameSoundType _soundType;
@@ -68,7 +74,7 @@ private:
     float _radius;
     float _delay;
     std::vector<UnitModel*> _victims;
-    std::vector<UnitModel*> _alive; // scratch list of the living enemies at the blast
+    std::vector<UnitModel*> _alive; // scratch list of the living units of the other side at the blast
 };
 
 } // namespace maskfire

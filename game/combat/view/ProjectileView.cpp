@@ -30,7 +30,11 @@ ProjectileView::ProjectileView(const ProjectileView& other)
       _bodies(other._bodies),
       _bodyObjects(other._bodyObjects),
       _trail(other._trail),
-      _bulletImpact(other._bulletImpact) {}
+      _bulletImpact(other._bulletImpact) {
+    // Copies are the pooled shots: each gets its release timer now, not at its first shot.
+    _pushTimer = std::make_unique<GameProgress>(GameParamType::Timer, 0.0f, false);
+    _pushTimer->CompletedEvent.Subscribe<&ProjectileView::Push>(this);
+}
 
 ProjectileView::~ProjectileView() {
     if (_pushTimer) {

@@ -442,6 +442,20 @@ void UnitView::KillTweens() {
     _physicsSequence.Kill();
 }
 
+void UnitView::Clear() {
+    // The object may linger until the end of the frame while its unit is already gone: nothing
+    // may reach the unit through its limbs any more.
+    for (CollisionListener* listener : _collisionListeners) {
+        listener->SetUnit(nullptr);
+    }
+    HideProgressBar();
+    TweenService::Instance().Kill(this);
+    _physicsSequence.Kill();
+    _rigTween.Kill();
+    SetOriginalMaterials();
+    ViewWithModel<UnitModel>::Clear();
+}
+
 void UnitView::Delete() {
     TweenService::Instance().Kill(this);
     if (GameObject* self = Owner()) {

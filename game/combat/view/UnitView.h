@@ -111,6 +111,8 @@ public:
     void HideProgressBar();
 
     void Delete() override;
+    // The view leaves its unit (to the pool or destroyed): its bar goes back, its timers stop.
+    void Clear() override;
     void KillTweens();
 
     ParticleSystem* HealthEffect() const { return _healthEffect; }

@@ -3,6 +3,7 @@
 #include "framework/tools/SingletonAsset.h"
 #include "framework/tools/TemplateRegistry.h"
 #include "game/combat/PhysicsLayers.h"
+#include "game/combat/unit/UnitContainer.h"
 #include "game/combat/unit/UnitModel.h"
 #include "game/combat/view/UnitView.h"
 #include "game/model/balance/BattleSettings.h"
@@ -10,6 +11,7 @@
 #include "game/model/items/ItemsModel.h"
 #include "game/session/GameModel.h"
 #include "game/session/MainGame.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
@@ -25,23 +27,36 @@
 namespace maskfire::test {
 
 // The loaded game with units of the real templates placed by hand far from the level's map, so
-// a test sets up exactly the fight it looks at. Units made here are updated by the fixture's
-// frames after the game's own models.
+// a test sets up exactly the fight it looks at.
 class FightFixture : public GameFixture {
 protected:
     // Away from the map of the first level: nothing of it reaches here.
     static constexpr glm::vec3 ARENA{500.0f, 0.0f, 500.0f};
+    static constexpr float ARENA_HALF_SIDE = 30.0f;
 
     void SetUp() override {
         GameFixture::SetUp();
         ASSERT_TRUE(StartGame());
         ASSERT_NE(Game(), nullptr);
+        // The first level's own enemies would fight the real player meanwhile and end the level.
+        Get<GameModel>()->EnemyContainer()->ClearAll();
+        // Steering also picks the player's target: the game's own player must not join the fights.
+        Get<GameModel>()->InputOff();
+        // The map's navigation mesh ends at the map, and agents far from it would be put back on
+        // it: the arena gets open ground of its own.
+        if (NavigationWorld* navigation = NavigationWorld::Find()) {
+            NavMeshSource ground;
+            ground.BoundsMin = ARENA - glm::vec3(ARENA_HALF_SIDE, 0.0f, ARENA_HALF_SIDE);
+            ground.BoundsMax = ARENA + glm::vec3(ARENA_HALF_SIDE, 0.0f, ARENA_HALF_SIDE);
+            ASSERT_TRUE(navigation->Bake(ground));
+        }
+        // The arena's ground: bodies and ragdolls come to rest on it.
+        GameObject& ground = GetScene().CreateObject("ArenaGround");
+        ground.GetTransform().SetPosition(ARENA - glm::vec3(0.0f, 0.5f, 0.0f));
+        ground.AddScript<BoxCollider>(glm::vec3(60.0f, 1.0f, 60.0f));
     }
     void TearDown() override {
-        for (const std::shared_ptr<UnitModel>& unit : _units) {
-            unit->Destroy();
-        }
-        _units.clear();
+        ClearArena();
         GameFixture::TearDown();
     }
 
@@ -66,17 +81,34 @@ protected:
         return copy->GetScript<UnitView>();
     }
 
-    // A unit of the real template, built as the containers build theirs.
+    // A unit of the real template: enemies join the game's enemy container (which updates them
+    // and clears the level when the last one dies); players are the fixture's own, updated by
+    // its frames, apart from the game's player at the first level's map.
     UnitModel& AddUnit(bool player, EnemyType enemy, glm::vec3 offset) {
         UnitView* view = PlaceView(player, enemy, offset);
+        if (!player) {
+            UnitModel* unit = Enemies().AddEnemy(*view, ++_enemyIds);
+            EXPECT_NE(unit, nullptr);
+            return *unit;
+        }
         auto unit = std::make_shared<UnitModel>();
         unit->SetView(view);
-        unit->Init(player ? UnitType::Player : UnitType::EnemyBase, static_cast<int32_t>(_units.size()) + 100);
+        unit->Init(UnitType::Player, 0);
         unit->Start();
         _units.push_back(unit);
         return *unit;
     }
     UnitModel& AddEnemy(glm::vec3 offset, EnemyType type = EnemyType::Inmate) { return AddUnit(false, type, offset); }
+    UnitContainer& Enemies() const { return *TheGame().EnemyContainer(); }
+    // Every unit placed here goes.
+    void ClearArena() {
+        for (const std::shared_ptr<UnitModel>& unit : _units) {
+            unit->Destroy();
+        }
+        _units.clear();
+        Enemies().ClearAll();
+        Frames(1);
+    }
 
     // A player's weapon of that type, as the inventory makes it.
     std::shared_ptr<ItemData> Weapon(ItemClass itemClass, ItemType type) {
@@ -113,6 +145,7 @@ protected:
     }
 
     std::vector<std::shared_ptr<UnitModel>> _units;
+    int32_t _enemyIds = 0;
 };
 
 } // namespace maskfire::test

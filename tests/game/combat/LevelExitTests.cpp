@@ -1,9 +1,11 @@
 #include "framework/tools/AppEventsProvider.h"
 #include "framework/tools/GameEvents.h"
+#include "framework/ui/GameUI.h"
 #include "game/combat/view/CompleteLevelCollider.h"
 #include "game/combat/view/Door.h"
 #include "game/combat/view/WeaponView.h"
 #include "game/model/drop/IncomeLoot.h"
+#include "game/ui/windows/WinWindow.h"
 #include "platform/animation/Rig.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/physics/Collider.h"
@@ -140,12 +142,12 @@ TEST_F(LevelExitTest, DoorOpensOnlyAfterTheLevelIsClearAndThenCompletesIt) {
         EXPECT_FLOAT_EQ(rig->Weight(), 1.0f) << "aiming again after the kick";
 
         _completed = 0;
-        GetScene().Destroy(door.Owner());
-        for (const auto& unit : _units) {
-            unit->Destroy();
+        // The result screen shows one level end; the next case is a new level.
+        if (WinWindow* result = GameUI::Get<WinWindow>(); result && result->IsOpened()) {
+            result->Close();
         }
-        _units.clear();
-        Frames(1);
+        GetScene().Destroy(door.Owner());
+        ClearArena();
     }
 }
 

@@ -73,11 +73,7 @@ TEST_F(ProjectileTest, ShotHurtsTheFirstUnitOfTheOtherSideOnce) {
         EXPECT_EQ(_ended, endedBefore + 1) << "released once";
         EXPECT_FALSE(Listed(shot));
         EXPECT_FALSE(shot->Owner()->ActiveSelf()) << "back in the pool";
-        for (const auto& unit : _units) {
-            unit->Destroy();
-        }
-        _units.clear();
-        Frames(1);
+        ClearArena();
     }
 }
 
@@ -89,11 +85,11 @@ TEST_F(ProjectileTest, FastShotsDoNotPassThroughUnits) {
         fastest = std::max(fastest, config.Speed);
     }
     ASSERT_GT(fastest, 0.0f);
-    UnitModel& player = AddUnit(true, EnemyType::None, {0.0f, 0.0f, 0.0f});
     for (const float speed : {fastest, fastest * 5.0f, 3000.0f}) {
         for (const float fps : {30.0f, 144.0f}) {
             SCOPED_TRACE(testing::Message() << "speed " << speed << " at " << fps << " fps");
             SetSpeed(speed);
+            UnitModel& player = AddUnit(true, EnemyType::None, {0.0f, 0.0f, 0.0f});
             // Near the end of the range, where the last step also ends the flight.
             UnitModel& enemy = AddEnemy({0.0f, 0.0f, 19.6f});
             const double hp = enemy.Hp();
@@ -101,8 +97,7 @@ TEST_F(ProjectileTest, FastShotsDoNotPassThroughUnits) {
             ASSERT_NE(Fire(player, {0.0f, CHEST, 0.5f}, {0.0f, 0.0f, 1.0f}), nullptr);
             ASSERT_GE(FramesUntil([&] { return _ended > endedBefore; }, 200, 1.0f / fps), 0);
             EXPECT_DOUBLE_EQ(enemy.Hp(), hp - DAMAGE);
-            enemy.Destroy();
-            _units.pop_back();
+            ClearArena();
         }
     }
 }

@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         _content = _dir.Path() / "content";
         std::filesystem::create_directories(_content);
-        for (const char* part : {"balance", "localization"}) {
+        for (const char* part : {"balance", "localization", "maps"}) {
             std::filesystem::copy(test::SourceDir() / "content" / part, _content / part,
                                   std::filesystem::copy_options::recursive);
         }

@@ -1,5 +1,6 @@
 #include "framework/model/Models.h"
 #include "framework/tools/AppEventsProvider.h"
+#include "framework/tools/TemplateRegistry.h"
 #include "game/content/GameAssets.h"
 #include "game/session/GameModel.h"
 #include "platform/core/Log.h"
@@ -38,6 +39,7 @@ protected:
     void TearDown() override {
         AppEventsProvider::Reset();
         Models::Clear();
+        TemplateRegistry::Reset();
         ResetGameAssets();
         Resources::Reset();
         EngineFixture::TearDown();

@@ -1,5 +1,6 @@
 #include "framework/localization/Localization.h"
 #include "framework/ui/GameUI.h"
+#include "game/combat/unit/UnitContainer.h"
 #include "game/content/GameAssets.h"
 #include "game/content/GameLocalization.h"
 #include "game/model/balance/GameBalance.h"
@@ -42,6 +43,8 @@ protected:
         ASSERT_TRUE(StartGame());
         game = Get<GameModel>();
         ASSERT_NE(game, nullptr);
+        // The first level's fight would pay its money into the widest numbers set here.
+        game->EnemyContainer()->ClearAll();
         balance = game->Balance;
         ASSERT_NE(balance, nullptr);
     }

@@ -336,5 +336,48 @@ TEST_F(AnimationTest, RigWeightBlendsTheAimAndNeverPilesUp) {
     EXPECT_NEAR(spine.GetTransform().EulerAngles().y, 0.0f, 1e-3f);
 }
 
+TEST_F(AnimationTest, ControllerSpeedScalesPlaybackAndCannotRunBackwards) {
+    auto data = std::make_shared<AnimationControllerData>();
+    data->AddLayer("Base");
+    data->AddState(0, "Attack", Clip("attack", 1.0f, false, {{0.5f, "Hit"}}));
+    Character(data);
+    _controller->SetSpeed(2.0f);
+    _controller->Play("Attack");
+    Tick(12); // 0.2 s: 0.4 of the clip
+    EXPECT_TRUE(_log->Events.empty());
+    Tick(6); // 0.3 s: 0.6 of the clip
+    ASSERT_EQ(_log->Events.size(), 1u);
+    EXPECT_LE(_log->Events[0].FrameStart, 0.25 + 1e-5) << "twice as fast: the half-way event at a quarter second";
+
+    _controller->SetSpeed(0.0f);
+    _controller->Play("Attack");
+    Tick(120);
+    EXPECT_EQ(_log->Events.size(), 1u) << "speed 0 holds the pose";
+    for (const float bad : {-1.0f, std::nanf(""), -INFINITY}) {
+        _controller->SetSpeed(bad);
+        EXPECT_EQ(_controller->Speed(), 0.0f) << bad;
+    }
+}
+
+TEST_F(AnimationTest, RigTurnsABoneNoFurtherThanItsAngleLimit) {
+    GameObject& body = GetScene().CreateObject("body");
+    GameObject& spine = GetScene().CreateObject("spine", &body.GetTransform());
+    GameObject& muzzle = GetScene().CreateObject("muzzle", &spine.GetTransform());
+    muzzle.GetTransform().SetLocalPosition({0, 0, 1});
+    auto& rig = body.AddScript<Rig>();
+    rig.AddConstraint(spine.GetTransform(), 1.0f);
+    rig.SetAimTransform(&muzzle.GetTransform());
+    rig.SetTarget({10, 0, 0}); // seen from the muzzle, 95.7 degrees to the right
+    const struct {
+        float Limit;
+        float Yaw;
+    } cases[] = {{30.0f, 30.0f}, {120.0f, 95.71f}, {0.0f, 0.0f}, {-15.0f, 0.0f}};
+    for (const auto& c : cases) {
+        rig.SetAngleLimit(c.Limit);
+        Tick();
+        EXPECT_NEAR(spine.GetTransform().EulerAngles().y, c.Yaw, 0.5f) << c.Limit;
+    }
+}
+
 } // namespace
 } // namespace maskfire::test

@@ -53,6 +53,40 @@ TEST_F(CameraTest, RigFollowsAtTheOffsetAndLooksAtTheTarget) {
     EXPECT_EQ(_camera->FieldOfView, 35.0f);
 }
 
+TEST_F(CameraTest, AnOffsetInParentSpaceOrbitsAsTheParentTurns) {
+    GameObject& pivot = GetScene().CreateObject("Camera parent");
+    _rig->Owner()->GetTransform().SetParent(&pivot.GetTransform(), false);
+    _target->GetTransform().SetPosition({1.0f, 0.0f, 1.0f});
+    _rig->Damping = glm::vec3(0.0f);
+    _rig->SnapToTarget();
+    EXPECT_EQ(_camera->GetTransform()->Position(), glm::vec3(1.0f, 10.0f, -4.0f)) << "world space by default";
+
+    _rig->OffsetSpace = CameraOffsetSpace::Parent;
+    const struct {
+        float Yaw;
+        glm::vec3 Position;
+    } turns[] = {{0.0f, {1.0f, 10.0f, -4.0f}},
+                 {90.0f, {-4.0f, 10.0f, 1.0f}},
+                 {180.0f, {1.0f, 10.0f, 6.0f}},
+                 {-90.0f, {6.0f, 10.0f, 1.0f}}};
+    for (const auto& turn : turns) {
+        pivot.GetTransform().SetEulerAngles({0.0f, turn.Yaw, 0.0f});
+        Tick();
+        EXPECT_LT(glm::distance(_camera->GetTransform()->Position(), turn.Position), 1e-4f) << turn.Yaw;
+        const glm::vec3 screen = _camera->WorldToScreenPoint({1.0f, 0.0f, 1.0f});
+        EXPECT_NEAR(screen.x, 270.0f, 1e-2f) << turn.Yaw << " the target stays in the middle";
+        EXPECT_NEAR(screen.y, 480.0f, 1e-2f) << turn.Yaw;
+    }
+
+    // Straight down, the view turns with the parent too.
+    _rig->FollowOffset = {0.0f, 10.0f, 0.0f};
+    pivot.GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+    Tick();
+    const glm::vec3 ahead = _camera->WorldToScreenPoint(glm::vec3(1.0f, 0.0f, 1.0f) + pivot.GetTransform().Forward());
+    EXPECT_NEAR(ahead.x, 270.0f, 1e-2f);
+    EXPECT_GT(ahead.y, 480.0f) << "the parent's forward is up the screen";
+}
+
 TEST_F(CameraTest, DampingLagsThenCatchesUp) {
     _rig->SnapToTarget();
     _target->GetTransform().SetPosition({10.0f, 0.0f, 0.0f});

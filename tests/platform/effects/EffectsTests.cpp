@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include <string>
+
 namespace maskfire::test {
 namespace {
 
@@ -123,6 +125,67 @@ TEST_F(EffectsTest, ConeFiresAlongTheObjectsForwardInWorldAndLocalSpace) {
         EXPECT_NEAR(center.x, 1.0f, 1e-3f) << (world ? "world" : "local");
         EXPECT_NEAR(center.z, 0.0f, 1e-3f) << (world ? "world" : "local");
     }
+}
+
+// One particle from a circle of radius 1 moving outward at 1 m/s, on an object of world scale 8
+// (parent 2, own 4), drawn after half a second.
+TEST_F(EffectsTest, ParticlesFollowTheirObjectsScaleByTheScalingMode) {
+    struct Case {
+        ParticleScalingMode Mode;
+        float Size;
+        float Distance;
+    };
+    const Case cases[] = {
+        {ParticleScalingMode::Hierarchy, 8.0f, 8.0f + 8.0f * 0.5f},
+        {ParticleScalingMode::Local, 4.0f, 4.0f + 4.0f * 0.5f},
+        {ParticleScalingMode::Shape, 1.0f, 8.0f + 0.5f},
+    };
+    for (const Case& c : cases) {
+        for (const bool world : {true, false}) {
+            ParticleSettings settings;
+            settings.Shape = EmitterShape::Circle;
+            settings.ShapeRadius = 1.0f;
+            settings.Speed = {1.0f, 1.0f};
+            settings.Size = {1.0f, 1.0f};
+            settings.Rotation = {0.0f, 0.0f};
+            settings.Lifetime = {5.0f, 5.0f};
+            settings.RenderMode = ParticleRenderMode::Horizontal;
+            settings.WorldSpace = world;
+            settings.ScalingMode = c.Mode;
+            GameObject& parent = GetScene().CreateObject("Parent");
+            parent.GetTransform().SetLocalScale(glm::vec3(2.0f));
+            parent.GetTransform().SetPosition({10.0f, 0.0f, 0.0f});
+            ParticleSystem& effect = AddParticles(settings);
+            effect.Owner()->GetTransform().SetParent(&parent.GetTransform(), false);
+            effect.Owner()->GetTransform().SetLocalScale(glm::vec3(4.0f));
+            effect.Emit(1);
+            effect.Simulate(0.5f);
+            EffectBatch batch;
+            effect.AppendGeometry(TopDownView(), batch);
+            ASSERT_EQ(batch.Vertices().size(), 6u);
+            const auto& v = batch.Vertices();
+            const glm::vec3 center = (v[0].Position + v[2].Position) * 0.5f;
+            const std::string label =
+                std::string(world ? "world " : "local ") + std::to_string(static_cast<int>(c.Mode));
+            EXPECT_NEAR(glm::distance(v[0].Position, v[1].Position), c.Size, 1e-3f) << label;
+            EXPECT_NEAR(glm::distance(center, glm::vec3(10.0f, 0.0f, 0.0f)), c.Distance, 1e-3f) << label;
+        }
+    }
+}
+
+TEST_F(EffectsTest, ARingFlattenedOnItsObjectIsAsWideAsTheObject) {
+    ParticleSettings settings;
+    settings.Shape = EmitterShape::Point;
+    settings.Speed = {0.0f, 0.0f};
+    settings.Size = {1.0f, 1.0f};
+    settings.RenderMode = ParticleRenderMode::Horizontal;
+    ParticleSystem& effect = AddParticles(settings);
+    effect.Owner()->GetTransform().SetLocalScale({8.0f, 1.0f, 8.0f});
+    effect.Emit(1);
+    EffectBatch batch;
+    effect.AppendGeometry(TopDownView(), batch);
+    ASSERT_EQ(batch.Vertices().size(), 6u);
+    EXPECT_NEAR(glm::distance(batch.Vertices()[0].Position, batch.Vertices()[1].Position), 8.0f, 1e-3f);
 }
 
 TEST_F(EffectsTest, CopiedSystemKeepsSettingsNotParticles) {

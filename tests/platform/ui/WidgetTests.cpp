@@ -147,6 +147,30 @@ TEST_F(WidgetTest, TopmostGraphicTakesThePointerUnlessItsGroupLetsItThrough) {
     EXPECT_EQ(_ui->Raycast(centre), &below);
 }
 
+TEST_F(WidgetTest, RaycastAllListsEveryHitTopmostFirst) {
+    GameObject& back = Element("Back", nullptr, {600.0f, 600.0f});
+    back.AddScript<UiImage>();
+    GameObject& middle = Element("Middle", nullptr, {400.0f, 400.0f});
+    middle.AddScript<UiImage>();
+    GameObject& front = Element("Front", &middle, {200.0f, 200.0f});
+    front.AddScript<UiImage>();
+    GameObject& label = Element("Label", &front, {200.0f, 200.0f});
+    label.AddScript<UiText>().SetValue("not a target");
+    GameObject& passThrough = Element("Glass", nullptr, {600.0f, 600.0f});
+    passThrough.AddScript<UiImage>();
+    passThrough.AddScript<CanvasGroup>().BlocksRaycasts = false;
+    const glm::vec2 centre{270.0f, 480.0f};
+
+    std::vector<GameObject*> hits{&label}; // stale contents are cleared
+    EXPECT_EQ(_ui->RaycastAll(centre, hits), 3u);
+    EXPECT_EQ(hits, (std::vector<GameObject*>{&front, &middle, &back}));
+    EXPECT_EQ(hits.front(), _ui->Raycast(centre)) << "the first hit is the topmost one";
+    EXPECT_EQ(_ui->RaycastAll(centre + glm::vec2(80.0f, 0.0f), hits), 2u);
+    EXPECT_EQ(hits, (std::vector<GameObject*>{&middle, &back}));
+    EXPECT_EQ(_ui->RaycastAll({2000.0f, 2000.0f}, hits), 0u);
+    EXPECT_TRUE(hits.empty());
+}
+
 TEST_F(WidgetTest, GroupsCombineDownTheTree) {
     GameObject& outer = Element("Outer", nullptr, {10.0f, 10.0f});
     GameObject& inner = Element("Inner", &outer, {10.0f, 10.0f});

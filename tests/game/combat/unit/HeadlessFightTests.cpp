@@ -1,6 +1,7 @@
 #include "framework/tools/SingletonAsset.h"
 #include "framework/tools/TemplateRegistry.h"
 #include "game/combat/PhysicsLayers.h"
+#include "game/combat/unit/AttackComponent.h"
 #include "game/combat/unit/PlayerMovementComponent.h"
 #include "game/combat/unit/UnitContainer.h"
 #include "game/combat/unit/UnitModel.h"
@@ -128,6 +129,62 @@ TEST_F(HeadlessFightTest, ThePlayerStandingStillKillsAnInmateThatWalksIntoItsRan
     EXPECT_GE(hits, 2u);
     EXPECT_LT(firstShot, firstHit);
     EXPECT_LT(firstHit, death);
+}
+
+TEST_F(HeadlessFightTest, TheLastCartridgeIsFollowedByAReloadOfTheClipsLengthThenShotsResume) {
+    for (EnemyConfig& config : SingletonAsset<GameBalance>::Instance()->EnemiesConfig) {
+        config.AttackRange = 0.1f; // it never comes: a target to shoot at
+        config.Speed = 0.0f;
+        config.Hp = 100000;
+    }
+    UnitModel& player = *Game().Player();
+    Game().EquipItems();
+    Game().InputOn();
+    player.SetPosition(YARD);
+    UnitView* view = PlaceInmate({0.0f, 0.0f, 6.0f});
+    ASSERT_NE(view, nullptr);
+    UnitModel* inmate = Game().EnemyContainer()->AddEnemy(*view, 1);
+    ASSERT_NE(inmate, nullptr);
+    const std::shared_ptr<ItemData> gun = player.Weapon();
+    ASSERT_NE(gun, nullptr);
+    const float full = gun->ParamValue(GameParamType::MaxAmmunition);
+    gun->FillItemParam(GameParamType::Ammunition, 2.0f);
+
+    LogCapture log;
+    const auto shots = [&log] {
+        size_t count = 0;
+        for (const LogLine& line : log.Lines()) {
+            count += line.Text.find("Player 0 shoots Gun") != std::string::npos ? 1u : 0u;
+        }
+        return count;
+    };
+    int emptyAt = -1;
+    int refilledAt = -1;
+    size_t shotsWhenEmpty = 0;
+    for (int frame = 0; frame < 60 * 6 && refilledAt < 0; ++frame) {
+        Tick();
+        player.PlayerMovement()->Move(glm::vec2(0.0f), FRAME);
+        const float ammunition = gun->ParamValue(GameParamType::Ammunition);
+        if (emptyAt < 0 && ammunition == 0.0f) {
+            emptyAt = frame;
+            shotsWhenEmpty = shots();
+            EXPECT_EQ(player.Attack()->State(), AttackComponent::AttackState::Reload);
+        } else if (emptyAt >= 0 && ammunition == full) {
+            refilledAt = frame;
+        }
+    }
+    ASSERT_GE(emptyAt, 0) << "the two cartridges were never fired";
+    ASSERT_GT(refilledAt, emptyAt) << "the reload never ended";
+    EXPECT_EQ(shotsWhenEmpty, 2u);
+    EXPECT_EQ(shots(), 2u) << "no shot while reloading";
+    // The clip's reload event comes 1.1 s into the reload.
+    const float seconds = static_cast<float>(refilledAt - emptyAt) * FRAME;
+    EXPECT_NEAR(seconds, 1.1f, 0.1f);
+    for (int frame = 0; frame < 120 && shots() == 2u; ++frame) {
+        Tick();
+        player.PlayerMovement()->Move(glm::vec2(0.0f), FRAME);
+    }
+    EXPECT_GT(shots(), 2u) << "shots resume after the reload";
 }
 
 } // namespace

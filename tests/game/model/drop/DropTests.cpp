@@ -2,7 +2,9 @@
 #include "framework/tools/TemplateRegistry.h"
 #include "framework/ui/GameUI.h"
 #include "game/combat/PhysicsLayers.h"
+#include "game/combat/unit/UnitContainer.h"
 #include "game/combat/unit/UnitModel.h"
+#include "game/combat/view/UnitView.h"
 #include "game/model/balance/GameBalance.h"
 #include "game/model/drop/DropContainer.h"
 #include "game/model/drop/DropModel.h"
@@ -16,6 +18,7 @@
 #include "game/ui/hud/MainGameWindow.h"
 #include "game/ui/widgets/SliderProgressUI.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -28,6 +31,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace maskfire::test {
 namespace {
@@ -41,6 +45,8 @@ protected:
         game = Get<GameModel>();
         drops = Get<DropContainer>();
         ASSERT_NE(game, nullptr);
+        // The first level's enemies would fight meanwhile, and their deaths drop money too.
+        game->EnemyContainer()->ClearAll();
         ASSERT_NE(drops, nullptr);
         ASSERT_NE(game->IncomeLoot(), nullptr);
         balance = game->Balance;
@@ -210,6 +216,100 @@ TEST_F(DropTest, IncomeCreditsExperienceHardAndWeaponsOnceAndClearsForTheNextLev
     Income().Push(LootType::Hard, 1);
     Income().ConfirmAll(); // a new level pays again
     EXPECT_FLOAT_EQ(data.GetParam(GameParamType::Hard, true)->Value(), hard + 3.0f);
+}
+
+// The living player in the first level, with its body on the layer drops react to.
+class PlayerDropTest : public DropTest {
+protected:
+    void SetUp() override {
+        DropTest::SetUp();
+        player = game->Player();
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(player->View(), nullptr);
+        ASSERT_NE(player->View()->BulletPoint(), nullptr);
+        std::vector<Collider*> colliders;
+        player->View()->Owner()->GetScriptsInChildren(colliders, true, TypeMatch::Derived);
+        for (Collider* collider : colliders) {
+            if (collider->Owner()->Layer() == PhysicsLayers::PLAYER_BODY) {
+                body = collider;
+            }
+        }
+        ASSERT_NE(body, nullptr);
+    }
+    glm::vec3 Aim() const { return player->View()->BulletPoint()->Position(); }
+    // Whatever floor the level has, the player stays where it stands while the drop flies.
+    void HoldPlayerStill() {
+        std::vector<Rigidbody*> bodies;
+        player->View()->Owner()->GetScriptsInChildren(bodies, true);
+        for (Rigidbody* rigidbody : bodies) {
+            rigidbody->SetKinematic(true);
+            rigidbody->SetVelocity({0.0f, 0.0f, 0.0f});
+        }
+    }
+
+    UnitModel* player = nullptr;
+    Collider* body = nullptr;
+};
+
+TEST_F(PlayerDropTest, LyingPackFliesToThePlayerAndIsTakenOnArrival) {
+    HoldPlayerStill();
+    const float before = Soft();
+    DropModel* pack = drops->SpawnDrop(ItemClass::Value, ItemType::Soft);
+    ASSERT_NE(pack, nullptr);
+    pack->SetCount(9);
+    const glm::vec3 start = player->View()->transform()->Position() + glm::vec3(3.0f, 0.0f, 0.0f);
+    pack->Jump(start);
+    Seconds(pack->DropConfig()->JumpTime + balance->CollectDelay);
+    ASSERT_TRUE(pack->IsCollecting());
+    const float far = glm::distance(pack->View()->transform()->Position(), Aim());
+    Tick(5);
+    EXPECT_LT(glm::distance(pack->View()->transform()->Position(), Aim()), far);
+    EXPECT_FLOAT_EQ(Soft(), before);
+
+    ASSERT_GT(balance->CollectSpeed, 0.0f);
+    Seconds(far / balance->CollectSpeed + 0.2f);
+    EXPECT_FALSE(Listed(pack));
+    EXPECT_FLOAT_EQ(Soft(), before + 9.0f);
+    EXPECT_EQ(Income().Soft(), 9);
+}
+
+TEST_F(PlayerDropTest, TouchTakesADropOnlyForTheLivingPlayer) {
+    DropModel* first = drops->SpawnDrop(ItemClass::Value, ItemType::Soft);
+    ASSERT_NE(first, nullptr);
+    first->SetCount(5);
+    first->View()->OnTriggerEnter(PlayerBody()); // on the layer, but no unit
+    first->View()->OnTriggerEnter(OtherBody());
+    EXPECT_TRUE(Listed(first));
+    first->View()->OnTriggerEnter(*body);
+    EXPECT_FALSE(Listed(first));
+    EXPECT_EQ(Income().Soft(), 5);
+
+    DropModel* second = drops->SpawnDrop(ItemClass::Value, ItemType::Soft);
+    ASSERT_NE(second, nullptr);
+    second->SetCount(5);
+    player->Hit(player->Hp() + 1.0);
+    ASSERT_TRUE(player->IsDead());
+    second->View()->OnTriggerEnter(*body);
+    EXPECT_TRUE(Listed(second));
+    EXPECT_EQ(Income().Soft(), 5);
+}
+
+TEST_F(PlayerDropTest, MedpackHealsAndMaskDropPutsTheMaskOn) {
+    player->Hit(player->MaxHp() * 0.5);
+    const double hurt = player->Hp();
+    DropModel* medpack = drops->SpawnDrop(ItemClass::MedPack, ItemType::SmallHealth);
+    ASSERT_NE(medpack, nullptr);
+    medpack->Execute();
+    EXPECT_GT(player->Hp(), hurt);
+    EXPECT_FALSE(Listed(medpack));
+
+    DropModel* mask = drops->SpawnDrop(ItemClass::Mask, ItemType::Soft);
+    ASSERT_NE(mask, nullptr);
+    const MaskType type = mask->View()->MaskType();
+    ASSERT_NE(type, MaskType::None);
+    mask->Execute();
+    EXPECT_EQ(player->CurrentMaskType(), type);
+    EXPECT_FALSE(Listed(mask));
 }
 
 // A loot box copied from the map's template and started as the map starts it.

@@ -1,0 +1,161 @@
+#include "platform/storage/KeyValueStore.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace maskfire {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The real executable drawing offscreen on `data`, fed the taps of `script`, photographed at
+// `frame`. The exit code; the output goes to `output`.
+int RunWithTaps(const std::filesystem::path& data, const std::filesystem::path& script,
+                const std::filesystem::path& picture, int frame, std::string& output) {
+    const char* binary = std::getenv("MASKFIRE_BINARY");
+    if (!binary) {
+        return -1;
+    }
+    const std::string command = "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen '" + std::string(binary) +
+                                "' --offline --seed 5 --lang en --device None --data-dir '" + data.string() +
+                                "' --input '" + script.string() + "' --screenshot '" + picture.string() +
+                                "' --screenshot-frame " + std::to_string(frame) + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        return -1;
+    }
+    std::array<char, 4096> buffer{};
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) {
+        output += buffer.data();
+    }
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Moves the stored game on to `region`, past the tutorial level that starts by itself.
+void MoveToRegion(const std::filesystem::path& data, int region) {
+    KeyValueStore store = KeyValueStore::OpenInDataDir(data);
+    const std::optional<std::string> text = store.Find("snapshot");
+    ASSERT_TRUE(text);
+    Json snapshot = Json::parse(*text);
+    Json game = Json::parse(snapshot.value("_gameStr", ""));
+    game.at("_datas").back()["_region"] = region;
+    snapshot["_gameStr"] = game.dump();
+    store.SetString("snapshot", snapshot.dump());
+    ASSERT_TRUE(store.Flush());
+}
+
+struct Picture {
+    int Width = 0;
+    int Height = 0;
+    std::vector<unsigned char> Pixels; // RGBA rows from the top
+    // Pixels within a small distance of `rgb` in the box around (x, y) (from the top-left).
+    int CountNear(int x, int y, int half, std::array<int, 3> rgb) const {
+        int count = 0;
+        for (int py = std::max(0, y - half); py < std::min(Height, y + half); ++py) {
+            for (int px = std::max(0, x - half); px < std::min(Width, x + half); ++px) {
+                const unsigned char* p = &Pixels[(static_cast<size_t>(py) * Width + px) * 4];
+                if (std::abs(p[0] - rgb[0]) < 20 && std::abs(p[1] - rgb[1]) < 20 && std::abs(p[2] - rgb[2]) < 20) {
+                    ++count;
+                }
+            }
+        }
+        return count;
+    }
+};
+
+std::optional<Picture> Read(const std::filesystem::path& path) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* data = stbi_load(path.string().c_str(), &width, &height, &channels, 4);
+    if (!data) {
+        return std::nullopt;
+    }
+    Picture picture{width, height, std::vector<unsigned char>(data, data + static_cast<size_t>(width) * height * 4)};
+    stbi_image_free(data);
+    return picture;
+}
+
+// The interface theme's button colours, as drawn.
+constexpr std::array<int, 3> GREEN{61, 189, 97};
+constexpr std::array<int, 3> BLUE{64, 133, 235};
+
+// Where the buttons of a 540 x 960 window without a device's safe area are, from the top-left,
+// and a point of each away from its caption, where only the button's colour is drawn.
+constexpr int PLAY_X = 270, PLAY_Y = 795, PLAY_SAMPLE_X = 160;
+constexpr int PAUSE_X = 45, PAUSE_Y = 42;
+constexpr int BANNER_SAMPLE_X = 130, BANNER_Y = 415;
+constexpr int RESUME_X = 270, RESUME_Y = 537, RESUME_SAMPLE_X = 160;
+
+// A tap in the script's screen pixels (origin bottom-left).
+std::string Tap(int frame, int x, int yFromTop) {
+    const int y = 960 - yFromTop;
+    return std::to_string(frame) + " down " + std::to_string(x) + " " + std::to_string(y) + "\n" +
+           std::to_string(frame + 2) + " up " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+
+class ScreensClickThroughTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("MASKFIRE_BINARY")) {
+            GTEST_SKIP() << "MASKFIRE_BINARY is not set";
+        }
+        std::string output;
+        // A first short run writes the new game's save; then the game is moved past the tutorial.
+        ASSERT_EQ(RunWithTaps(_data.Path(), Script(""), _data.Path() / "first.png", 20, output), 0) << output;
+        MoveToRegion(_data.Path(), 2);
+    }
+    std::filesystem::path Script(const std::string& taps) {
+        const std::filesystem::path path = _data.Path() / "taps.txt";
+        std::ofstream(path) << taps;
+        return path;
+    }
+    Picture Photograph(const std::string& taps, int frame) {
+        std::string output;
+        const std::filesystem::path path = _data.Path() / "shot.png";
+        EXPECT_EQ(RunWithTaps(_data.Path(), Script(taps), path, frame, output), 0) << output;
+        std::optional<Picture> picture = Read(path);
+        EXPECT_TRUE(picture) << output;
+        return picture ? *picture : Picture{};
+    }
+    static constexpr int BOX = 20;               // half a side of the sampled boxes
+    static constexpr int FILLED = BOX * BOX * 2; // half of a box
+
+    test::TempDir _data;
+};
+
+TEST_F(ScreensClickThroughTest, PlayThenPauseThenResumeByTappingTheScreen) {
+    // The menu waits with its play button.
+    const Picture menu = Photograph("", 60);
+    EXPECT_GT(menu.CountNear(PLAY_SAMPLE_X, PLAY_Y, BOX, GREEN), FILLED);
+    EXPECT_LT(menu.CountNear(BANNER_SAMPLE_X, BANNER_Y, BOX, BLUE), FILLED);
+
+    // Play, then the in-level window's pause button: the pause screen is up.
+    const std::string toPause = Tap(50, PLAY_X, PLAY_Y) + Tap(100, PAUSE_X, PAUSE_Y);
+    const Picture paused = Photograph(toPause, 150);
+    EXPECT_LT(paused.CountNear(PLAY_SAMPLE_X, PLAY_Y, BOX, GREEN), FILLED);
+    EXPECT_GT(paused.CountNear(BANNER_SAMPLE_X, BANNER_Y, BOX, BLUE), FILLED);
+    EXPECT_GT(paused.CountNear(RESUME_SAMPLE_X, RESUME_Y, BOX, GREEN), FILLED);
+
+    // Resume closes it again, and the menu stays away.
+    const Picture resumed = Photograph(toPause + Tap(150, RESUME_X, RESUME_Y), 200);
+    EXPECT_LT(resumed.CountNear(BANNER_SAMPLE_X, BANNER_Y, BOX, BLUE), FILLED);
+    EXPECT_LT(resumed.CountNear(RESUME_SAMPLE_X, RESUME_Y, BOX, GREEN), FILLED);
+    EXPECT_LT(resumed.CountNear(PLAY_SAMPLE_X, PLAY_Y, BOX, GREEN), FILLED);
+}
+
+} // namespace
+} // namespace maskfire

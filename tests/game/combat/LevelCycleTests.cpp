@@ -1,0 +1,88 @@
+#include "framework/tools/Pool.h"
+#include "game/combat/view/GrenadeModel.h"
+#include "game/combat/view/GrenadeView.h"
+#include "game/combat/view/ProgressBarView.h"
+#include "game/combat/view/ProjectileView.h"
+#include "tests/game/combat/FightFixture.h"
+
+#include <vector>
+
+namespace maskfire::test {
+namespace {
+
+using LevelCycleTest = FightFixture;
+
+struct PoolSizes {
+    size_t Shots = 0;
+    size_t Bars = 0;
+    size_t Grenades = 0;
+    size_t LiveBars = 0; // bars out of the pool under the world-space canvas
+    size_t Objects = 0;
+
+    bool operator==(const PoolSizes&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const PoolSizes& sizes) {
+    return out << "shots " << sizes.Shots << ", bars " << sizes.Bars << ", grenades " << sizes.Grenades
+               << ", live bars " << sizes.LiveBars << ", objects " << sizes.Objects;
+}
+
+// A fight in every level: enemies hurt (bars), one killed (ragdoll), shots in the air and a
+// grenade thrown as the level is restarted. After a few rounds every pool and the scene stay the
+// size they are: nothing is lost and nothing is made anew, level after level.
+TEST_F(LevelCycleTest, HundredRestartsInTheMiddleOfAFightLeaveThePoolsFlat) {
+    UnitModel& player = AddUnit(true, EnemyType::None, {0.0f, 0.0f, -3.0f});
+    std::shared_ptr<ItemData> grenade = Weapon(ItemClass::Grenade, ItemType::FragGrenade);
+    grenade->GetParam(GameParamType::ExplosionDelay, true)->SetValue(0.1f);
+    auto sizes = [&] {
+        PoolSizes now;
+        now.Shots = Pool::GetPoolCount<ProjectileView>();
+        now.Bars = Pool::GetPoolCount<ProgressBarView>();
+        now.Grenades = Pool::GetPoolCount<GrenadeView>();
+        std::vector<ProgressBarView*> bars;
+        MainGame::WorldSpaceCanvas->Owner().GetScriptsInChildren(bars);
+        now.LiveBars = bars.size();
+        now.Objects = GetScene().ObjectCount();
+        return now;
+    };
+    std::vector<PoolSizes> rounds;
+    for (int round = 0; round < 100; ++round) {
+        std::vector<UnitModel*> enemies;
+        for (const float x : {-2.0f, 0.0f, 2.0f}) {
+            enemies.push_back(&AddEnemy({x, 0.0f, 5.0f}));
+        }
+        enemies[0]->Hit(1.0);
+        enemies[1]->Hit(1.0);
+        enemies[2]->Hit(enemies[2]->Hp() + 1.0);
+        for (const float x : {-2.0f, 0.0f, 2.0f}) {
+            ProjectileView* shot = TheGame().SpawnProjectile(ItemType::Gun, ARENA + glm::vec3(x, 1.3f, -2.0f),
+                                                             Transform::LookRotation({0.0f, 0.0f, 1.0f}), 1.0f, player);
+            ASSERT_NE(shot, nullptr);
+            shot->OnDestroy.Subscribe(this, [this](ProjectileView& ended) {
+                ended.OnDestroy.Unsubscribe(this);
+                TheGame().RemoveProjectile(ended);
+            });
+        }
+        Frames(8);
+        const std::shared_ptr<GrenadeModel> thrown = GrenadeModel::Create(*grenade);
+        thrown->SetPosition(ARENA + glm::vec3(0.0f, 1.5f, -2.0f));
+        thrown->Throw(ARENA + glm::vec3(0.0f, 0.0f, 5.0f), 1.0f, 0.2f);
+        Frames(4);
+        TheGame().RestartLevel();
+        // The restarted first level brings its own fight, whose shots in the air would blur the counts.
+        Enemies().ClearAll();
+        TheGame().InputOff();
+        Frames(2);
+        rounds.push_back(sizes());
+    }
+    // Warm-up: the first rounds fill the pools to their working sizes.
+    const PoolSizes settled = rounds[9];
+    for (size_t round = 10; round < rounds.size(); ++round) {
+        ASSERT_EQ(rounds[round], settled) << "round " << round;
+    }
+    EXPECT_GT(settled.Shots, 0u);
+    EXPECT_GT(settled.Bars, 0u) << "the enemies' bars are back when their level ends";
+}
+
+} // namespace
+} // namespace maskfire::test
