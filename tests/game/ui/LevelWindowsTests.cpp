@@ -18,6 +18,7 @@
 #include "game/ui/hud/MainGameWindow.h"
 #include "game/ui/hud/MaskUI.h"
 #include "game/ui/windows/LootItemUI.h"
+#include "game/ui/windows/LoseWindow.h"
 #include "game/ui/windows/PauseWindow.h"
 #include "game/ui/windows/WinWindow.h"
 #include "platform/core/Engine.h"
@@ -323,6 +324,28 @@ TEST_F(LevelWindowsTest, OneRoundOfTheLevelFlowThroughItsScreens) {
     EXPECT_EQ(Count(GameEvents::LevelStart), 1);
     EXPECT_TRUE(window->IsOpened());
     EXPECT_FALSE(hud->IsOpened());
+}
+
+TEST_F(LevelWindowsTest, LoseWindowCountsTenSecondsDownAndClosesItself) {
+    LoseWindow* lose = GameUI::Get<LoseWindow>();
+    ASSERT_NE(lose, nullptr);
+    lose->Open();
+    const LoseWindow::Parts& parts = lose->GetParts();
+    // Whole seconds shown to the nearest, a half to the even one: 8.5 and 7.5 left both show 8.
+    constexpr float STEP = 0.0625f; // exact in binary, so the halves are exact
+    Tick(24, STEP);
+    EXPECT_FLOAT_EQ(lose->TimeLeft(), 8.5f);
+    EXPECT_EQ(parts.TimerText->Value(), "8");
+    EXPECT_FLOAT_EQ(parts.TimerImage->FillAmount(), 0.85f);
+    Tick(16, STEP);
+    EXPECT_EQ(parts.TimerText->Value(), "8");
+    Tick(8, STEP);
+    EXPECT_EQ(parts.TimerText->Value(), "7");
+    EXPECT_TRUE(lose->IsOpened());
+    Tick(104, STEP);
+    EXPECT_TRUE(lose->IsOpened()); // 0.5 left
+    Tick(8, STEP);
+    EXPECT_FALSE(lose->IsOpened());
 }
 
 // The result screen over the income of a level.
