@@ -8,6 +8,7 @@
 #include "game/ui/widgets/FeedbackTemplates.h"
 #include "game/ui/widgets/JoystickTemplates.h"
 #include "game/ui/windows/ResultTemplates.h"
+#include "game/ui/windows/ServiceTemplates.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -33,6 +34,7 @@ const std::vector<Family>& Families() {
         {"Drops", &BuildDropTemplates},           {"LootBoxes", &BuildLootBoxTemplates},
         {"Feedback", &BuildFeedbackTemplates},    {"Hud", &BuildHudTemplates},
         {"ResultScreens", &BuildResultTemplates}, {"Joystick", &BuildJoystickTemplates},
+        {"Services", &BuildServiceTemplates},
     };
     return families;
 }

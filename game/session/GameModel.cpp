@@ -17,6 +17,7 @@
 #include "game/model/drop/IncomeLoot.h"
 #include "game/model/items/ItemData.h"
 #include "game/model/items/ItemsModel.h"
+#include "game/services/ads/AdModel.h"
 #include "game/session/GameCamera.h"
 #include "game/session/GameSave.h"
 #include "game/session/GameSounds.h"
@@ -108,6 +109,9 @@ void GameModel::OnLoaded() {
                 ChooseWeapon(item);
             }
         }
+    }
+    if (AdModel* ads = Models::Get<AdModel>()) {
+        ads->ShowAd(AdType::Banner, AdVideoType::Banner);
     }
     StartLevel();
     PlayMusic(Balance && GetCurrentRegion() == Balance->TutorialLevelID ? GameSoundType::MainTheme
