@@ -6,6 +6,7 @@
 #include "framework/ui/ScaleGuiAnim.h"
 #include "game/ui/hud/HUD.h"
 #include "game/ui/hud/MainGameWindow.h"
+#include "game/ui/masks/ChooseMaskWindow.h"
 #include "game/ui/widgets/PopupValueContainer.h"
 #include "game/ui/widgets/ResourceBubblesContainer.h"
 #include "game/ui/widgets/TextParamUI.h"
@@ -50,6 +51,7 @@ const std::vector<ScreenEntry>& Screens() {
         {"WinWindow", &Copy<WinWindow>},
         {"LoseWindow", &Copy<LoseWindow>},
         {"PauseWindow", &Copy<PauseWindow>},
+        {"ChooseMaskWindow", &Copy<ChooseMaskWindow>},
     };
     return screens;
 }
