@@ -205,7 +205,8 @@ void GameModel::StartLevel() {
 void GameModel::OnPressedStart() {
     EquipItems();
     // From ShowMaskLevel on the mask selection opens first and lets the player go when it closes.
-    ChooseMaskWindow* masks = Balance && GetCurrentRegion() >= Balance->ShowMaskLevel ? Screen<ChooseMaskWindow>() : nullptr;
+    ChooseMaskWindow* masks =
+        Balance && GetCurrentRegion() >= Balance->ShowMaskLevel ? Screen<ChooseMaskWindow>() : nullptr;
     if (masks) {
         masks->Open();
     } else if (_inputModel) {

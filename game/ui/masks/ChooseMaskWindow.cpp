@@ -109,10 +109,12 @@ void ChooseMaskWindow::RedrawCurrency() {
         return;
     }
     if (_parts.Soft) {
-        _parts.Soft->SetValue(fmt::format("{}", std::lround(_game->CurrentData->GetParam(GameParamType::Soft, true)->Value())));
+        _parts.Soft->SetValue(
+            fmt::format("{}", std::lround(_game->CurrentData->GetParam(GameParamType::Soft, true)->Value())));
     }
     if (_parts.Hard) {
-        _parts.Hard->SetValue(fmt::format("{}", std::lround(_game->CurrentData->GetParam(GameParamType::Hard, true)->Value())));
+        _parts.Hard->SetValue(
+            fmt::format("{}", std::lround(_game->CurrentData->GetParam(GameParamType::Hard, true)->Value())));
     }
 }
 

@@ -49,7 +49,8 @@ void MaskItem::Show(const MaskConfig& mask) {
 
 void MaskItem::Redraw() {
     if (_parts.Button) {
-        _parts.Button->SetInteractable(_gameModel && _gameModel->IsEnough(GameParamType::Soft, BigNumber(static_cast<float>(_mask.Price))));
+        _parts.Button->SetInteractable(
+            _gameModel && _gameModel->IsEnough(GameParamType::Soft, BigNumber(static_cast<float>(_mask.Price))));
     }
 }
 

@@ -1,8 +1,8 @@
 #include "game/ui/masks/MaskTemplates.h"
 
-#include "game/content/GameTemplates.h"
 #include "framework/ui/BaseButton.h"
 #include "framework/ui/BaseWindow.h"
+#include "game/content/GameTemplates.h"
 #include "game/ui/masks/ChooseMaskWindow.h"
 #include "game/ui/masks/MaskItem.h"
 #include "game/ui/widgets/UiBuilder.h"
@@ -35,8 +35,7 @@ MaskItem& BuildOffer(const UiBuilder& ui, Transform& parent, int index) {
     BaseButton& buy = ui.Button(inner, "BuyButton", {200.0f, 120.0f}, {-120.0f, 0.0f}, UiTheme::GREEN, {},
                                 UiTheme::MEDIUM, {1.0f, 0.5f});
     buy.SetClickSound(1);
-    parts.Price =
-        &ui.Label(ui.Fill(buy.Owner()->GetTransform(), "Price"), "", UiTheme::MEDIUM, UiTheme::GOLD, true);
+    parts.Price = &ui.Label(ui.Fill(buy.Owner()->GetTransform(), "Price"), "", UiTheme::MEDIUM, UiTheme::GOLD, true);
     buy.SetLabel(parts.Price);
     parts.Button = &buy;
     auto& item = root.AddScript<MaskItem>();
@@ -54,8 +53,7 @@ void BuildMaskTemplates(TemplateSet& set) {
     rect.SetSizeDelta({0.0f, 0.0f});
     root.AddScript<CanvasGroup>();
     ui.Image(ui.Fill(root.GetTransform(), "Back"), UiTheme::DIM, {}, true);
-    GameObject& frame =
-        ui.Node(root.GetTransform(), std::string(BaseWindow::INNER_WINDOW), {900.0f, 1350.0f});
+    GameObject& frame = ui.Node(root.GetTransform(), std::string(BaseWindow::INNER_WINDOW), {900.0f, 1350.0f});
     ui.Image(frame, UiTheme::PANEL);
     Transform& inner = frame.GetTransform();
 

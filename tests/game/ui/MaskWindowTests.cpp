@@ -68,8 +68,7 @@ TEST_F(MaskWindowTest, ShowsBonusPriceAndDuration) {
     window->Open();
     const MaskItem& item = *window->GetParts().Masks[0];
     EXPECT_EQ(item.GetParts().Price->Value(), std::to_string(item.Mask().Price));
-    EXPECT_EQ(item.GetParts().Duration->Value(),
-              std::to_string(static_cast<int>(item.Mask().Duration)) + " sec");
+    EXPECT_EQ(item.GetParts().Duration->Value(), std::to_string(static_cast<int>(item.Mask().Duration)) + " sec");
     EXPECT_FALSE(item.GetParts().BonusText->Value().empty());
 }
 
