@@ -28,6 +28,7 @@
 #include "game/tutorial/TutorialModel.h"
 #include "game/ui/hud/HUD.h"
 #include "game/ui/hud/MainGameWindow.h"
+#include "game/ui/masks/ChooseMaskWindow.h"
 #include "game/ui/windows/WinWindow.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
@@ -207,9 +208,12 @@ void GameModel::StartLevel() {
 
 void GameModel::OnPressedStart() {
     EquipItems();
-    // The mask selection opens from ShowMaskLevel on and lets the player go when it closes
-    // (InputOn); until that window is part of the game every region plays at once.
-    if (_inputModel) {
+    // From ShowMaskLevel on the mask selection opens first and lets the player go when it closes.
+    ChooseMaskWindow* masks =
+        Balance && GetCurrentRegion() >= Balance->ShowMaskLevel ? Screen<ChooseMaskWindow>() : nullptr;
+    if (masks) {
+        masks->Open();
+    } else if (_inputModel) {
         _inputModel->WriteState(InputState::Play);
     }
     PlayMusic(GameSoundType::MainTheme);

@@ -6,6 +6,7 @@
 #include "framework/ui/ScaleGuiAnim.h"
 #include "game/ui/hud/HUD.h"
 #include "game/ui/hud/MainGameWindow.h"
+#include "game/ui/masks/ChooseMaskWindow.h"
 #include "game/ui/messages/MessageContainer.h"
 #include "game/ui/widgets/PopupValueContainer.h"
 #include "game/ui/widgets/ResourceBubblesContainer.h"
@@ -53,6 +54,7 @@ const std::vector<ScreenEntry>& Screens() {
         {"WinWindow", &Copy<WinWindow>},
         {"LoseWindow", &Copy<LoseWindow>},
         {"PauseWindow", &Copy<PauseWindow>},
+        {"ChooseMaskWindow", &Copy<ChooseMaskWindow>},
         {"SettingsWindow", &Copy<SettingsWindow>},
         {"RateGameWindow", &Copy<RateGameWindow>},
         {"MessageContainer", &Copy<MessageContainer>},
