@@ -53,6 +53,27 @@ void OnInterrupt(int) {
     g_interrupted = true;
 }
 
+// An interrupt or a quit request from the desktop, from the start of a run to its end, stops
+// the frame loop (or keeps it from starting) so the run ends the ordinary way.
+class InterruptGuard {
+public:
+    InterruptGuard() {
+        g_interrupted = false;
+        _previousInterrupt = std::signal(SIGINT, OnInterrupt);
+        _previousTerminate = std::signal(SIGTERM, OnInterrupt);
+    }
+    ~InterruptGuard() {
+        std::signal(SIGINT, _previousInterrupt);
+        std::signal(SIGTERM, _previousTerminate);
+    }
+    InterruptGuard(const InterruptGuard&) = delete;
+    InterruptGuard& operator=(const InterruptGuard&) = delete;
+
+private:
+    void (*_previousInterrupt)(int) = SIG_DFL;
+    void (*_previousTerminate)(int) = SIG_DFL;
+};
+
 // Static registries outlive one engine: a run starts and ends with them empty.
 void ResetRunState() {
     Models::Clear();
@@ -162,6 +183,7 @@ int RunApp(const AppOptions& options) {
         case AppCommand::Play:
         case AppCommand::Showcase: break;
     }
+    const InterruptGuard interrupts;
     // The game refuses broken content rather than running on zeros.
     if (options.Command == AppCommand::Play && !ContentIsPlayable(options.ContentDir, std::cerr)) {
         return 1;
@@ -226,10 +248,6 @@ int RunApp(const AppOptions& options) {
     Log::Info("Running {}", mode.Windowed ? (mode.Paced ? "in a window" : "offscreen") : "headless");
     BuildScene(options, *engine, mode.Audio);
 
-    g_interrupted = false;
-    const auto previousInterrupt = std::signal(SIGINT, OnInterrupt);
-    const auto previousTerminate = std::signal(SIGTERM, OnInterrupt);
-
     // A visible window runs on real frame times, paced to the target rate; offscreen and
     // headless runs (and a frame that is photographed) step the fixed frame time, so their
     // frames are a pure function of the inputs and the seed.
@@ -292,8 +310,6 @@ int RunApp(const AppOptions& options) {
         Log::Error("Screenshot frame {} was never reached", options.ScreenshotFrame);
         exitCode = 1;
     }
-    std::signal(SIGINT, previousInterrupt);
-    std::signal(SIGTERM, previousTerminate);
     Log::Info("Stopped after {} frames", clock.FrameCount());
 
     if (mode.Paced) {

@@ -9,7 +9,7 @@
 #              "none" for no input)
 #   -r REGION  the region the transition leads to: its save logs "Saved on region REGION"
 #              (default 2; 1 is the first save of a new game)
-#   -w MS      kills fall within MS milliseconds either side of that save (default 150)
+#   -w MS      kills fall within MS milliseconds either side of that save (default 60)
 #   -f FRAMES  frames of one run (default 20000)
 #   -k         keep the data folders and logs of passing runs too
 # Each run starts a new game in a fresh data folder. Exit status 0 when every restart passed.
@@ -19,7 +19,7 @@ count=200
 binary="$root/build/app/maskfire"
 input="$root/tools/play-level1.input"
 region=2
-window=150
+window=60
 frames=20000
 keep=0
 while getopts "n:b:i:r:w:f:k" option; do

@@ -225,6 +225,18 @@ TEST(SaveEndToEndTest, ClosingOrKillingTheGameDuringALevelKeepsWhatTheLastSaveHe
     EXPECT_EQ(after->Soft, 777.0);
     EXPECT_EQ(after->Items, fresh->Items);
 
+    // Closed while it is still starting: the run ends the ordinary way, before any frame.
+    {
+        BackgroundGame starting(data.Path());
+        ASSERT_TRUE(starting.WaitFor("Running headless")) << starting.Output;
+        starting.Signal(SIGTERM);
+        EXPECT_EQ(starting.Finish(), 0) << starting.Output;
+        EXPECT_TRUE(Contains(starting.Output, "Interrupted at frame 1")) << starting.Output;
+    }
+    after = ReadProgress(data.Path());
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->Region, 3);
+
     // Killed outright: nothing runs on the way out, and the save is whole all the same.
     {
         BackgroundGame killed(data.Path());
@@ -278,6 +290,42 @@ TEST(SaveEndToEndTest, ADamagedSnapshotStartsFromTheBackupOrElseFromANewGame) {
     after = ReadProgress(data.Path());
     ASSERT_TRUE(after) << "the new game is saved whole";
     EXPECT_EQ(after->Region, 1);
+}
+
+TEST(SaveEndToEndTest, TheFirstLevelPlayedToItsEndCarriesItsProgressIntoTheNextRun) {
+    test::TempDir data;
+    const std::string play =
+        "--frames 800 --log-level debug --input '" + (test::SourceDir() / "tools" / "play-level1.input").string() + "'";
+    const RunResult first = RunGame(data.Path(), play);
+    ASSERT_EQ(first.ExitCode, 0) << first.Output;
+    ASSERT_TRUE(Contains(first, "Saved on region 2")) << "the script must finish the level\n" << first.Output;
+    const std::optional<Progress> played = ReadProgress(data.Path());
+    ASSERT_TRUE(played);
+    EXPECT_EQ(played->Region, 2);
+    EXPECT_GT(played->Soft, 100.0) << "the level's money was collected";
+    ASSERT_FALSE(played->Items.empty());
+
+    const std::string loaded = "Progress loaded: region 2, soft " + std::to_string(static_cast<int>(played->Soft)) +
+                               ", " + std::to_string(played->Items.size()) + " items";
+    const RunResult second = RunGame(data.Path(), "--frames 20");
+    EXPECT_EQ(second.ExitCode, 0) << second.Output;
+    EXPECT_TRUE(Contains(second, loaded)) << second.Output;
+    std::optional<Progress> after = ReadProgress(data.Path());
+    ASSERT_TRUE(after);
+    EXPECT_EQ(*after, *played) << "the second run's loading save writes back what it loaded";
+
+    // The same with the snapshot damaged after a backup of it was taken.
+    const std::optional<Json> snapshot = ReadSnapshot(data.Path());
+    ASSERT_TRUE(snapshot);
+    WriteKey(data.Path(), "snapshot_backup", snapshot->dump());
+    WriteKey(data.Path(), "snapshot", snapshot->dump().substr(0, 200));
+    const RunResult third = RunGame(data.Path(), "--frames 20");
+    EXPECT_EQ(third.ExitCode, 0) << third.Output;
+    EXPECT_TRUE(Contains(third, "can't be read")) << third.Output;
+    EXPECT_TRUE(Contains(third, loaded)) << third.Output;
+    after = ReadProgress(data.Path());
+    ASSERT_TRUE(after);
+    EXPECT_EQ(*after, *played);
 }
 
 } // namespace
