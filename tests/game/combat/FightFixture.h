@@ -76,10 +76,8 @@ protected:
             ADD_FAILURE() << "no unit template";
             return nullptr;
         }
-        // Placed before it wakes: an agent starts where it stands.
-        GameObject* copy = GetScene().Instantiate(*source->Owner(), MainGame::UnitsContainer, false, false);
+        GameObject* copy = GetScene().Instantiate(*source->Owner(), MainGame::UnitsContainer, false, true);
         copy->GetTransform().SetPosition(ARENA + offset);
-        copy->SetActive(true);
         return copy->GetScript<UnitView>();
     }
 
