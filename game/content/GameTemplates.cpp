@@ -35,8 +35,7 @@ const std::vector<Family>& Families() {
         {"Drops", &BuildDropTemplates},           {"LootBoxes", &BuildLootBoxTemplates},
         {"Feedback", &BuildFeedbackTemplates},    {"Hud", &BuildHudTemplates},
         {"ResultScreens", &BuildResultTemplates}, {"Joystick", &BuildJoystickTemplates},
-        {"Services", &BuildServiceTemplates},
-        {"Masks", &BuildMaskTemplates},
+        {"Services", &BuildServiceTemplates},     {"Masks", &BuildMaskTemplates},
     };
     return families;
 }
