@@ -8,6 +8,7 @@
 #include "game/session/GameModel.h"
 #include "game/session/GameResourcesTools.h"
 #include "game/ui/masks/ChooseMaskWindow.h"
+#include "game/ui/messages/MessageContainer.h"
 #include "platform/core/Log.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
@@ -34,7 +35,8 @@ void MaskItem::Show(const MaskConfig& mask) {
         _parts.Button->SetCallback([this] { Buy(); });
     }
     if (_parts.BonusText) {
-        _parts.BonusText->SetValue(Localization::Localized(mask.Text));
+        // Texts with a factor ("Run speed x##") take the mask's own; the others ignore it.
+        _parts.BonusText->SetValue(Localization::Localized(mask.Text, mask.BoostK));
     }
     if (_parts.Price) {
         _parts.Price->SetValue(fmt::format("{}", mask.Price));
@@ -43,7 +45,7 @@ void MaskItem::Show(const MaskConfig& mask) {
         _parts.Icon->Sprite = GameResourcesTools::GetSprite(mask.Image);
     }
     if (_parts.Duration) {
-        _parts.Duration->SetValue(fmt::format("{} sec", std::lround(mask.Duration)));
+        _parts.Duration->SetValue(Localization::Localized("sec", std::lround(mask.Duration)));
     }
 }
 
@@ -58,6 +60,9 @@ bool MaskItem::Buy() {
     if (!_gameModel || !_gameModel->IsEnough(GameParamType::Soft, BigNumber(static_cast<float>(_mask.Price)))) {
         // The balance can drop after the buttons were last redrawn.
         Log::Warning("{}", NOT_ENOUGH_CASH);
+        if (MessageContainer* messages = GameUI::Get<MessageContainer>()) {
+            messages->Show(Localization::Localized(NOT_ENOUGH_CASH));
+        }
         return false;
     }
     _gameModel->SpendMoney(BigNumber(static_cast<float>(_mask.Price)));

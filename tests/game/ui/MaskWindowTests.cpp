@@ -70,6 +70,11 @@ TEST_F(MaskWindowTest, ShowsBonusPriceAndDuration) {
     EXPECT_EQ(item.GetParts().Price->Value(), std::to_string(item.Mask().Price));
     EXPECT_EQ(item.GetParts().Duration->Value(), std::to_string(static_cast<int>(item.Mask().Duration)) + " sec");
     EXPECT_FALSE(item.GetParts().BonusText->Value().empty());
+    // Every offer's factor is filled in ("Run speed x1.5", never "x##").
+    for (const auto& offer : window->GetParts().Masks) {
+        EXPECT_EQ(offer->GetParts().BonusText->Value().find("##"), std::string::npos)
+            << offer->GetParts().BonusText->Value();
+    }
 }
 
 TEST_F(MaskWindowTest, BuyingNeedsThePriceThenSpendsEquipsAndLetsThePlayerGo) {
