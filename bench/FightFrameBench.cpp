@@ -166,6 +166,8 @@ public:
         Navigation += Seconds(logic, navigation);
         Animation += Seconds(navigation, animation) + Seconds(other, end);
         Other += Seconds(animation, other);
+        ShotFrames += _game->Projectiles().empty() ? 0 : 1;
+        ++Frames;
     }
 
     size_t Attacking() const {
@@ -176,13 +178,19 @@ public:
         return count;
     }
     size_t ShotsInFlight() const { return _game->Projectiles().size(); }
-    void ResetTimes() { Physics = Logic = Navigation = Animation = Other = 0.0; }
+    bool PlayerStanding() const { return !_game->Player()->IsDead(); }
+    void ResetTimes() {
+        Physics = Logic = Navigation = Animation = Other = 0.0;
+        ShotFrames = Frames = 0;
+    }
 
     double Physics = 0.0;
     double Logic = 0.0;
     double Navigation = 0.0;
     double Animation = 0.0;
     double Other = 0.0;
+    size_t ShotFrames = 0; // frames with shots in the air
+    size_t Frames = 0;
 
 private:
     bool Loaded() const {
@@ -207,6 +215,11 @@ private:
         _navigation->Bake(source);
 
         UnitModel& player = *_game->Player();
+        // Fifty guns on one player: it must stand through every measured frame.
+        if (const std::shared_ptr<GameParam> maxHp = player.GetParam(GameParamType::MaxHp, 0.0f, false)) {
+            maxHp->SetValue(1.0e9f);
+        }
+        player.ResetParam();
         player.SetPosition(ARENA);
         player.EquipWeapon(_game->ChosenWeapons());
         // Enough shots for every enemy firing at once: none is made during the fight.
@@ -221,10 +234,12 @@ private:
             if (!source) {
                 continue;
             }
-            GameObject* copy = scene.Instantiate(*source->Owner(), MainGame::UnitsContainer, false, true);
+            // Placed before it wakes: its agent starts on the mesh.
+            GameObject* copy = scene.Instantiate(*source->Owner(), MainGame::UnitsContainer, false, false);
             const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(ENEMIES);
-            const float radius = 7.0f + 3.0f * static_cast<float>(i % 3);
+            const float radius = 5.0f + 2.0f * static_cast<float>(i % 3);
             copy->GetTransform().SetPosition(ARENA + glm::vec3(std::cos(angle), 0.0f, std::sin(angle)) * radius);
+            copy->SetActive(true);
             if (UnitModel* enemy = _game->EnemyContainer()->AddEnemy(*copy->GetScript<UnitView>(), i + 1)) {
                 enemy->GoToAttackPlayer(false, false);
             }
@@ -270,6 +285,9 @@ void BM_FiftyEnemyFightFrame(benchmark::State& state) {
     state.counters["allocations_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
     state.counters["enemies_attacking"] = benchmark::Counter(static_cast<double>(fight.Attacking()));
     state.counters["shots_in_flight"] = benchmark::Counter(static_cast<double>(fight.ShotsInFlight()));
+    state.counters["frames_with_shots"] =
+        benchmark::Counter(static_cast<double>(fight.ShotFrames) / static_cast<double>(fight.Frames));
+    state.counters["player_standing"] = benchmark::Counter(fight.PlayerStanding() ? 1.0 : 0.0);
 }
 
 BENCHMARK(BM_FiftyEnemyFightFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);

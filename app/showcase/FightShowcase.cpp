@@ -1,12 +1,14 @@
 #include "app/showcase/FightShowcase.h"
 
 #include "framework/model/Models.h"
+#include "framework/tools/SingletonAsset.h"
 #include "framework/tools/TemplateRegistry.h"
 #include "game/combat/PhysicsLayers.h"
 #include "game/combat/unit/UnitContainer.h"
 #include "game/combat/unit/UnitModel.h"
 #include "game/combat/view/GrenadeModel.h"
 #include "game/combat/view/UnitView.h"
+#include "game/model/balance/GameBalance.h"
 #include "game/model/items/ItemsModel.h"
 #include "game/session/GameCamera.h"
 #include "game/session/GameModel.h"
@@ -14,6 +16,7 @@
 #include "game/session/MainGame.h"
 #include "platform/character/PrimitiveShape.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/PrimitiveVisuals.h"
@@ -52,6 +55,8 @@ constexpr size_t FALLEN = 3;
 
 class FightDirector final : public Script {
 public:
+    FightDirector() { ReceiveEngineUpdates(); }
+
     void Update(float deltaTime) override {
         (void)deltaTime;
         if (!_staged) {
@@ -71,8 +76,10 @@ private:
         _staged = true;
         GameModel* game = Models::Get<GameModel>();
         if (!game || !game->Player() || !game->Player()->View() || !game->EnemyContainer()) {
+            Log::Error("The fight cannot be staged: the game has no player");
             return;
         }
+        Log::Info("Staging the fight");
         game->EnemyContainer()->ClearAll();
         Scene& scene = Owner()->GetScene();
         Block(scene, "Ground", {0.0f, -0.5f, 0.0f}, {2.0f * YARD_HALF, 1.0f, 2.0f * YARD_HALF},
@@ -93,6 +100,11 @@ private:
         UnitModel& player = *game->Player();
         player.SetPosition(YARD);
         player.EquipWeapon(game->ChosenWeapons());
+        // Worn so that the fight lasts: ten guns on one player end it in seconds otherwise.
+        const GameBalance* balance = SingletonAsset<GameBalance>::Instance();
+        if (const MaskConfig* immortal = balance ? balance->FindMaskConfig(MaskType::Immortal) : nullptr) {
+            player.EquipMask(*immortal);
+        }
         if (GameCamera* camera = GameCamera::Instance()) {
             camera->Follow(player.View()->Owner());
             camera->SnapToTarget();
@@ -105,8 +117,10 @@ private:
             if (!source) {
                 continue;
             }
-            GameObject* copy = scene.Instantiate(*source->Owner(), MainGame::UnitsContainer, false, true);
+            // Placed before it wakes: its agent starts on the mesh.
+            GameObject* copy = scene.Instantiate(*source->Owner(), MainGame::UnitsContainer, false, false);
             copy->GetTransform().SetPosition(YARD + placement.Offset);
+            copy->SetActive(true);
             UnitModel* enemy =
                 game->EnemyContainer()->AddEnemy(*copy->GetScript<UnitView>(), static_cast<int32_t>(i) + 1);
             if (!enemy) {

@@ -8,6 +8,7 @@
 #include "game/model/balance/MathModel.h"
 #include "game/session/GameResources.h"
 #include "game/session/MapLoader.h"
+#include "game/ui/windows/LanguageChoice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
@@ -49,6 +50,7 @@ void ResetGameAssets() {
 
 void InitLocalization(const std::string& languageOption) {
     Localization::ApplyStartLanguage(languageOption);
+    LanguageChoice::SetStartOption(languageOption);
 }
 
 } // namespace maskfire

@@ -9,6 +9,7 @@ void GameLocalizationsContainer::OnParsed() {
     Localization.insert(Localization.end(), Exp.begin(), Exp.end());
     Localization.insert(Localization.end(), Tutorial.begin(), Tutorial.end());
     Localization.insert(Localization.end(), Screens.begin(), Screens.end());
+    Localization.insert(Localization.end(), Services.begin(), Services.end());
     LocalizationsContainer::OnParsed();
 }
 
@@ -16,10 +17,9 @@ const FieldTable<GameLocalizationsContainer>& GameLocalizationsContainer::Fields
     using Self = GameLocalizationsContainer;
     using List = std::vector<LocalizationData>;
     static const FieldTable<Self> table{
-        Field<Self, List>("Localization", &Self::Localization),
-        Field<Self, List>("Exp", &Self::Exp),
-        Field<Self, List>("Tutorial", &Self::Tutorial),
-        Field<Self, List>("Screens", &Self::Screens),
+        Field<Self, List>("Localization", &Self::Localization), Field<Self, List>("Exp", &Self::Exp),
+        Field<Self, List>("Tutorial", &Self::Tutorial),         Field<Self, List>("Screens", &Self::Screens),
+        Field<Self, List>("Services", &Self::Services),
     };
     return table;
 }

@@ -5,9 +5,11 @@
 #include "game/model/drop/DropTemplates.h"
 #include "game/model/drop/LootBoxTemplates.h"
 #include "game/ui/hud/HudTemplates.h"
+#include "game/ui/masks/MaskTemplates.h"
 #include "game/ui/widgets/FeedbackTemplates.h"
 #include "game/ui/widgets/JoystickTemplates.h"
 #include "game/ui/windows/ResultTemplates.h"
+#include "game/ui/windows/ServiceTemplates.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -33,6 +35,7 @@ const std::vector<Family>& Families() {
         {"Drops", &BuildDropTemplates},           {"LootBoxes", &BuildLootBoxTemplates},
         {"Feedback", &BuildFeedbackTemplates},    {"Hud", &BuildHudTemplates},
         {"ResultScreens", &BuildResultTemplates}, {"Joystick", &BuildJoystickTemplates},
+        {"Services", &BuildServiceTemplates},     {"Masks", &BuildMaskTemplates},
     };
     return families;
 }

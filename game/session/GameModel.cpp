@@ -17,6 +17,7 @@
 #include "game/model/drop/IncomeLoot.h"
 #include "game/model/items/ItemData.h"
 #include "game/model/items/ItemsModel.h"
+#include "game/services/ads/AdModel.h"
 #include "game/session/GameCamera.h"
 #include "game/session/GameSave.h"
 #include "game/session/GameSounds.h"
@@ -27,6 +28,7 @@
 #include "game/tutorial/TutorialModel.h"
 #include "game/ui/hud/HUD.h"
 #include "game/ui/hud/MainGameWindow.h"
+#include "game/ui/masks/ChooseMaskWindow.h"
 #include "game/ui/windows/WinWindow.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
@@ -108,6 +110,9 @@ void GameModel::OnLoaded() {
                 ChooseWeapon(item);
             }
         }
+    }
+    if (AdModel* ads = Models::Get<AdModel>()) {
+        ads->ShowAd(AdType::Banner, AdVideoType::Banner);
     }
     StartLevel();
     PlayMusic(Balance && GetCurrentRegion() == Balance->TutorialLevelID ? GameSoundType::MainTheme
@@ -203,9 +208,12 @@ void GameModel::StartLevel() {
 
 void GameModel::OnPressedStart() {
     EquipItems();
-    // The mask selection opens from ShowMaskLevel on and lets the player go when it closes
-    // (InputOn); until that window is part of the game every region plays at once.
-    if (_inputModel) {
+    // From ShowMaskLevel on the mask selection opens first and lets the player go when it closes.
+    ChooseMaskWindow* masks =
+        Balance && GetCurrentRegion() >= Balance->ShowMaskLevel ? Screen<ChooseMaskWindow>() : nullptr;
+    if (masks) {
+        masks->Open();
+    } else if (_inputModel) {
         _inputModel->WriteState(InputState::Play);
     }
     PlayMusic(GameSoundType::MainTheme);
@@ -247,6 +255,7 @@ void GameModel::CompleteLevel(bool successful) {
         if (result) {
             result->Open(successful);
         }
+        Log::Info("Level {} {}", GetCurrentRegion(), successful ? "complete" : "failed");
         AppEventsProvider::TriggerEvent(successful ? GameEvents::LevelComplete : GameEvents::LevelFail,
                                         {GetCurrentRegion()});
     }
@@ -342,6 +351,13 @@ void GameModel::StartOnRegion(int32_t region) {
     }
     CurrentData->SetRegion(region);
     _fakeLevelID = Balance ? std::max(0, region - Balance->MaxLevelID) : 0;
+    if (HUD* hud = Screen<HUD>()) {
+        hud->UpdateStageInfo();
+    }
+    if (MainGameWindow* window = Screen<MainGameWindow>()) {
+        window->UpdateStageInfo();
+        window->RedrawLevelInfo();
+    }
 }
 
 UnitModel* GameModel::GetEnemy() const {

@@ -21,6 +21,7 @@
 #include "game/session/MapModel.h"
 #include "game/tutorial/TutorialModel.h"
 #include "game/ui/GameInterface.h"
+#include "game/ui/windows/LanguageChoice.h"
 #include "platform/core/Log.h"
 
 namespace maskfire {
@@ -82,6 +83,7 @@ std::vector<LoaderModel::LoadingAction> StartupWork(LoaderState state) {
                 },
                 [] {
                     GameSettings::Load();
+                    LanguageChoice::ApplyRemembered();
                     return true;
                 },
             };

@@ -6,12 +6,16 @@
 #include "framework/ui/ScaleGuiAnim.h"
 #include "game/ui/hud/HUD.h"
 #include "game/ui/hud/MainGameWindow.h"
+#include "game/ui/masks/ChooseMaskWindow.h"
+#include "game/ui/messages/MessageContainer.h"
 #include "game/ui/widgets/PopupValueContainer.h"
 #include "game/ui/widgets/ResourceBubblesContainer.h"
 #include "game/ui/widgets/TextParamUI.h"
 #include "game/ui/widgets/UiBuilder.h"
 #include "game/ui/windows/LoseWindow.h"
 #include "game/ui/windows/PauseWindow.h"
+#include "game/ui/windows/RateGameWindow.h"
+#include "game/ui/windows/SettingsWindow.h"
 #include "game/ui/windows/WinWindow.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeName.h"
@@ -50,6 +54,10 @@ const std::vector<ScreenEntry>& Screens() {
         {"WinWindow", &Copy<WinWindow>},
         {"LoseWindow", &Copy<LoseWindow>},
         {"PauseWindow", &Copy<PauseWindow>},
+        {"ChooseMaskWindow", &Copy<ChooseMaskWindow>},
+        {"SettingsWindow", &Copy<SettingsWindow>},
+        {"RateGameWindow", &Copy<RateGameWindow>},
+        {"MessageContainer", &Copy<MessageContainer>},
     };
     return screens;
 }

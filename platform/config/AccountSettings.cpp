@@ -46,6 +46,8 @@ const Entry ENTRIES[] = {
      &AccountSettings::BannerAdUnitId, &AccountSettings::IsValidAdUnitId},
     {"AttributionApiKey", "MASKFIRE_ATTRIBUTION_API_KEY", "32 upper-case letters or digits",
      &AccountSettings::AttributionApiKey, &AccountSettings::IsValidAttributionApiKey},
+    {"StoreUrl", "MASKFIRE_STORE_URL", "an http or https address", &AccountSettings::StoreUrl,
+     &AccountSettings::IsValidStoreUrl},
 };
 
 void Apply(AccountSettings& settings, const Entry& entry, const std::string& value, const std::string& where) {
@@ -66,6 +68,7 @@ AccountSettings AccountSettings::Defaults() {
     settings.InterstitialAdUnitId = "10ca100000000002";
     settings.BannerAdUnitId = "10ca100000000003";
     settings.AttributionApiKey = Padded("LOCAL", ATTRIBUTION_API_KEY_LENGTH, '0');
+    settings.StoreUrl = "https://store.maskfire.invalid/app/maskfire";
     return settings;
 }
 
@@ -156,6 +159,19 @@ std::string MaskSecret(std::string_view value) {
         masked += (c >= ' ' && c < 0x7f) ? c : '?';
     }
     return masked + " (" + std::to_string(value.size()) + " characters)";
+}
+
+} // namespace maskfire
+
+namespace maskfire {
+
+bool AccountSettings::IsValidStoreUrl(std::string_view value) {
+    const bool scheme = value.starts_with("https://") || value.starts_with("http://");
+    // One argument for the opener: no spaces, quotes or control characters.
+    const bool plain = std::all_of(value.begin(), value.end(), [](char c) {
+        return static_cast<unsigned char>(c) > ' ' && c != '"' && c != '\'' && c != '\\' && c != 0x7f;
+    });
+    return scheme && plain && value.size() <= 2048;
 }
 
 } // namespace maskfire

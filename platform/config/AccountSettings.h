@@ -16,6 +16,7 @@ namespace maskfire {
 //   InterstitialAdUnitId   MASKFIRE_INTERSTITIAL_AD_UNIT_ID     16 of [0-9a-f]
 //   BannerAdUnitId         MASKFIRE_BANNER_AD_UNIT_ID           16 of [0-9a-f]
 //   AttributionApiKey      MASKFIRE_ATTRIBUTION_API_KEY         32 of [A-Z0-9]
+//   StoreUrl               MASKFIRE_STORE_URL                   an http(s) address
 //
 // The defaults are well-formed but plainly local ("LOCAL-house-ads-only…", "10ca1…",
 // "LOCAL000…"): they serve our own house ads and event store and are issued by nobody.
@@ -27,6 +28,8 @@ struct AccountSettings {
     std::string InterstitialAdUnitId;
     std::string BannerAdUnitId;
     std::string AttributionApiKey;
+    // The store page a five-star rating opens.
+    std::string StoreUrl;
 
     static constexpr size_t AD_SDK_KEY_LENGTH = 86;
     static constexpr size_t AD_UNIT_ID_LENGTH = 16;
@@ -45,6 +48,7 @@ struct AccountSettings {
     static bool IsValidAdSdkKey(std::string_view value);
     static bool IsValidAdUnitId(std::string_view value);
     static bool IsValidAttributionApiKey(std::string_view value);
+    static bool IsValidStoreUrl(std::string_view value);
 
     // True when every value is still the local default.
     bool IsLocal() const;

@@ -12,6 +12,7 @@
 #include "game/ui/hud/MainGameWindow.h"
 #include "game/ui/hud/StageInfo.h"
 #include "game/ui/widgets/SliderProgressUI.h"
+#include "game/ui/windows/SettingsWindow.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
@@ -39,6 +40,7 @@ void HUD::RemapReferences(const ReferenceRemap& remap) {
     BaseWindow::RemapReferences(remap);
     remap(_parts.InventoryButton);
     remap(_parts.MapButton);
+    remap(_parts.SettingsButton);
     remap(_parts.PlayButton);
     remap(_parts.Level);
     remap(_parts.Exp);
@@ -61,6 +63,13 @@ void HUD::Init() {
     // The inventory and map buttons get their actions with the inventory window.
     if (_parts.PlayButton) {
         _parts.PlayButton->SetCallback([this] { OnPressedPlay(); });
+    }
+    if (_parts.SettingsButton) {
+        _parts.SettingsButton->SetCallback([] {
+            if (SettingsWindow* settings = GameUI::Get<SettingsWindow>()) {
+                settings->Open();
+            }
+        });
     }
     _mainGame = GameUI::Get<MainGameWindow>();
     _game = Models::Get<GameModel>();

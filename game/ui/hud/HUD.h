@@ -27,6 +27,7 @@ public:
         BaseButton* InventoryButton = nullptr;
         BaseButton* MapButton = nullptr;
         BaseButton* PlayButton = nullptr;
+        BaseButton* SettingsButton = nullptr; // opens the settings window
         UiText* Level = nullptr;
         UiText* Exp = nullptr;
         UiText* Soft = nullptr;

@@ -133,6 +133,10 @@ void BuildHud(TemplateSet& set) {
     parts.PlayButton = &play;
     parts.InventoryButton = &inventory;
     parts.MapButton = &map;
+    BaseButton& settings = ui.Button(area, "SettingsButton", {300.0f, 96.0f}, {340.0f, -505.0f}, UiTheme::PANEL_LIGHT,
+                                     "settings_button", UiTheme::SMALL, TOP);
+    settings.SetClickSound(1);
+    parts.SettingsButton = &settings;
 
     HUD& hud = root.AddScript<HUD>();
     hud.GamePlayElements.push_back(&Tag(*play.Owner(), GamePlayElement::PlayButton));

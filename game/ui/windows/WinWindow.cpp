@@ -8,6 +8,7 @@
 #include "game/content/GameLocalization.h"
 #include "game/model/drop/IncomeLoot.h"
 #include "game/model/items/ItemData.h"
+#include "game/services/ads/AdModel.h"
 #include "game/session/GameModel.h"
 #include "game/session/GameResourcesTools.h"
 #include "game/ui/windows/LootItemUI.h"
@@ -158,8 +159,10 @@ void WinWindow::OnNextButtonPressed() {
     if (IncomeLoot* income = _gameModel->IncomeLoot()) {
         income->ConfirmAll();
     }
-    // The interstitial advertisement (not on the tutorial level) goes here once the game has an
-    // advertising model to show it.
+    const bool tutorial = _gameModel->Balance && _gameModel->GetCurrentRegion() == _gameModel->Balance->TutorialLevelID;
+    if (AdModel* ads = Models::Get<AdModel>(); ads && !tutorial) {
+        ads->ShowAd(AdType::Interstitial, AdVideoType::Interstitial);
+    }
     if (_isWin) {
         _gameModel->NextLevel();
     } else {

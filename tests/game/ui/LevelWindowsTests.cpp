@@ -297,6 +297,8 @@ TEST_F(LevelWindowsTest, OneRoundOfTheLevelFlowThroughItsScreens) {
     ASSERT_NE(drops, nullptr);
     DropModel* lying = drops->SpawnDrop(ItemClass::Value, ItemType::Soft);
     ASSERT_NE(lying, nullptr);
+    // Held here: the container may let the drop go when the level ends, before the check below.
+    const std::shared_ptr<DropModel> held = drops->All.back();
     lying->SetState(DropState::Lie);
 
     const int32_t region = Data().Region();

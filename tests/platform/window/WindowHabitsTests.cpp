@@ -7,6 +7,9 @@
 #include "tests/support/TempDir.h"
 
 #include <SDL2/SDL.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
@@ -190,6 +193,10 @@ TEST(WindowTest, FocusFollowsWindowEvents) {
     const std::string saved = previous ? previous : "";
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     {
+#if defined(__SANITIZE_ADDRESS__)
+        // The GL driver keeps a few allocations past its unloading at exit; they are not ours.
+        __lsan::ScopedDisabler driverAllocations;
+#endif
         Window window;
         std::string error;
         WindowSettings settings;
