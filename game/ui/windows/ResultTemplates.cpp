@@ -7,6 +7,7 @@
 #include "game/ui/widgets/UiBuilder.h"
 #include "game/ui/windows/LootItemUI.h"
 #include "game/ui/windows/LoseWindow.h"
+#include "game/ui/windows/ModalTemplate.h"
 #include "game/ui/windows/PauseWindow.h"
 #include "game/ui/windows/WinWindow.h"
 #include "platform/scene/GameObject.h"
@@ -25,21 +26,6 @@ namespace {
 constexpr glm::vec2 TOP{0.5f, 1.0f};
 constexpr glm::vec2 BOTTOM{0.5f, 0.0f};
 constexpr float LOOT_ANIMATION = 0.35f;
-
-// A modal window: a dimmed back that catches the pointer and the framed "Window" the default
-// scale animation plays on.
-GameObject& ModalRoot(TemplateSet& set, const char* name, glm::vec2 frameSize, GameObject*& frame) {
-    GameObject& root = set.NewTemplate(name);
-    const UiBuilder ui(set.GetScene());
-    RectTransform& rect = UiBuilder::RectOf(root);
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    root.AddScript<CanvasGroup>();
-    ui.Image(ui.Fill(root.GetTransform(), "Back"), UiTheme::DIM, {}, true);
-    frame = &ui.Node(root.GetTransform(), std::string(BaseWindow::INNER_WINDOW), frameSize);
-    ui.Image(*frame, UiTheme::PANEL);
-    return root;
-}
 
 // The title on its coloured banner; a fixed title when `token` is given.
 UiText& Banner(const UiBuilder& ui, GameObject& frame, UiImage*& bannerImage, glm::vec4 color,

@@ -7,6 +7,7 @@
 #include "game/ui/messages/MessageContainer.h"
 #include "game/ui/messages/MessageUI.h"
 #include "game/ui/widgets/UiBuilder.h"
+#include "game/ui/windows/ModalTemplate.h"
 #include "game/ui/windows/RateGameWindow.h"
 #include "game/ui/windows/SettingsWindow.h"
 #include "platform/scene/GameObject.h"
@@ -29,20 +30,6 @@ constexpr glm::vec2 CENTRE{0.5f, 0.5f};
 // Toasts sit above the banner strip and the in-level window's bottom row.
 constexpr float MESSAGES_BOTTOM = 330.0f;
 constexpr glm::vec2 MESSAGE_SIZE{900.0f, 104.0f};
-
-// A dimmed back that catches the pointer and the framed "Window" the scale animation plays on.
-GameObject& ModalRoot(TemplateSet& set, const char* name, glm::vec2 frameSize, GameObject*& frame) {
-    GameObject& root = set.NewTemplate(name);
-    const UiBuilder ui(set.GetScene());
-    RectTransform& rect = UiBuilder::RectOf(root);
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    root.AddScript<CanvasGroup>();
-    ui.Image(ui.Fill(root.GetTransform(), "Back"), UiTheme::DIM, {}, true);
-    frame = &ui.Node(root.GetTransform(), std::string(BaseWindow::INNER_WINDOW), frameSize);
-    ui.Image(*frame, UiTheme::PANEL);
-    return root;
-}
 
 UiText& Title(const UiBuilder& ui, GameObject& frame, glm::vec4 color) {
     GameObject& banner =
