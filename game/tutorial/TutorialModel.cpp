@@ -25,7 +25,7 @@ HUD* Hud() {
 }
 
 template <typename T>
-TutorialModel::StepsFactory Script() {
+TutorialModel::StepsFactory MakeSteps() {
     return [](TutorialModel& model) -> std::unique_ptr<TutorialStepsBase> {
         return std::make_unique<T>(model.Game(), Models::Get<MapModel>(), Hud(), model.Window());
     };
@@ -35,8 +35,8 @@ TutorialModel::StepsFactory Script() {
 
 const std::map<TutorialType, TutorialModel::StepsFactory>& TutorialModel::TutorialSteps() {
     static const std::map<TutorialType, StepsFactory> steps = {
-        {TutorialType::Shot, Script<IntroTutorialSteps>()},
-        {TutorialType::Inventory, Script<UpgradeTutorialSteps>()},
+        {TutorialType::Shot, MakeSteps<IntroTutorialSteps>()},
+        {TutorialType::Inventory, MakeSteps<UpgradeTutorialSteps>()},
     };
     return steps;
 }
@@ -50,8 +50,15 @@ TutorialModel::~TutorialModel() {
 BaseModel& TutorialModel::Start() {
     BaseModel::Start();
     _game = Models::Get<GameModel>();
-    _tutorial = GameUI::IsInitialized() ? GameUI::Get<TutorialWindow>() : nullptr;
+    FindWindow();
     return *this;
+}
+
+void TutorialModel::FindWindow() {
+    // The interface may come up after the models have started.
+    if (!_tutorial && GameUI::IsInitialized()) {
+        _tutorial = GameUI::Get<TutorialWindow>();
+    }
 }
 
 BaseModel& TutorialModel::End() {
@@ -80,6 +87,7 @@ void TutorialModel::StartTutorial(TutorialType tutorialType, int32_t step, bool 
         return;
     }
     Log::Info("Tutorial {} started", EnumTools::Name(tutorialType));
+    FindWindow();
     StartSteps(found->second(*this), static_cast<int32_t>(tutorialType), step, blockedButtons);
 }
 
@@ -88,9 +96,7 @@ void TutorialModel::StartSteps(std::unique_ptr<TutorialStepsBase> steps, int32_t
     if (!steps || steps->StepCount() == 0) {
         return;
     }
-    if (!_tutorial && GameUI::IsInitialized()) {
-        _tutorial = GameUI::Get<TutorialWindow>();
-    }
+    FindWindow();
     _replaced = std::move(_steps);
     _steps = std::move(steps);
     // A replaced script's gate would block the new script's buttons.

@@ -53,6 +53,7 @@ public:
     Event<> TutorEnd;
 
 private:
+    void FindWindow();
     void Subscribe();
     void Unsubscribe();
     void OnGameAction(const EnumValue& type, const EventParameters& parameters);

@@ -46,8 +46,9 @@ void BuildWindow(TemplateSet& set) {
     GameObject& banner = ui.Node(inner, "TitleBanner", {720.0f, 120.0f}, {0.0f, -30.0f}, {0.5f, 1.0f}, {0.5f, 1.0f});
     ui.Image(banner, UiTheme::BLUE);
     ui.LocalizedLabel(banner.GetTransform(), "Title", "tutorial_title", UiTheme::LARGE, {700.0f, 120.0f});
-    UiText& hint = ui.Text(inner, "ShotText", "", UiTheme::MEDIUM, {860.0f, 200.0f}, {0.0f, 60.0f});
+    UiText& hint = ui.Text(inner, "ShotText", "", UiTheme::LARGE, {860.0f, 240.0f}, {0.0f, 70.0f});
     hint.Bold = true;
+    hint.Wrap = true;
     hint.Owner()->AddScript<LocalizedText>().Setup(&hint, "tutorial_0");
     parts.ShotText = &hint;
     GameObject& swipe = ui.Node(inner, "SwipeArea", {400.0f, 200.0f}, {0.0f, 130.0f}, BOTTOM);
@@ -61,7 +62,8 @@ void BuildWindow(TemplateSet& set) {
     // The tip of a walk-through step; it never catches the pointer.
     GameObject& tip = ui.Node(area, "TipPanel", {900.0f, 140.0f});
     ui.Image(tip, UiTheme::BAR);
-    UiText& tipText = ui.Label(ui.Fill(tip.GetTransform(), "TipText", 16.0f), "", UiTheme::MEDIUM, UiTheme::GOLD, true);
+    UiText& tipText = ui.Label(ui.Fill(tip.GetTransform(), "TipText", 16.0f), "", UiTheme::LARGE, UiTheme::GOLD, true);
+    tipText.Wrap = true;
     parts.TipPanel = &tip;
     parts.TipText = &tipText;
 

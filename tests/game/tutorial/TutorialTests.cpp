@@ -1,6 +1,8 @@
 #include "framework/tools/AppEventsProvider.h"
 #include "framework/ui/BaseButton.h"
 #include "framework/ui/GameUI.h"
+#include "game/combat/unit/UnitModel.h"
+#include "game/combat/view/UnitView.h"
 #include "game/session/GameModel.h"
 #include "game/session/GameSave.h"
 #include "game/session/InputModel.h"
@@ -62,7 +64,7 @@ class TutorialTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        ASSERT_TRUE(StartGame());
+        ASSERT_TRUE(StartGameWithTutorials());
         game = Get<GameModel>();
         tutorial = Get<TutorialModel>();
         hud = GameUI::Get<HUD>();
@@ -165,7 +167,7 @@ TEST_F(TutorialTest, TheShootingHintHoldsThePlayerUntilContinueAndIsRememberedIn
     EXPECT_EQ(ends, 1);
     game->RestartLevel();
     EXPECT_FALSE(tutorial->IsActive());
-    EXPECT_EQ(Get<InputModel>()->State(), InputState::Pause); // the menu's play is not pressed yet
+    EXPECT_EQ(Get<InputModel>()->State(), InputState::Play); // the first level plays at once, unheld
 }
 
 TEST_F(TutorialTest, ALevelStartedAgainBeforeContinueShowsTheHintAgainAndOneClickStillFinishesIt) {
