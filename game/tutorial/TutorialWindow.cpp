@@ -19,8 +19,10 @@
 namespace maskfire {
 namespace {
 
-// The tip's distance from the element it speaks of, as a share of the screen height.
+// The tip's distance from the element it speaks of, and how near it comes to the screen's edges
+// (the menu's buttons sit in the bottom third), as shares of the screen height.
 constexpr float TIP_GAP = 0.1f;
+constexpr float TIP_LOWEST = 0.36f;
 
 int64_t CurrentFrame() {
     return Engine::Current().GetClock().FrameCount();
@@ -120,7 +122,8 @@ void TutorialWindow::PlaceTip(RectTransform* near) {
         const float bottom = std::fmin(corners[0].y, corners[2].y);
         const float top = std::fmax(corners[0].y, corners[2].y);
         const float middle = (bottom + top) * 0.5f;
-        at.y = middle < screen.y * 0.5f ? top + screen.y * TIP_GAP : bottom - screen.y * TIP_GAP;
+        at.y = middle < screen.y * 0.5f ? std::fmax(top + screen.y * TIP_GAP, screen.y * TIP_LOWEST)
+                                        : std::fmin(bottom - screen.y * TIP_GAP, screen.y * (1.0f - TIP_LOWEST));
     }
     tip->SetScreenPosition(at);
 }
