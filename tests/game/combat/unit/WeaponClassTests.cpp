@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace maskfire::test {
 namespace {
@@ -75,8 +76,8 @@ protected:
     }
 };
 
-// Every blow is the held weapon's own damage (a shotgun's pellets may land together), blows keep
-// coming on the weapon's cadence, and the hand shows the weapon's kind.
+// Every blow is the damage of a weapon in hand (a shotgun's pellets may land together), the
+// case's weapon lands its blows on its cadence, and the hand shows the weapon's kind.
 TEST_P(WeaponClassTest, TheWeaponInHandHurtsATargetInReachByItsOwnDamage) {
     const WeaponCase c = GetParam();
     UnitModel& player = *TheGame().Player();
@@ -85,17 +86,26 @@ TEST_P(WeaponClassTest, TheWeaponInHandHurtsATargetInReachByItsOwnDamage) {
     const std::shared_ptr<ItemData> weapon = Hold(c);
     ASSERT_EQ(player.Weapon(), weapon);
     ASSERT_LT(c.Distance, weapon->ParamValue(GameParamType::AttackRange)) << "the case stands within reach";
-    const double damage = weapon->ParamValue(GameParamType::Dmg);
-    ASSERT_GT(damage, 0.0);
-    const int pellets = c.Type == ItemType::Shotgun ? weapon->BulletPerShot() : 1;
+    ASSERT_GT(weapon->ParamValue(GameParamType::Dmg), 0.0f);
 
     UnitModel& inmate = AddEnemy({0.0f, 0.0f, c.Distance});
     TheGame().InputOn();
     Frames(1);
-    const WeaponView& held = *player.View()->Weapon;
-    const bool firearm = c.Class == ItemClass::Weapon;
-    EXPECT_EQ(held.Gun()->ActiveSelf(), firearm) << "the aimed gun shows only for a firearm";
+    const WeaponView& view = *player.View()->Weapon;
+    EXPECT_EQ(view.Gun()->ActiveSelf(), c.Class == ItemClass::Weapon) << "the aimed gun shows only for a firearm";
 
+    // After a throw the hand takes the next weapon, whose blows may come before the blast.
+    std::vector<std::shared_ptr<ItemData>> held{weapon};
+    const auto blowOf = [&held](double lost) -> const ItemData* {
+        for (const std::shared_ptr<ItemData>& item : held) {
+            const double units = lost / item->ParamValue(GameParamType::Dmg);
+            const int pellets = item->Type() == ItemType::Shotgun ? item->BulletPerShot() : 1;
+            if (std::abs(units - std::round(units)) < 1e-6 && units > 0.5 && units < pellets + 0.5) {
+                return item.get();
+            }
+        }
+        return nullptr;
+    };
     double last = inmate.Hp();
     int blows = 0;
     // Two blows of the slowest weapon fit in two seconds; a grenade lands after its flight and
@@ -105,16 +115,17 @@ TEST_P(WeaponClassTest, TheWeaponInHandHurtsATargetInReachByItsOwnDamage) {
     const int wanted = grenade ? 1 : 2;
     for (int frame = 0; frame < frames && blows < wanted; ++frame) {
         Frames(1);
+        if (player.Weapon() && player.Weapon() != held.back()) {
+            held.push_back(player.Weapon());
+        }
         const double lost = last - inmate.Hp();
         last = inmate.Hp();
         if (lost <= 0.0) {
             continue;
         }
-        ++blows;
-        const double units = lost / damage;
-        EXPECT_NEAR(units, std::round(units), 1e-6) << "lost " << lost << " to a weapon of " << damage;
-        EXPECT_GE(std::round(units), 1.0);
-        EXPECT_LE(std::round(units), static_cast<double>(pellets)) << "lost " << lost;
+        const ItemData* by = blowOf(lost);
+        EXPECT_NE(by, nullptr) << "lost " << lost << ", no blow of a weapon held";
+        blows += by == weapon.get() ? 1 : 0;
     }
     EXPECT_EQ(blows, wanted) << "the " << EnumTools::Name(c.Type) << " hurt the Inmate " << c.Distance
                              << " units away " << blows << " times";
