@@ -16,6 +16,7 @@ public:
     std::vector<LocalizationData> Tutorial;
     std::vector<LocalizationData> Screens;  // the game screens' texts
     std::vector<LocalizationData> Services; // settings, rating and messages
+    std::vector<LocalizationData> Inventory; // the inventory window
 
     void OnParsed() override;
 
