@@ -20,7 +20,7 @@ const FieldTable<GameLocalizationsContainer>& GameLocalizationsContainer::Fields
     static const FieldTable<Self> table{
         Field<Self, List>("Localization", &Self::Localization), Field<Self, List>("Exp", &Self::Exp),
         Field<Self, List>("Tutorial", &Self::Tutorial),         Field<Self, List>("Screens", &Self::Screens),
-        Field<Self, List>("Services", &Self::Services),  Field<Self, List>("Inventory", &Self::Inventory),
+        Field<Self, List>("Services", &Self::Services),         Field<Self, List>("Inventory", &Self::Inventory),
     };
     return table;
 }

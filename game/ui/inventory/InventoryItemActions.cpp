@@ -18,7 +18,7 @@ namespace maskfire {
 
 void InventoryItemActions::RemapReferences(const ReferenceRemap& remap) {
     BaseUIBehaviour::RemapReferences(remap);
-    remap(_parts.InventoryItem);
+    remap(_parts.ReadOnlyItem);
     remap(_parts.Container);
     remap(_parts.InfoButton);
     remap(_parts.ActionButton);
@@ -49,8 +49,8 @@ void InventoryItemActions::Init() {
 
 void InventoryItemActions::Show(const std::shared_ptr<ItemData>& item) {
     _item = item;
-    if (_parts.InventoryItem) {
-        _parts.InventoryItem->Show(item, true);
+    if (_parts.ReadOnlyItem) {
+        _parts.ReadOnlyItem->Show(item, true);
     }
     if (_parts.ActionButton) {
         const bool chosen = item && _game && _game->ChosenWeapon(*item);

@@ -24,8 +24,8 @@ public:
 
     // Scene data.
     struct Parts {
-        InventoryItem* InventoryItem = nullptr; // the read-only copy
-        GameObject* Container = nullptr;        // the card placed at the entry
+        InventoryItem* ReadOnlyItem = nullptr; // the read-only copy
+        GameObject* Container = nullptr;       // the card placed at the entry
         BaseButton* InfoButton = nullptr;
         BaseButton* ActionButton = nullptr;
         BaseButton* FrameButton = nullptr; // the screen around the card

@@ -21,6 +21,8 @@
 
 #include <fmt/format.h>
 
+#include <glm/vec3.hpp>
+
 #include <string>
 
 namespace maskfire {
@@ -64,8 +66,8 @@ void BuildEntryParts(const UiBuilder& ui, GameObject& root, InventoryItem& item)
 
     GameObject& empty = ui.Fill(inner, "Empty");
     ui.Image(ui.Fill(empty.GetTransform(), "Hole", 10.0f), UiTheme::PANEL);
-    UiText& caption = ui.LocalizedLabel(empty.GetTransform(), "Caption", "inventory_empty", UiTheme::SMALL,
-                                        {200.0f, 50.0f});
+    UiText& caption =
+        ui.LocalizedLabel(empty.GetTransform(), "Caption", "inventory_empty", UiTheme::SMALL, {200.0f, 50.0f});
     caption.Color = UiTheme::TEXT_DIM;
     empty.SetActive(false);
     parts.EmptyContainer = &empty;
@@ -114,8 +116,8 @@ void BuildStats(const UiBuilder& ui, Transform& frame, InventoryWindow::Parts& p
     GameObject& badge = ui.Node(bar, "LevelBadge", {100.0f, 100.0f}, {70.0f, 0.0f}, LEFT);
     ui.Image(badge, UiTheme::ACCENT);
     parts.Level = &ui.Label(ui.Fill(badge.GetTransform(), "Level"), "1", UiTheme::LARGE, UiTheme::TEXT, true);
-    UiText& caption = ui.LocalizedLabel(bar, "LevelCaption", "level", UiTheme::SMALL, {270.0f, 40.0f},
-                                        {275.0f, 32.0f}, LEFT);
+    UiText& caption =
+        ui.LocalizedLabel(bar, "LevelCaption", "level", UiTheme::SMALL, {270.0f, 40.0f}, {275.0f, 32.0f}, LEFT);
     caption.Alignment = TextAlignment::Left;
     UiSlider& expBar = ui.Bar(bar, "ExpBar", {270.0f, 24.0f}, {275.0f, -2.0f}, UiTheme::GREEN, LEFT);
     auto& expProgress = expBar.Owner()->AddScript<SliderProgressUI>();
@@ -132,8 +134,8 @@ void BuildPageArrows(const UiBuilder& ui, Transform& frame, InventoryWindow::Par
     const auto arrow = [&](const char* name, const char* glyph, float x) -> BaseButton& {
         BaseButton& button =
             ui.Button(frame, name, {130.0f, 90.0f}, {x, 75.0f}, UiTheme::PANEL_LIGHT, {}, UiTheme::LARGE, BOTTOM);
-        button.SetLabel(&ui.Label(ui.Fill(button.Owner()->GetTransform(), "Label"), glyph, UiTheme::LARGE,
-                                  UiTheme::TEXT, true));
+        button.SetLabel(
+            &ui.Label(ui.Fill(button.Owner()->GetTransform(), "Label"), glyph, UiTheme::LARGE, UiTheme::TEXT, true));
         button.SetClickSound(1);
         return button;
     };
@@ -154,20 +156,20 @@ InventoryItemActions& BuildActions(const UiBuilder& ui, Transform& parent) {
 
     GameObject& card = ui.Node(root.GetTransform(), "Card", CELL);
     parts.Container = &card;
-    GameObject& back = ui.Node(card.GetTransform(), "CardBack", {CELL.x + 30.0f, CELL.y + 160.0f}, {0.0f, -70.0f});
+    GameObject& back = ui.Node(card.GetTransform(), "CardBack", {CELL.x + 40.0f, CELL.y + 160.0f}, {0.0f, -70.0f});
     ui.Image(back, UiTheme::PANEL, {}, true);
     parts.CardBack = &back;
     GameObject& copy = ui.Node(card.GetTransform(), "Item", ENTRY);
     auto& item = copy.AddScript<InventoryItem>();
     BuildEntryParts(ui, copy, item);
-    parts.InventoryItem = &item;
+    parts.ReadOnlyItem = &item;
     GameObject& cover = ui.Fill(card.GetTransform(), "ItemButton");
     ui.Image(cover, UiTheme::CLEAR, {}, true);
     cover.AddScript<UiButton>();
     parts.ItemButton = &cover.AddScript<BaseButton>();
 
-    BaseButton& action = ui.Button(card.GetTransform(), "ActionButton", {230.0f, 100.0f}, {0.0f, -200.0f},
-                                   UiTheme::GREEN, "Take on", UiTheme::MEDIUM);
+    BaseButton& action = ui.Button(card.GetTransform(), "ActionButton", {250.0f, 100.0f}, {0.0f, -200.0f},
+                                   UiTheme::GREEN, "Take on", 38.0f);
     action.SetClickSound(1);
     action.Owner()->AddScript<GamePlayElementUI>(GamePlayElement::ActionButton);
     parts.ActionButton = &action;
@@ -195,7 +197,8 @@ void BuildInventoryWindow(TemplateSet& set) {
     RectTransform& frameRect = UiBuilder::RectOf(frame);
     frameRect.SetOffsetMin({20.0f, MENU_BUTTONS});
     frameRect.SetOffsetMax({-20.0f, -20.0f});
-    ui.Image(frame, UiTheme::PANEL, {}, true);
+    // Opaque: the menu's bright buttons lie under it.
+    ui.Image(frame, glm::vec4(glm::vec3(UiTheme::PANEL), 1.0f), {}, true);
     Transform& inner = frame.GetTransform();
 
     InventoryWindow::Parts parts;
@@ -209,8 +212,7 @@ void BuildInventoryWindow(TemplateSet& set) {
     for (int i = 0; i < SLOTS; ++i) {
         parts.Weapons.push_back(&BuildSlot(ui, inner, i, -445.0f));
     }
-    ui.LocalizedLabel(inner, "ItemsCaption", "inventory_items", UiTheme::MEDIUM, {700.0f, 54.0f}, {0.0f, -610.0f},
-                      TOP)
+    ui.LocalizedLabel(inner, "ItemsCaption", "inventory_items", UiTheme::MEDIUM, {700.0f, 54.0f}, {0.0f, -610.0f}, TOP)
         .Color = UiTheme::GOLD;
     GameObject& list = ui.Node(inner, "Items", {CELL.x * COLUMNS, CELL.y * ROWS}, {10.0f, -650.0f}, TOP, {0.5f, 1.0f});
     parts.ItemsContainer = &list.GetTransform();

@@ -126,8 +126,9 @@ TEST_P(InventoryScreensTest, TheInventoryWithItsLongestTextsAndTheActionPanel) {
     InventoryWindow* window = GameUI::Get<InventoryWindow>();
     ASSERT_NE(hud, nullptr);
     ASSERT_NE(window, nullptr);
-    hud->Open();
+    game->NextLevel(); // the first level plays at once; the next one starts in the menu
     Tick(30);
+    ASSERT_TRUE(hud->IsOpened());
     Tap(*hud->GetParts().InventoryButton);
     Tick(40);
     ASSERT_TRUE(window->IsOpened());

@@ -29,7 +29,7 @@ namespace {
 
 using ItemPtr = std::shared_ptr<ItemData>;
 
-// The running game in its menu, with the inventory window of the real templates.
+// The running game in the menu of its second level, with the inventory window of the real templates.
 class InventoryWindowTest : public GameFixture {
 protected:
     void SetUp() override {
@@ -49,10 +49,12 @@ protected:
         ASSERT_EQ(window->GetParts().Weapons.size(), 4u);
         actions = window->GetParts().ItemActions;
         ASSERT_NE(actions, nullptr);
+        // The first level plays at once; the next one starts in the menu.
         if (!hud->IsOpened()) {
-            hud->Open();
+            game->NextLevel();
         }
         Tick(30);
+        ASSERT_TRUE(hud->IsOpened());
     }
     // A new game owns the Gun, in the loadout; these come on top of it.
     std::vector<ItemPtr> Own(std::initializer_list<ItemType> types) {
@@ -111,8 +113,9 @@ protected:
     }
     BaseButton& Action() const { return *actions->GetParts().ActionButton; }
     // Taps the entry, then the panel's action, with real pointer input.
-    void TapEntryThenAction(const InventoryItem& entry) {
-        Tap(entry);
+    void TapEntryThenAction(const InventoryItem* entry) {
+        ASSERT_NE(entry, nullptr);
+        Tap(*entry);
         ASSERT_TRUE(actions->IsShown());
         Tap(Action());
     }
@@ -140,7 +143,7 @@ TEST_F(InventoryWindowTest, FiveOwnedThreeChosenShowThreeSlotsAndTwoListed) {
     EXPECT_FALSE(window->GetParts().Weapons[3]->GetParts().Button->Interactable());
 
     // Taking the Uzi off empties its slot and lists it again, in inventory order.
-    TapEntryThenAction(uziSlot);
+    TapEntryThenAction(&uziSlot);
     EXPECT_FALSE(actions->IsShown());
     EXPECT_EQ(Slots(), (std::vector<ItemData*>{Gun().get(), nullptr, more[2].get(), nullptr}));
     EXPECT_EQ(Listed(), (std::vector<ItemData*>{more[0].get(), more[1].get(), more[3].get()}));
@@ -157,12 +160,13 @@ TEST_F(InventoryWindowTest, TakingOnFillsTheFirstFreeSlot) {
     const auto more = Own({ItemType::Uzi, ItemType::Shotgun});
     OpenInventory();
     ASSERT_EQ(Listed(), (std::vector<ItemData*>{more[0].get(), more[1].get()}));
+    ASSERT_NE(ListedEntry(more[1]), nullptr);
     Tap(*ListedEntry(more[1]));
     ASSERT_TRUE(actions->IsShown());
     EXPECT_EQ(actions->Item(), more[1]);
-    EXPECT_EQ(actions->GetParts().InventoryItem->Item(), more[1]);
+    EXPECT_EQ(actions->GetParts().ReadOnlyItem->Item(), more[1]);
     // The copy on the panel is read-only.
-    EXPECT_FALSE(actions->GetParts().InventoryItem->GetParts().Button->Interactable());
+    EXPECT_FALSE(actions->GetParts().ReadOnlyItem->GetParts().Button->Interactable());
     EXPECT_EQ(Action().Text(), "Take on");
     EXPECT_TRUE(Action().Interactable());
     Tap(Action());
@@ -187,8 +191,11 @@ TEST_F(InventoryWindowTest, TheLastWeaponCannotBeTakenOff) {
     EXPECT_TRUE(Gun()->Chosen());
     EXPECT_EQ(SlotOf(Gun()), window->GetParts().Weapons[0]);
     // With a second weapon in the loadout the first may go.
+    window->Close();
+    Tick(20);
     const auto more = Own({ItemType::Uzi});
-    TapEntryThenAction(*ListedEntry(more[0]));
+    OpenInventory();
+    TapEntryThenAction(ListedEntry(more[0]));
     EXPECT_FALSE(window->IsLast(*Gun()));
     Tap(*SlotOf(Gun()));
     EXPECT_TRUE(Action().Interactable());
@@ -201,6 +208,7 @@ TEST_F(InventoryWindowTest, NothingIsTakenOnIntoAFullLoadout) {
     }
     OpenInventory();
     EXPECT_FALSE(window->HasPlace());
+    ASSERT_NE(ListedEntry(more[3]), nullptr);
     Tap(*ListedEntry(more[3]));
     EXPECT_EQ(Action().Text(), "Take on");
     EXPECT_FALSE(Action().Interactable());
@@ -210,6 +218,8 @@ TEST_F(InventoryWindowTest, NothingIsTakenOnIntoAFullLoadout) {
     EXPECT_FALSE(more[3]->Chosen());
     EXPECT_EQ(Listed(), (std::vector<ItemData*>{more[3].get()}));
     // A slot's panel still offers taking that weapon off.
+    Tap(*actions->GetParts().ItemButton);
+    ASSERT_FALSE(actions->IsShown());
     Tap(*SlotOf(more[1]));
     EXPECT_EQ(Action().Text(), "Take off");
     EXPECT_TRUE(Action().Interactable());
@@ -275,7 +285,7 @@ TEST_F(InventoryWindowTest, TheTutorialFindsTheFirstListedWeaponAndTheAction) {
         OpenInventory();
         // Redraws in between must not move the tag to an entry that went back to the pool.
         if (opening == 1) {
-            TapEntryThenAction(*ListedEntry(more[0]));
+            TapEntryThenAction(ListedEntry(more[0]));
         }
         BaseUIBehaviour* weapon = hud->GetGameplayElement(GamePlayElement::InventoryWeapon);
         ASSERT_NE(weapon, nullptr);
@@ -315,7 +325,7 @@ TEST_F(InventoryWindowTest, ALongListIsPaged) {
     EXPECT_FALSE(parts.NextPage->Interactable());
     // Taking the last page's only entries on shrinks the list to one page.
     while (!window->Items().empty() && window->HasPlace()) {
-        TapEntryThenAction(*window->Items().front());
+        TapEntryThenAction(window->Items().front());
     }
     EXPECT_EQ(window->Page(), window->PageCount() - 1);
     EXPECT_FALSE(window->Items().empty());
@@ -324,9 +334,9 @@ TEST_F(InventoryWindowTest, ALongListIsPaged) {
 TEST_F(InventoryWindowTest, TheChoiceSurvivesASaveAndALoad) {
     const auto more = Own({ItemType::Uzi, ItemType::Shotgun, ItemType::Magnum});
     OpenInventory();
-    TapEntryThenAction(*ListedEntry(more[1]));
-    TapEntryThenAction(*ListedEntry(more[2]));
-    TapEntryThenAction(*SlotOf(Gun()));
+    TapEntryThenAction(ListedEntry(more[1]));
+    TapEntryThenAction(ListedEntry(more[2]));
+    TapEntryThenAction(SlotOf(Gun()));
     ASSERT_EQ(game->ChosenWeapons().size(), 2u);
 
     // The same data folder, a new run.

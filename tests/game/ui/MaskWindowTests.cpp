@@ -45,7 +45,9 @@ public:
         ++_state.Requests;
         _state.Pending = std::move(action);
     }
-    void ShowInterstitialVideo(AdShowedCallback action) override { action(AdWatchType::Canceled, AdVideoType::Interstitial, 0); }
+    void ShowInterstitialVideo(AdShowedCallback action) override {
+        action(AdWatchType::Canceled, AdVideoType::Interstitial, 0);
+    }
     void LoadBannerVideo() override {}
     void HideBannerVideo() override {}
     void ShowBannerVideo() override {}
