@@ -127,8 +127,8 @@ TEST_P(WeaponClassTest, TheWeaponInHandHurtsATargetInReachByItsOwnDamage) {
         EXPECT_NE(by, nullptr) << "lost " << lost << ", no blow of a weapon held";
         blows += by == weapon.get() ? 1 : 0;
     }
-    EXPECT_EQ(blows, wanted) << "the " << EnumTools::Name(c.Type) << " hurt the Inmate " << c.Distance
-                             << " units away " << blows << " times";
+    EXPECT_EQ(blows, wanted) << "the " << EnumTools::Name(c.Type) << " hurt the Inmate " << c.Distance << " units away "
+                             << blows << " times";
     if (grenade) {
         const ItemList& loadout = TheGame().ChosenWeapons();
         EXPECT_EQ(std::find(loadout.begin(), loadout.end(), weapon), loadout.end())
@@ -154,10 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WeaponCase{ItemClass::Weapon, ItemType::Shotgun, 3.0f, Taken::SwitchedFromGun},
                     WeaponCase{ItemClass::Grenade, ItemType::FragGrenade, 5.0f, Taken::SwitchedFromGun},
                     // A faster cadence than the swing's strike must still land its strikes.
-                    WeaponCase{ItemClass::MeleeWeapon, ItemType::Baton, 1.2f, Taken::AtStart,
-                               MaskType::BoostShotSpeed},
-                    WeaponCase{ItemClass::MeleeWeapon, ItemType::Katana, 1.5f, Taken::AtStart,
-                               MaskType::DoubleDamage}),
+                    WeaponCase{ItemClass::MeleeWeapon, ItemType::Baton, 1.2f, Taken::AtStart, MaskType::BoostShotSpeed},
+                    WeaponCase{ItemClass::MeleeWeapon, ItemType::Katana, 1.5f, Taken::AtStart, MaskType::DoubleDamage}),
     CaseName);
 
 } // namespace
