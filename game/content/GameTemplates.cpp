@@ -6,6 +6,7 @@
 #include "game/model/drop/LootBoxTemplates.h"
 #include "game/tutorial/TutorialTemplates.h"
 #include "game/ui/hud/HudTemplates.h"
+#include "game/ui/inventory/InventoryTemplates.h"
 #include "game/ui/masks/MaskTemplates.h"
 #include "game/ui/widgets/FeedbackTemplates.h"
 #include "game/ui/widgets/JoystickTemplates.h"
@@ -37,7 +38,7 @@ const std::vector<Family>& Families() {
         {"Feedback", &BuildFeedbackTemplates},    {"Hud", &BuildHudTemplates},
         {"ResultScreens", &BuildResultTemplates}, {"Joystick", &BuildJoystickTemplates},
         {"Services", &BuildServiceTemplates},     {"Masks", &BuildMaskTemplates},
-        {"Tutorial", &BuildTutorialTemplates},
+        {"Tutorial", &BuildTutorialTemplates},    {"Inventory", &BuildInventoryTemplates},
     };
     return families;
 }

@@ -10,6 +10,7 @@
 #include "game/session/GameModel.h"
 #include "game/session/GameSave.h"
 #include "game/session/GameSettings.h"
+#include "game/session/RunState.h"
 #include "game/tutorial/TutorialModel.h"
 #include "game/tutorial/TutorialWindow.h"
 #include "platform/ads/AdNetwork.h"
@@ -25,26 +26,6 @@
 #include "platform/ui/UiSystem.h"
 
 namespace maskfire::test {
-namespace {
-
-// The static registries a run shares: every game test starts and ends with them empty.
-void ResetRunState() {
-    Models::Clear();
-    Pool::Reset();
-    TemplateRegistry::Reset();
-    AppEventsProvider::Reset();
-    Resources::Reset();
-    ResetGameAssets();
-    GameSettings::Reset();
-    GameSave::Reset();
-    GameUI::ResetAll();
-    TweenService::Instance().Reset();
-    Screen::Reset();
-    MainGame::Active = true;
-}
-
-} // namespace
-
 void GameFixture::SetUp() {
     ResetRunState();
     Resources::SetContentDirectory(SourceDir() / "content");
