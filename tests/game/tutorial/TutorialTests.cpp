@@ -3,6 +3,8 @@
 #include "framework/ui/GameUI.h"
 #include "game/combat/unit/UnitModel.h"
 #include "game/combat/view/UnitView.h"
+#include "game/model/items/ItemData.h"
+#include "game/model/items/ItemsModel.h"
 #include "game/session/GameModel.h"
 #include "game/session/GameSave.h"
 #include "game/session/InputModel.h"
@@ -16,6 +18,7 @@
 #include "game/ui/hud/HUD.h"
 #include "game/ui/hud/MainGameItem.h"
 #include "game/ui/hud/MainGameWindow.h"
+#include "game/ui/inventory/InventoryWindow.h"
 #include "game/ui/windows/PauseWindow.h"
 #include "game/ui/windows/SettingsWindow.h"
 #include "game/ui/windows/WinWindow.h"
@@ -380,12 +383,15 @@ protected:
     void SetUp() override {
         TutorialTest::SetUp();
         FinishIntro();
+        // The weapon the first level's door waits for.
+        won = Get<ItemsModel>()->Add(ItemClass::Weapon, ItemType::Shotgun);
+        ASSERT_NE(won, nullptr);
         WinFirstLevel();
         ASSERT_TRUE(hud->IsOpened());
         ASSERT_TRUE(tutorial->IsActive());
         ASSERT_NE(dynamic_cast<UpgradeTutorialSteps*>(tutorial->Steps()), nullptr);
     }
-    UpgradeTutorialSteps& Upgrade() { return *dynamic_cast<UpgradeTutorialSteps*>(tutorial->Steps()); }
+    std::shared_ptr<ItemData> won;
 };
 
 TEST_F(UpgradeTutorialTest, TheResultPressThatStartsItDoesNotFinishItsFirstStep) {
@@ -408,10 +414,11 @@ TEST_F(UpgradeTutorialTest, OnlyTheButtonTheFingerPointsAtTakesClicks) {
     EXPECT_TRUE(hud->IsOpened());
     EXPECT_EQ(Step(), 0);
 
-    // Each step's own button leads on; the ones missing on screen are passed over.
+    // Each step's own button leads on: the inventory, the won weapon, take it on, close, play.
     Tap(*hud->GetParts().InventoryButton);
-    EXPECT_GT(Step(), 0);
+    std::vector<int> steps;
     for (int guard = 0; guard < 5 && tutorial->IsActive(); ++guard) {
+        steps.push_back(Step());
         BaseButton* pointed = BaseButton::AllowedTutorialButton;
         ASSERT_NE(pointed, nullptr);
         const int before = Step();
@@ -424,6 +431,9 @@ TEST_F(UpgradeTutorialTest, OnlyTheButtonTheFingerPointsAtTakesClicks) {
         }
         Tap(*pointed);
     }
+    EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_TRUE(game->ChosenWeapon(*won));
+    EXPECT_FALSE(GameUI::Get<InventoryWindow>()->IsOpened());
     EXPECT_FALSE(tutorial->IsActive());
     EXPECT_EQ(ends, 2);
     EXPECT_FALSE(hud->IsOpened()); // play was the last step
