@@ -7,6 +7,7 @@
 #include "game/content/GameLocalizationsContainer.h"
 
 #include <array>
+#include <span>
 
 namespace maskfire {
 
@@ -25,7 +26,7 @@ int FuzzLocalization(const uint8_t* data, size_t size) {
     for (const Language language : EnumTraits<Language>::Values) {
         Localization::ApplyLanguage(language);
         for (const LocalizationData& entry : container->Localization) {
-            Localization::Localized(entry.Token, values);
+            Localization::Localized(entry.Token, std::span<const std::string>(values));
         }
     }
     Localization::Reset();

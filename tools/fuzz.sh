@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer programs with clang (address and undefined-behaviour sanitizers) and runs them.
 #
-#   tools/fuzz.sh [target|all] [seconds]   fuzz one target, or every one (at most FUZZ_JOBS at once, default 4)
-#   tools/fuzz.sh merge [target|all]       minimize what the runs found into fuzz/corpus/<target>
+#   tools/fuzz.sh [targets|all] [seconds]  fuzz targets (a,b,c) or every one, each for `seconds` (default 600),
+#                                          at most FUZZ_JOBS at once (default 4)
+#   tools/fuzz.sh merge [targets|all]      minimize what the runs found into fuzz/corpus/<target>
 #   tools/fuzz.sh seed                     (re)write the seed inputs from content/ and a played run's save
 #   tools/fuzz.sh list                     the targets
 #
@@ -23,12 +24,16 @@ known() {
   return 1
 }
 
-chosen() {
-  if [ "${1:-all}" = all ]; then echo "${targets[@]}"; else known "$1" || die "unknown target $1"; echo "$1"; fi
+chosen() { # "all", one target or a comma-separated list
+  if [ "${1:-all}" = all ]; then echo "${targets[@]}"; return; fi
+  local t
+  for t in ${1//,/ }; do known "$t" || die "unknown target $t"; done
+  echo "${1//,/ }"
 }
 
 ensure_clang() {
-  if command -v clang++ >/dev/null && echo 'int main(){}' | clang++ -x c++ -fsanitize=fuzzer -o /dev/null - 2>/dev/null; then
+  local probe='extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }'
+  if command -v clang++ >/dev/null && echo "$probe" | clang++ -x c++ -fsanitize=fuzzer -o /dev/null - 2>/dev/null; then
     return
   fi
   local sudo=""
@@ -89,7 +94,7 @@ bundle() { # the sheets of a folder in the fuzz input form of fuzz/SheetBundle.h
   for f in "$1"/*.tsv; do
     printf '@@ %s\n' "$(basename "$f" .tsv)"
     cat "$f"
-    [ -n "$(tail -c 1 "$f")" ] && printf '\n'
+    if [ -n "$(tail -c 1 "$f")" ]; then printf '\n'; fi
   done
 }
 

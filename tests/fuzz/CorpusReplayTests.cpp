@@ -73,14 +73,16 @@ TEST_P(SheetBundleTest, SplitsIntoSortedSheets) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SheetBundleTest,
-    testing::Values(BundleCase{"Empty", "", {}, {}}, BundleCase{"TextBeforeFirstMarkIsDropped", "a\tb\n1\t2\n", {}, {}},
-                    BundleCase{"SortedByName", "@@ Items\nType\tValue\nGun\t1\n@@ Constants\r\nkey\tvalue\n",
-                               {"Constants", "Items"}, {1, 2}},
-                    BundleCase{"MarkWithoutLineEnd", "@@ Masks", {"Masks"}, {0}},
-                    BundleCase{"MarkMidLineIsText", "@@ A\nx @@ B\n", {"A"}, {1}}),
-    [](const testing::TestParamInfo<BundleCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SheetBundleTest,
+                         testing::Values(BundleCase{"Empty", "", {}, {}},
+                                         BundleCase{"TextBeforeFirstMarkIsDropped", "a\tb\n1\t2\n", {}, {}},
+                                         BundleCase{"SortedByName",
+                                                    "@@ Items\nType\tValue\nGun\t1\n@@ Constants\r\nkey\tvalue\n",
+                                                    {"Constants", "Items"},
+                                                    {1, 2}},
+                                         BundleCase{"MarkWithoutLineEnd", "@@ Masks", {"Masks"}, {0}},
+                                         BundleCase{"MarkMidLineIsText", "@@ A\nx @@ B\n", {"A"}, {1}}),
+                         [](const testing::TestParamInfo<BundleCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace maskfire
