@@ -79,13 +79,30 @@ merge() {
     local work="$dir/corpus/$target" merged="$dir/merged/$target"
     rm -rf "$merged"
     mkdir -p "$merged" "$work"
-    # Kept crash inputs stay as they are: the merge only minimizes what covers code.
-    "$dir/fuzz/fuzz_$target" -merge=1 -timeout=10 "$merged" "$root/fuzz/corpus/$target" "$work" \
+    # Kept crash inputs stay as they are: the merge only minimizes what covers code. Edges alone
+    # (no hit counts) keep the corpus in the repository small.
+    "$dir/fuzz/fuzz_$target" -merge=1 -use_counters=0 -timeout=10 "$merged" "$root/fuzz/corpus/$target" "$work" \
       >"$dir/$target.merge.log" 2>&1
     find "$root/fuzz/corpus/$target" -maxdepth 1 -type f ! -name 'crash-*' ! -name 'timeout-*' ! -name 'seed-*' -delete
+    # The merge names its files by their SHA-1: drop its copies of the named inputs kept above.
+    local kept
+    for kept in "$root/fuzz/corpus/$target"/*; do
+      if [ -f "$kept" ]; then rm -f "$merged/$(sha1sum "$kept" | cut -d' ' -f1)"; fi
+    done
     cp -n "$merged"/* "$root/fuzz/corpus/$target/" 2>/dev/null || true
+    # The repository keeps a few hundred KB in all: past the target's share the largest found
+    # inputs go (seeds and crash inputs always stay; the full set stays in build-fuzz/).
+    local budget=$((${FUZZ_CORPUS_KB:-40} * 1024)) total file
+    total="$(find "$root/fuzz/corpus/$target" -maxdepth 1 -type f -printf '%s\n' | awk '{s += $1} END {print s + 0}')"
+    while [ "$total" -gt "$budget" ]; do
+      file="$(find "$root/fuzz/corpus/$target" -maxdepth 1 -type f ! -name 'crash-*' ! -name 'timeout-*' \
+        ! -name 'seed-*' -printf '%s %p\n' | sort -rn | awk 'NR == 1')"
+      [ -n "$file" ] || break
+      total=$((total - ${file%% *}))
+      rm -f "${file#* }"
+    done
     echo "fuzz.sh: $target: $(find "$root/fuzz/corpus/$target" -type f | wc -l) inputs," \
-      "$(du -sk "$root/fuzz/corpus/$target" | cut -f1) KB"
+      "$(du -sk --apparent-size "$root/fuzz/corpus/$target" | cut -f1) KB"
   done
 }
 
@@ -117,7 +134,8 @@ seed() {
     --frames 3000 --log-level error
   local store="$data/store.sqlite3"
   sqlite3 "$store" "SELECT value FROM kv WHERE key='snapshot'" | head -c -1 >"$root/fuzz/corpus/snapshot/seed-played"
-  sqlite3 "$store" "SELECT value FROM kv WHERE key='settings'" | head -c -1 >"$root/fuzz/corpus/settings/seed-played"
+  [ -s "$root/fuzz/corpus/snapshot/seed-played" ] || die "the played run left no snapshot"
+  printf '{"_muteMusic":true,"_muteSound":false,"_vibration":true}' >"$root/fuzz/corpus/settings/seed-changed"
   python3 - "$root/fuzz/corpus/snapshot/seed-played" "$root/fuzz/corpus/models" <<'PY'
 import json, sys
 snapshot = json.load(open(sys.argv[1]))
