@@ -69,7 +69,8 @@ TEST_P(FirearmReloadTest, TheReloadEndsWhereTheWeaponsBarEnds) {
     const auto shots = [&game] { return game.Projectiles().size(); };
 
     const int limit = static_cast<int>(c.FrameRate * (duration + 3.0f));
-    const int emptied = FramesUntil([&] { return weapon->ParamValue(GameParamType::Ammunition) == 0.0f; }, limit, frame);
+    const int emptied =
+        FramesUntil([&] { return weapon->ParamValue(GameParamType::Ammunition) == 0.0f; }, limit, frame);
     ASSERT_GE(emptied, 0) << "the last cartridge was never fired";
     EXPECT_EQ(player.Attack()->State(), AttackComponent::AttackState::Reload);
     float barBefore = -1.0f;
