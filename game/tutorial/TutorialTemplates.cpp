@@ -23,6 +23,8 @@ constexpr glm::vec2 FINGERTIP{0.44f, 0.93f};
 constexpr glm::vec2 FINGER_SIZE{170.0f, 170.0f};
 // A darker dim than the modal windows': the hint is all there is to read.
 constexpr glm::vec4 BLOCKER{0.0f, 0.0f, 0.0f, 0.62f};
+// Nearly opaque: a tip may lie over a busy window.
+constexpr glm::vec4 TIP{0.05f, 0.06f, 0.1f, 0.93f};
 
 void BuildWindow(TemplateSet& set) {
     GameObject& root = set.NewTemplate("TutorialWindow");
@@ -61,7 +63,7 @@ void BuildWindow(TemplateSet& set) {
 
     // The tip of a walk-through step; it never catches the pointer.
     GameObject& tip = ui.Node(area, "TipPanel", {900.0f, 140.0f});
-    ui.Image(tip, UiTheme::BAR);
+    ui.Image(tip, TIP);
     UiText& tipText = ui.Label(ui.Fill(tip.GetTransform(), "TipText", 16.0f), "", UiTheme::LARGE, UiTheme::GOLD, true);
     tipText.Wrap = true;
     parts.TipPanel = &tip;

@@ -19,10 +19,11 @@
 namespace maskfire {
 namespace {
 
-// The tip's distance from the element it speaks of, and how near it comes to the screen's edges
-// (the menu's buttons sit in the bottom third), as shares of the screen height.
+// The tip's distance from the element it speaks of, the lowest it may sit below an element, and
+// the lowest above one (the menu's buttons take the bottom fifth), as shares of the screen height.
 constexpr float TIP_GAP = 0.1f;
-constexpr float TIP_LOWEST = 0.36f;
+constexpr float TIP_LOWEST_BELOW = 0.25f;
+constexpr float TIP_LOWEST_ABOVE = 0.36f;
 
 int64_t CurrentFrame() {
     return Engine::Current().GetClock().FrameCount();
@@ -121,9 +122,11 @@ void TutorialWindow::PlaceTip(RectTransform* near) {
         const auto corners = near->Geometry().ScreenCorners();
         const float bottom = std::fmin(corners[0].y, corners[2].y);
         const float top = std::fmax(corners[0].y, corners[2].y);
-        const float middle = (bottom + top) * 0.5f;
-        at.y = middle < screen.y * 0.5f ? std::fmax(top + screen.y * TIP_GAP, screen.y * TIP_LOWEST)
-                                        : std::fmin(bottom - screen.y * TIP_GAP, screen.y * (1.0f - TIP_LOWEST));
+        // Below the element, where panels that hold it (an item's actions) rarely reach; above it
+        // when that would come down onto the menu's buttons.
+        const float below = bottom - screen.y * TIP_GAP;
+        at.y = below >= screen.y * TIP_LOWEST_BELOW ? below
+                                                    : std::fmax(top + screen.y * TIP_GAP, screen.y * TIP_LOWEST_ABOVE);
     }
     tip->SetScreenPosition(at);
 }

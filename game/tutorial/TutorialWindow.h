@@ -53,8 +53,8 @@ public:
     void HideAll();
     void ShowShotTutor();
     void SetTouchBlockerState(bool active);
-    // The tip line with the token's text, typed out, beside `near` (above it on the lower half of
-    // the screen, below it on the upper half); in the middle without an element.
+    // The tip line with the token's text, typed out, below `near` (above it when below would come
+    // down onto the menu's buttons); in the middle without an element.
     void ShowTip(std::string_view token, RectTransform* near);
     // Shows the window after `delay` seconds of UpdateMe calls.
     void ShowDelayed(float delay);
