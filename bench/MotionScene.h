@@ -142,8 +142,6 @@ public:
             object.GetTransform().SetPosition(wall.Center);
             object.AddScript<BoxCollider>(wall.Size);
         }
-        _navigation->BakeFromScene({-layout.Half, 0, -layout.Half}, {layout.Half, 0, layout.Half}, LayerBit(OBSTACLE));
-
         GameObject& target = scene.CreateObject("target");
         _target = &target.AddScript<Target>();
         for (size_t i = 0; i < layout.Agents.size(); ++i) {
@@ -156,6 +154,9 @@ public:
             unit.AddScript<Chaser>(agent, target.GetTransform(), layout.Phases[i]);
             _agents.push_back(&agent);
         }
+        // Baked with every agent registered: the crowd is made for all of them at once, in the
+        // order the floor adds its own.
+        _navigation->BakeFromScene({-layout.Half, 0, -layout.Half}, {layout.Half, 0, layout.Half}, LayerBit(OBSTACLE));
         for (int i = 0; i < layout.Bullets; ++i) {
             GameObject& bullet = scene.CreateObject("bullet");
             bullet.SetLayer(BULLET);
