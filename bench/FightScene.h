@@ -27,6 +27,7 @@
 #include "game/session/GameSettings.h"
 #include "game/session/LoaderModel.h"
 #include "game/session/MainGame.h"
+#include "game/session/RunState.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/analytics/AnalyticsServices.h"
 #include "platform/animation/AnimationSystem.h"
@@ -63,21 +64,6 @@ using Clock = std::chrono::steady_clock;
 
 inline double Seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
-}
-
-inline void ResetRunState() {
-    Models::Clear();
-    Pool::Reset();
-    TemplateRegistry::Reset();
-    AppEventsProvider::Reset();
-    Resources::Reset();
-    ResetGameAssets();
-    GameSettings::Reset();
-    GameSave::Reset();
-    GameUI::ResetAll();
-    TweenService::Instance().Reset();
-    Screen::Reset();
-    MainGame::Active = true;
 }
 
 } // namespace fight
@@ -134,7 +120,7 @@ public:
 
     ~FightScene() {
         _engine.reset();
-        fight::ResetRunState();
+        ResetRunState();
         Device::Reset();
         std::error_code ignored;
         std::filesystem::remove_all(_data, ignored);

@@ -27,6 +27,7 @@
 #include "game/session/GameSettings.h"
 #include "game/session/LoaderModel.h"
 #include "game/session/MainGame.h"
+#include "game/session/RunState.h"
 #include "game/session/MapData.h"
 #include "game/session/MapLoader.h"
 #include "game/ui/hud/HUD.h"
@@ -81,21 +82,6 @@ std::pair<int, size_t> BusiestMap() {
         return best;
     }();
     return busiest;
-}
-
-void ResetRunState() {
-    Models::Clear();
-    Pool::Reset();
-    TemplateRegistry::Reset();
-    AppEventsProvider::Reset();
-    Resources::Reset();
-    ResetGameAssets();
-    GameSettings::Reset();
-    GameSave::Reset();
-    GameUI::ResetAll();
-    TweenService::Instance().Reset();
-    Screen::Reset();
-    MainGame::Active = true;
 }
 
 // One run of the game as the executable sets it up, headless or into an offscreen window.
