@@ -2,13 +2,13 @@
 // navigation and animation. Allocations are counted at malloc while the measured frames run;
 // MASKFIRE_TRACE_ALLOCATIONS=N prints the call stacks of the first N of them.
 
-#include "bench/FightScene.h"
 #include "bench/AllocationCounter.h"
+#include "bench/FightScene.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <unistd.h>
+#include <cstdlib>
 
 namespace maskfire {
 namespace {

@@ -79,8 +79,8 @@ public:
     using Clock = fight::Clock;
 
     explicit FightScene(FightSize size)
-        : _size(size), _data(std::filesystem::temp_directory_path() /
-                             ("maskfire_fight_bench_" + std::to_string(size.Enemies))) {
+        : _size(size),
+          _data(std::filesystem::temp_directory_path() / ("maskfire_fight_bench_" + std::to_string(size.Enemies))) {
         using namespace fight;
         Log::SetLevel(LogLevel::Warning);
         std::filesystem::remove_all(_data);

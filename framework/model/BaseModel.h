@@ -131,7 +131,7 @@ private:
             }
         }
         size_t _count = 0;
-        std::array<BaseComponent*, INLINE> _inline{};
+        std::array<BaseComponent*, INLINE> _inline {};
         std::vector<BaseComponent*> _spill;
     };
 

@@ -27,7 +27,7 @@ struct PhysicsEntry {
     int Depth = 0; // hierarchy depth: dynamic bodies write parents before children
     size_t Index = 0;
     bool InWorld = false;
-    bool Trigger = false; // the collider's flag when it was last configured
+    bool Trigger = false;  // the collider's flag when it was last configured
     bool SkipSweep = true; // the first move after entering the world (or a reset) is a placement
 
     bool Dynamic() const;

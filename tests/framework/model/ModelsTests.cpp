@@ -298,8 +298,8 @@ TEST_F(ModelsTest, ContainerRunsChildrenComponentsInOrderThroughAddsAndRemovals)
     plain.RemoveComponent<SpawningComponent>();
     plain.AddComponent(std::make_shared<ComponentC>(plain));
     container.Update(0.1f);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"update:move", "update:a", "update:b", "update:c", "loud",
-                                                 "update:c"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"update:move", "update:a", "update:b", "update:c", "loud", "update:c"}));
 
     g_calls.clear();
     plain.RemoveAllComponents();
