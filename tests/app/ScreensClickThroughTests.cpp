@@ -1,12 +1,10 @@
 #include "platform/storage/KeyValueStore.h"
+#include "tests/app/support/Picture.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
 
 #include <array>
 #include <cstdio>
@@ -19,6 +17,7 @@ namespace maskfire {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using test::Picture;
 
 // The real executable drawing offscreen on `data`, fed the taps of `script`, photographed at
 // `frame`. The exit code; the output goes to `output`.
@@ -55,38 +54,6 @@ void MoveToRegion(const std::filesystem::path& data, int region) {
     snapshot["_gameStr"] = game.dump();
     store.SetString("snapshot", snapshot.dump());
     ASSERT_TRUE(store.Flush());
-}
-
-struct Picture {
-    int Width = 0;
-    int Height = 0;
-    std::vector<unsigned char> Pixels; // RGBA rows from the top
-    // Pixels within a small distance of `rgb` in the box around (x, y) (from the top-left).
-    int CountNear(int x, int y, int half, std::array<int, 3> rgb) const {
-        int count = 0;
-        for (int py = std::max(0, y - half); py < std::min(Height, y + half); ++py) {
-            for (int px = std::max(0, x - half); px < std::min(Width, x + half); ++px) {
-                const unsigned char* p = &Pixels[(static_cast<size_t>(py) * Width + px) * 4];
-                if (std::abs(p[0] - rgb[0]) < 20 && std::abs(p[1] - rgb[1]) < 20 && std::abs(p[2] - rgb[2]) < 20) {
-                    ++count;
-                }
-            }
-        }
-        return count;
-    }
-};
-
-std::optional<Picture> Read(const std::filesystem::path& path) {
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    stbi_uc* data = stbi_load(path.string().c_str(), &width, &height, &channels, 4);
-    if (!data) {
-        return std::nullopt;
-    }
-    Picture picture{width, height, std::vector<unsigned char>(data, data + static_cast<size_t>(width) * height * 4)};
-    stbi_image_free(data);
-    return picture;
 }
 
 // The interface theme's button colours, as drawn.
@@ -127,7 +94,7 @@ protected:
         std::string output;
         const std::filesystem::path path = _data.Path() / "shot.png";
         EXPECT_EQ(RunWithTaps(_data.Path(), Script(taps), path, frame, output), 0) << output;
-        std::optional<Picture> picture = Read(path);
+        std::optional<Picture> picture = Picture::Read(path);
         EXPECT_TRUE(picture) << output;
         return picture ? *picture : Picture{};
     }
@@ -155,6 +122,46 @@ TEST_F(ScreensClickThroughTest, PlayThenPauseThenResumeByTappingTheScreen) {
     EXPECT_LT(resumed.CountNear(BANNER_SAMPLE_X, BANNER_Y, BOX, BLUE), FILLED);
     EXPECT_LT(resumed.CountNear(RESUME_SAMPLE_X, RESUME_Y, BOX, GREEN), FILLED);
     EXPECT_LT(resumed.CountNear(PLAY_SAMPLE_X, PLAY_Y, BOX, GREEN), FILLED);
+}
+
+// A drag across the menu's free middle, in the script's screen pixels (origin bottom-left).
+std::string DragAcross(int frame, int fromX, int toX, int yFromTop) {
+    const std::string y = " " + std::to_string(960 - yFromTop) + "\n";
+    std::string lines = std::to_string(frame) + " down " + std::to_string(fromX) + y;
+    constexpr int STEPS = 20;
+    for (int step = 1; step <= STEPS; ++step) {
+        lines += std::to_string(frame + step) + " move " + std::to_string(fromX + (toX - fromX) * step / STEPS) + y;
+    }
+    return lines + std::to_string(frame + STEPS + 1) + " up " + std::to_string(toX) + y;
+}
+
+// Pixels of the rows [top, bottom) that differ clearly between two pictures of the same size.
+int Changed(const Picture& a, const Picture& b, int top, int bottom) {
+    int changed = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < a.Width; ++x) {
+            const size_t at = (static_cast<size_t>(y) * a.Width + x) * 4;
+            int difference = 0;
+            for (int channel = 0; channel < 3; ++channel) {
+                difference += std::abs(a.Pixels[at + channel] - b.Pixels[at + channel]);
+            }
+            changed += difference > 60 ? 1 : 0;
+        }
+    }
+    return changed;
+}
+
+TEST_F(ScreensClickThroughTest, ADragOnTheMenuTurnsTheSceneBehindItAndLeavesTheMenuAlone) {
+    const Picture still = Photograph("", 60);
+    const Picture turned = Photograph(DragAcross(20, 170, 370, 480), 60);
+    ASSERT_EQ(still.Width, turned.Width);
+    ASSERT_EQ(still.Height, turned.Height);
+    // The scene between the menu's top panels and its play button is seen from another side.
+    constexpr int SCENE_TOP = 290, SCENE_BOTTOM = 740, MENU_BOTTOM = 220;
+    EXPECT_GT(Changed(still, turned, SCENE_TOP, SCENE_BOTTOM), still.Width * (SCENE_BOTTOM - SCENE_TOP) / 4);
+    // The menu's level bar and stage panel stay as they were, and so does its play button.
+    EXPECT_LT(Changed(still, turned, 0, MENU_BOTTOM), still.Width * MENU_BOTTOM / 100);
+    EXPECT_GT(turned.CountNear(PLAY_SAMPLE_X, PLAY_Y, BOX, GREEN), FILLED);
 }
 
 } // namespace

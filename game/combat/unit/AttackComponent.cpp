@@ -87,10 +87,7 @@ bool AttackComponent::CheckAmmo() {
     if (!ammunition || ammunition->Value() > 0.0f) {
         return true;
     }
-    _state = AttackState::Reload;
-    if (UnitView* view = Model().View()) {
-        view->PlayAnimation(UnitAnimationType::Reload);
-    }
+    Model().StartReload(); // with its bar, like a reload after the last shot
     return false;
 }
 
@@ -104,6 +101,9 @@ void AttackComponent::PlayAttack() {
         unit.GoToAttackPlayer(true, true);
     }
     UnitView* view = unit.View();
+    if (view && view->AttackUnderWay()) {
+        return; // tried again next frame, once the blow has fallen
+    }
     // Without an aiming rig there is no line of fire to test.
     const bool clear = !view || !view->WeaponIK() || view->WeaponIK()->CanShot();
     if (clear && CheckAmmo()) {

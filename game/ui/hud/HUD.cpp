@@ -6,11 +6,13 @@
 #include "framework/ui/GameUI.h"
 #include "framework/ui/SafeArea.h"
 #include "game/model/balance/GameBalance.h"
+#include "game/session/GameCamera.h"
 #include "game/session/GameModel.h"
 #include "game/session/GameResourcesTools.h"
 #include "game/ui/hud/GamePlayElementUI.h"
 #include "game/ui/hud/MainGameWindow.h"
 #include "game/ui/hud/StageInfo.h"
+#include "game/ui/inventory/InventoryWindow.h"
 #include "game/ui/widgets/SliderProgressUI.h"
 #include "game/ui/windows/SettingsWindow.h"
 #include "platform/scene/Scene.h"
@@ -60,7 +62,22 @@ void HUD::RemapReferences(const ReferenceRemap& remap) {
 }
 
 void HUD::Init() {
-    // The inventory and map buttons get their actions with the inventory window.
+    // Found when pressed: the inventory is set up after the menu.
+    if (_parts.InventoryButton) {
+        _parts.InventoryButton->SetCallback([] {
+            InventoryWindow* inventory = GameUI::Get<InventoryWindow>();
+            if (inventory && !inventory->IsOpened()) {
+                inventory->Open();
+            }
+        });
+    }
+    if (_parts.MapButton) {
+        _parts.MapButton->SetCallback([] {
+            if (InventoryWindow* inventory = GameUI::Get<InventoryWindow>()) {
+                inventory->Close();
+            }
+        });
+    }
     if (_parts.PlayButton) {
         _parts.PlayButton->SetCallback([this] { OnPressedPlay(); });
     }
@@ -85,6 +102,9 @@ void HUD::Init() {
 
 BaseUI& HUD::Open() {
     Redraw();
+    if (GameCamera* camera = GameCamera::Instance()) {
+        camera->ShowMenu();
+    }
     return BaseWindow::Open();
 }
 
@@ -130,6 +150,9 @@ void HUD::UpdateOffset() {
 }
 
 void HUD::OnPressedPlay() {
+    if (GameCamera* camera = GameCamera::Instance()) {
+        camera->ShowPlay();
+    }
     if (_mainGame) {
         _mainGame->ShowItems();
     }
