@@ -1,0 +1,246 @@
+#include "app/bot/BotPilot.h"
+
+#include "app/bot/BotWorld.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace maskfire {
+namespace {
+
+constexpr float ARRIVED = 0.3f;
+constexpr float SIGHT_CLEARANCE = 0.08f;
+constexpr float PROGRESS = 0.25f;
+constexpr size_t LOOK_AHEAD = 6;
+
+glm::vec2 Normalized(glm::vec2 v) {
+    const float length = glm::length(v);
+    return length > 1e-4f ? v / length : glm::vec2(0.0f);
+}
+
+} // namespace
+
+BotPilot::BotPilot(bool standStill) : _standStill(standStill) {
+    _points.reserve(256);
+    _probe.reserve(256);
+    _givenUpBoxes.reserve(8);
+}
+
+void BotPilot::Reset() {
+    _goal = Goal::None;
+    _hasPath = false;
+    _plannedAt = -1000;
+    _unstickUntil = -1;
+    _boxSince = -1;
+    _givenUpBoxes.clear();
+    _targetId = 0;
+    _targetChosenAt = -1000;
+}
+
+glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
+    _frame = frame;
+    if (world.MapGeneration() != _lastMapGeneration) {
+        _lastMapGeneration = world.MapGeneration();
+        Reset();
+    }
+    if (_standStill || !world.Playing() || !world.HasLevel()) {
+        _progressFrame = frame;
+        _progressAt = world.Player().Position;
+        return glm::vec2(0.0f);
+    }
+    const glm::vec2 me = world.Player().Position;
+    if (glm::distance(me, _progressAt) > PROGRESS) {
+        _progressAt = me;
+        _progressFrame = frame;
+    }
+    const glm::vec2 away = Retreat(world);
+    if (away != glm::vec2(0.0f)) {
+        _goal = Goal::Retreat;
+        _progressFrame = frame; // backing off is not being stuck
+        return away;
+    }
+    glm::vec2 target{0.0f};
+    if (!ChooseGoal(world, target)) {
+        _progressFrame = frame;
+        return glm::vec2(0.0f);
+    }
+    return Unstick(world, Toward(world, target, frame), frame);
+}
+
+bool BotPilot::ChooseGoal(const BotWorld& world, glm::vec2& target) {
+    const BotUnit& me = world.Player();
+    const auto nearest = [&me](const auto& things, auto accept, glm::vec2& at) {
+        float best = std::numeric_limits<float>::max();
+        for (const auto& thing : things) {
+            const float distance = glm::distance(me.Position, thing.Position);
+            if (accept(thing) && distance < best) {
+                best = distance;
+                at = thing.Position;
+            }
+        }
+        return best < std::numeric_limits<float>::max();
+    };
+    if (me.Hp < HEAL_BELOW * me.MaxHp &&
+        nearest(world.Items(), [](const BotItem& item) { return item.Kind == BotItemKind::MedPack; }, target)) {
+        _goal = Goal::Heal;
+        return true;
+    }
+    if (!world.Enemies().empty()) {
+        _goal = Goal::Enemy;
+        // The nearest enemy by the walk there, chosen again now and then.
+        const BotUnit* chosen = nullptr;
+        for (const BotUnit& enemy : world.Enemies()) {
+            if (enemy.Id == _targetId) {
+                chosen = &enemy;
+            }
+        }
+        if (!chosen || _frame - _targetChosenAt >= REPLAN_FRAMES * 4) {
+            float best = std::numeric_limits<float>::max();
+            for (const BotUnit& enemy : world.Enemies()) {
+                const float walk = _path.Find(world, me.Position, enemy.Position, _probe)
+                                       ? _path.Length()
+                                       : glm::distance(me.Position, enemy.Position) + 1000.0f;
+                if (walk < best) {
+                    best = walk;
+                    chosen = &enemy;
+                }
+            }
+            _targetId = chosen ? chosen->Id : 0;
+            _targetChosenAt = _frame;
+        }
+        if (!chosen) {
+            return false;
+        }
+        const float reach = std::max(1.5f, me.Range - REACH_MARGIN);
+        if (glm::distance(me.Position, chosen->Position) <= reach &&
+            BotPath::Clear(world, me.Position, chosen->Position, SIGHT_CLEARANCE)) {
+            return false; // in reach and in sight: the gun does the rest
+        }
+        target = chosen->Position;
+        return true;
+    }
+    if (nearest(world.Items(), [](const BotItem&) { return true; }, target)) {
+        _goal = Goal::Pickup;
+        return true;
+    }
+    const auto waiting = [this](const BotLootBox& box) {
+        if (box.Opened) {
+            return false;
+        }
+        return std::none_of(_givenUpBoxes.begin(), _givenUpBoxes.end(),
+                            [&box](glm::vec2 given) { return glm::distance(given, box.Position) < 0.1f; });
+    };
+    if (nearest(world.LootBoxes(), waiting, target)) {
+        _goal = Goal::LootBox;
+        if (glm::distance(me.Position, target) < 0.5f) {
+            if (_boxSince < 0 || glm::distance(_boxAt, target) > 0.1f) {
+                _boxSince = _frame;
+                _boxAt = target;
+            }
+            if (_frame - _boxSince > BOX_PATIENCE_FRAMES) {
+                _givenUpBoxes.push_back(target);
+            }
+        }
+        return true;
+    }
+    float best = std::numeric_limits<float>::max();
+    for (const glm::vec2 exit : world.Exits()) {
+        if (glm::distance(me.Position, exit) < best) {
+            best = glm::distance(me.Position, exit);
+            target = exit;
+        }
+    }
+    if (best < std::numeric_limits<float>::max()) {
+        _goal = Goal::Exit;
+        return true;
+    }
+    return false;
+}
+
+glm::vec2 BotPilot::Toward(const BotWorld& world, glm::vec2 target, int64_t frame) {
+    const glm::vec2 me = world.Player().Position;
+    if (!_hasPath || frame - _plannedAt >= REPLAN_FRAMES || glm::distance(target, _pathTarget) > 0.75f) {
+        _hasPath = _path.Find(world, me, target, _points);
+        _pathTarget = target;
+        _plannedAt = frame;
+    }
+    if (!_hasPath || _points.empty()) {
+        return Normalized(target - me);
+    }
+    while (_points.size() > 1 && glm::distance(me, _points.front()) < ARRIVED) {
+        _points.erase(_points.begin());
+    }
+    // The farthest of the next few points in a straight, clear line.
+    glm::vec2 aim = _points.front();
+    for (size_t i = 1; i < std::min(_points.size(), LOOK_AHEAD); ++i) {
+        if (!BotPath::Clear(world, me, _points[i])) {
+            break;
+        }
+        aim = _points[i];
+    }
+    if (glm::distance(me, aim) < 0.1f) {
+        return glm::vec2(0.0f);
+    }
+    return Normalized(aim - me);
+}
+
+glm::vec2 BotPilot::Retreat(const BotWorld& world) const {
+    const glm::vec2 me = world.Player().Position;
+    glm::vec2 push(0.0f);
+    for (const BotUnit& enemy : world.Enemies()) {
+        const float distance = glm::distance(me, enemy.Position);
+        if (enemy.Melee && distance < MELEE_KEEP) {
+            push += Normalized(me - enemy.Position) * (MELEE_KEEP - distance);
+        }
+    }
+    if (push == glm::vec2(0.0f)) {
+        return push;
+    }
+    // Of sixteen headings, the one most away from the threats that is open for a step or two.
+    const glm::vec2 wanted = Normalized(push);
+    glm::vec2 best(0.0f);
+    float bestScore = -std::numeric_limits<float>::max();
+    for (int i = 0; i < 16; ++i) {
+        const float angle = static_cast<float>(i) * 3.14159265f / 8.0f;
+        const glm::vec2 heading(std::cos(angle), std::sin(angle));
+        if (!BotPath::Clear(world, me, me + heading * 1.2f)) {
+            continue;
+        }
+        const float score = glm::dot(heading, wanted);
+        if (score > bestScore) {
+            bestScore = score;
+            best = heading;
+        }
+    }
+    // Cornered: better to stand and shoot than to run into the fighter.
+    return bestScore > -0.2f ? best : glm::vec2(0.0f);
+}
+
+glm::vec2 BotPilot::Unstick(const BotWorld& world, glm::vec2 wanted, int64_t frame) {
+    if (wanted == glm::vec2(0.0f)) {
+        _progressFrame = frame;
+        return wanted;
+    }
+    if (frame < _unstickUntil) {
+        return _unstickDirection;
+    }
+    if (frame - _progressFrame > STUCK_FRAMES) {
+        // Pressed against something (a unit, a corner): sidestep, each time to the other side.
+        _unstickSide = -_unstickSide;
+        _unstickDirection = glm::vec2(-wanted.y, wanted.x) * static_cast<float>(_unstickSide);
+        if (!BotPath::Clear(world, world.Player().Position, world.Player().Position + _unstickDirection)) {
+            _unstickDirection = -_unstickDirection;
+        }
+        _unstickUntil = frame + UNSTICK_FRAMES;
+        _progressFrame = frame;
+        _hasPath = false;
+        return _unstickDirection;
+    }
+    return wanted;
+}
+
+} // namespace maskfire

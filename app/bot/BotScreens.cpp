@@ -1,0 +1,190 @@
+#include "app/bot/BotScreens.h"
+
+#include "framework/ui/BaseButton.h"
+#include "framework/ui/BaseWindow.h"
+#include "framework/ui/CloseWindowButton.h"
+#include "framework/ui/GameUI.h"
+#include "game/ui/hud/HUD.h"
+#include "game/ui/hud/MainGameWindow.h"
+#include "game/ui/masks/ChooseMaskWindow.h"
+#include "game/ui/masks/MaskItem.h"
+#include "game/ui/windows/PauseWindow.h"
+#include "game/ui/windows/WinWindow.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/ads/HouseAdView.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiSystem.h"
+
+#include <array>
+
+namespace maskfire {
+namespace {
+
+template <typename T>
+T* OpenWindow() {
+    if (!GameUI::IsInitialized()) {
+        return nullptr;
+    }
+    T* window = GameUI::Get<T>();
+    return window && window->IsOpened() ? window : nullptr;
+}
+
+UiSystem* Interface() {
+    return Engine::Exists() ? Engine::Current().GetSystem<UiSystem>() : nullptr;
+}
+
+} // namespace
+
+std::optional<glm::vec2> BotScreens::Reachable(const BaseButton* button) {
+    UiSystem* ui = Interface();
+    if (!ui || !button || !button->Owner() || !button->Owner()->ActiveInHierarchy() || !button->Interactable()) {
+        return std::nullopt;
+    }
+    if (BaseButton::AllowedTutorialButton && BaseButton::AllowedTutorialButton != button) {
+        return std::nullopt; // the tutorial lets only its own button react
+    }
+    const RectTransform* rect = button->Owner()->GetScript<RectTransform>();
+    if (!rect) {
+        return std::nullopt;
+    }
+    const RectGeometry geometry = rect->Geometry();
+    if (!geometry.Visible) {
+        return std::nullopt;
+    }
+    const Rect2D local = geometry.LocalRect();
+    const glm::vec2 centre = geometry.ToScreenPoint((local.Min + local.Max) * 0.5f);
+    GameObject* handler = UiSystem::FindHandler(ui->Raycast(centre), PointerEvent::Click);
+    const GameObject* control = button->Control() ? button->Control()->Owner() : nullptr;
+    if (!handler || (handler != button->Owner() && handler != control)) {
+        return std::nullopt;
+    }
+    return centre;
+}
+
+std::optional<glm::vec2> BotScreens::FreePoint() {
+    UiSystem* ui = Interface();
+    if (!ui) {
+        return std::nullopt;
+    }
+    const glm::vec2 size(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    static constexpr std::array<glm::vec2, 5> CANDIDATES{
+        glm::vec2(0.5f, 0.4f), glm::vec2(0.5f, 0.5f), glm::vec2(0.3f, 0.35f), glm::vec2(0.7f, 0.35f),
+        glm::vec2(0.5f, 0.6f)};
+    for (const glm::vec2 candidate : CANDIDATES) {
+        const glm::vec2 point = glm::round(candidate * size);
+        if (!UiSystem::FindHandler(ui->Raycast(point), PointerEvent::Click)) {
+            return point;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<BotScreens::Press> BotScreens::Settled(int64_t frame, std::optional<glm::vec2> at, const char* what) {
+    if (!at) {
+        return std::nullopt;
+    }
+    _seen = true;
+    // Keyed by the caption: the same button seen again keeps its clock.
+    if (_candidate != what) {
+        _candidate = what;
+        _candidateSince = frame;
+    }
+    if (frame - _candidateSince < SETTLE_FRAMES || frame - _lastPress < PRESS_INTERVAL) {
+        return Press{*at, nullptr};
+    }
+    _lastPress = frame;
+    return Press{*at, what};
+}
+
+std::optional<BotScreens::Press> BotScreens::Next(int64_t frame, bool fighting) {
+    _seen = false;
+    std::optional<Press> press = Look(frame, fighting);
+    if (!_seen) {
+        _candidate = nullptr; // a button that comes back has to settle again
+    }
+    return press;
+}
+
+std::optional<BotScreens::Press> BotScreens::Look(int64_t frame, bool fighting) {
+    const auto answer = [&](std::optional<glm::vec2> at, const char* what) -> std::optional<Press> {
+        std::optional<Press> press = Settled(frame, at, what);
+        if (press && press->What) {
+            return press;
+        }
+        return std::nullopt;
+    };
+    // A full-screen ad covers everything; its close button counts once its countdown has run.
+    if (AdNetwork* ads = AdNetwork::Current(); ads && ads->IsShowingFullscreenAd()) {
+        if (ads->Overlay().Remaining() > 0.0f) {
+            return std::nullopt;
+        }
+        const Rect2D close = HouseAdOverlayLayout::For(ads->ScreenSize()).CloseButton;
+        return answer(glm::round((close.Min + close.Max) * 0.5f), "the ad's close button");
+    }
+    if (!GameUI::IsInitialized()) {
+        return std::nullopt;
+    }
+    if (BaseButton::AllowedTutorialButton) {
+        if (auto press = answer(Reachable(BaseButton::AllowedTutorialButton), "the tutorial's button")) {
+            return press;
+        }
+    }
+    if (!fighting) {
+        if (const WinWindow* result = OpenWindow<WinWindow>(); result && !result->IsShowingLoot()) {
+            return answer(Reachable(result->GetParts().NextButton), "continue on the result");
+        }
+        if (const ChooseMaskWindow* masks = OpenWindow<ChooseMaskWindow>()) {
+            for (const MaskItem* mask : masks->GetParts().Masks) {
+                if (mask) {
+                    if (const auto at = Reachable(mask->GetParts().Button)) {
+                        return answer(at, "a mask it can pay for");
+                    }
+                }
+            }
+            return answer(Reachable(masks->GetParts().ContinueButton), "continue on the mask offer");
+        }
+        if (const PauseWindow* pause = OpenWindow<PauseWindow>()) {
+            return answer(Reachable(pause->ResumeButton()), "resume");
+        }
+    }
+    if (auto press = AnyOtherWindow(frame)) {
+        return press;
+    }
+    if (!fighting) {
+        if (const HUD* menu = OpenWindow<HUD>()) {
+            return answer(Reachable(menu->GetParts().PlayButton), "play in the menu");
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<BotScreens::Press> BotScreens::AnyOtherWindow(int64_t frame) {
+    BaseWindow* top = BaseWindow::TopWindow();
+    if (!top || !top->IsOpened() || !top->Owner() || dynamic_cast<HUD*>(top) || dynamic_cast<MainGameWindow*>(top) ||
+        dynamic_cast<WinWindow*>(top) || dynamic_cast<ChooseMaskWindow*>(top) || dynamic_cast<PauseWindow*>(top)) {
+        return std::nullopt;
+    }
+    // Something the bot does not know (a tutorial's overlay, a settings screen): close it, or
+    // press the one thing it offers.
+    _buttons.clear();
+    top->Owner()->GetScriptsInChildren(_buttons, false, TypeMatch::Derived);
+    std::optional<glm::vec2> first;
+    for (const BaseButton* button : _buttons) {
+        const auto at = Reachable(button);
+        if (at && dynamic_cast<const CloseWindowButton*>(button)) {
+            std::optional<Press> press = Settled(frame, at, "the close button of an unknown window");
+            return press && press->What ? press : std::nullopt;
+        }
+        if (at && !first) {
+            first = at;
+        }
+    }
+    std::optional<Press> press = Settled(frame, first, "the first button of an unknown window");
+    return press && press->What ? press : std::nullopt;
+}
+
+} // namespace maskfire

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace maskfire {
+
+class BaseButton;
+class BaseWindow;
+
+// Which button of the screens the bot presses next, found the way a player finds it: a window
+// that is open, a button on it that is usable, and the button really on top under its centre
+// (the interface's own hit test). It presses: the tutorial's pointed-at button, continue on the
+// result, a mask it can afford (else continue) on the mask offer, resume on the pause screen,
+// play in the menu, the close button of the full-screen ad once it may be closed, and the close
+// (else first) button of any other window that comes on top.
+class BotScreens {
+public:
+    // A window's buttons are pressed once it has stood still this long (its opening animation).
+    static constexpr int64_t SETTLE_FRAMES = 12;
+    // Frames between two presses, so a press is seen before the next one.
+    static constexpr int64_t PRESS_INTERVAL = 20;
+
+    struct Press {
+        glm::vec2 Position{0.0f};
+        const char* What = "";
+    };
+
+    // The press to make this frame, if any. `fighting`: the level is being played, when only the
+    // tutorial and the ad are answered.
+    std::optional<Press> Next(int64_t frame, bool fighting);
+    // A screen point where a press reaches no control (the start of a steering drag).
+    static std::optional<glm::vec2> FreePoint();
+
+private:
+    // The centre of `button` when it can be pressed there now.
+    static std::optional<glm::vec2> Reachable(const BaseButton* button);
+    std::optional<Press> Settled(int64_t frame, std::optional<glm::vec2> at, const char* what);
+    std::optional<Press> Look(int64_t frame, bool fighting);
+    std::optional<Press> AnyOtherWindow(int64_t frame);
+
+    const void* _candidate = nullptr;
+    int64_t _candidateSince = 0;
+    int64_t _lastPress = -1000;
+    bool _seen = false;
+    std::vector<BaseButton*> _buttons;
+};
+
+} // namespace maskfire
