@@ -169,9 +169,10 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
     app.add_option("--record", options.Record,
                    "Write every input the run is given (the bot's too) to this file, in the --input format");
 
-    CLI::App* bot = app.add_subcommand(
-        "bot", "Let the bot play levels through the game's own input and print one line per level; "
-               "exit 0 only when every level was won");
+    CLI::App* bot =
+        app.add_subcommand("bot",
+                           "Let the bot play levels through the game's own input and print one line per level; "
+                           "exit 0 only when every level was won");
     bot->fallthrough();
     std::string levels;
     CLI::Option* levelsOption =

@@ -319,10 +319,9 @@ int RunApp(const AppOptions& given) {
     InputRecorder recorder;
     if (!options.Record.empty()) {
         std::string problem;
-        const std::string header =
-            fmt::format("maskfire input record: replay with --input this file --seed {}{}", seed,
-                        botRun ? fmt::format(" (bot --levels {}-{})", options.BotFirstLevel, options.BotLastLevel)
-                               : std::string());
+        const std::string header = fmt::format(
+            "maskfire input record: replay with --input this file --seed {}{}", seed,
+            botRun ? fmt::format(" (bot --levels {}-{})", options.BotFirstLevel, options.BotLastLevel) : std::string());
         if (!recorder.Open(options.Record, header, problem)) {
             Log::Error("{}", problem);
             return 1;

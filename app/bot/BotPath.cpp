@@ -119,7 +119,8 @@ bool BotPath::Find(const BotWorld& world, glm::vec2 from, glm::vec2 to, std::vec
                     continue;
                 }
                 // A diagonal step needs both side cells open, or the body scrapes the corner.
-                if (dx != 0 && dy != 0 && (!world.Walkable(cell + MapCell(dx, 0)) || !world.Walkable(cell + MapCell(0, dy)))) {
+                if (dx != 0 && dy != 0 &&
+                    (!world.Walkable(cell + MapCell(dx, 0)) || !world.Walkable(cell + MapCell(0, dy)))) {
                     continue;
                 }
                 const int32_t nextIndex = index(next);
@@ -128,7 +129,8 @@ bool BotPath::Find(const BotWorld& world, glm::vec2 from, glm::vec2 to, std::vec
                     _cost[static_cast<size_t>(nextIndex)] = cost;
                     _from[static_cast<size_t>(nextIndex)] = current;
                     _open.push_back({cost + Octile(next, goal), nextIndex});
-                    std::push_heap(_open.begin(), _open.end(), [](const Open& a, const Open& b) { return Later(a, b); });
+                    std::push_heap(_open.begin(), _open.end(),
+                                   [](const Open& a, const Open& b) { return Later(a, b); });
                 }
             }
         }

@@ -15,8 +15,8 @@ std::filesystem::path BotPictures::File(int32_t level, const char* moment) const
     return _folder / fmt::format("level-{:02}-{}.png", level, moment);
 }
 
-std::optional<std::filesystem::path> BotPictures::Wanted(const BotWorld& world, const BotReport& report,
-                                                         int64_t frame, bool resultPressed) {
+std::optional<std::filesystem::path> BotPictures::Wanted(const BotWorld& world, const BotReport& report, int64_t frame,
+                                                         bool resultPressed) {
     const int32_t level = report.Current().Index;
     if (level != _level) {
         _level = level;
@@ -44,8 +44,7 @@ std::optional<std::filesystem::path> BotPictures::Wanted(const BotWorld& world, 
         _startTaken = true;
         return File(level, "start");
     }
-    if (_startTaken && !_fightTaken &&
-        (world.EnemiesDead() > 0 || frame - _playingSince >= FIGHT_FALLBACK)) {
+    if (_startTaken && !_fightTaken && (world.EnemiesDead() > 0 || frame - _playingSince >= FIGHT_FALLBACK)) {
         _fightTaken = true;
         return File(level, "fight");
     }

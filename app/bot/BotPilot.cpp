@@ -71,6 +71,14 @@ glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
     return Unstick(world, Toward(world, target, frame), frame);
 }
 
+float BotPilot::KeepFrom(const BotUnit& me, const BotUnit& enemy) {
+    if (enemy.Melee) {
+        return MELEE_KEEP;
+    }
+    // Out of a shorter gun's reach while inside our own; an equal or longer gun is fought.
+    return enemy.Range < me.Range - 2.0f * OUTRANGE_MARGIN ? enemy.Range + OUTRANGE_MARGIN : 0.0f;
+}
+
 bool BotPilot::ChooseGoal(const BotWorld& world, glm::vec2& target) {
     const BotUnit& me = world.Player();
     const auto nearest = [&me](const auto& things, auto accept, glm::vec2& at) {
@@ -85,7 +93,8 @@ bool BotPilot::ChooseGoal(const BotWorld& world, glm::vec2& target) {
         return best < std::numeric_limits<float>::max();
     };
     if (me.Hp < HEAL_BELOW * me.MaxHp &&
-        nearest(world.Items(), [](const BotItem& item) { return item.Kind == BotItemKind::MedPack; }, target)) {
+        nearest(
+            world.Items(), [](const BotItem& item) { return item.Kind == BotItemKind::MedPack; }, target)) {
         _goal = Goal::Heal;
         return true;
     }
@@ -115,7 +124,7 @@ bool BotPilot::ChooseGoal(const BotWorld& world, glm::vec2& target) {
         if (!chosen) {
             return false;
         }
-        const float reach = std::max(1.5f, me.Range - REACH_MARGIN);
+        const float reach = std::max(1.5f, me.Range - OUTRANGE_MARGIN);
         if (glm::distance(me.Position, chosen->Position) <= reach &&
             BotPath::Clear(world, me.Position, chosen->Position, SIGHT_CLEARANCE)) {
             return false; // in reach and in sight: the gun does the rest
@@ -123,7 +132,8 @@ bool BotPilot::ChooseGoal(const BotWorld& world, glm::vec2& target) {
         target = chosen->Position;
         return true;
     }
-    if (nearest(world.Items(), [](const BotItem&) { return true; }, target)) {
+    if (nearest(
+            world.Items(), [](const BotItem&) { return true; }, target)) {
         _goal = Goal::Pickup;
         return true;
     }
@@ -189,12 +199,12 @@ glm::vec2 BotPilot::Toward(const BotWorld& world, glm::vec2 target, int64_t fram
 }
 
 glm::vec2 BotPilot::Retreat(const BotWorld& world) const {
-    const glm::vec2 me = world.Player().Position;
+    const BotUnit& me = world.Player();
     glm::vec2 push(0.0f);
     for (const BotUnit& enemy : world.Enemies()) {
-        const float distance = glm::distance(me, enemy.Position);
-        if (enemy.Melee && distance < MELEE_KEEP) {
-            push += Normalized(me - enemy.Position) * (MELEE_KEEP - distance);
+        const float distance = glm::distance(me.Position, enemy.Position);
+        if (distance < KeepFrom(me, enemy)) {
+            push += Normalized(me.Position - enemy.Position) * (KeepFrom(me, enemy) - distance + 0.5f);
         }
     }
     if (push == glm::vec2(0.0f)) {
@@ -207,7 +217,7 @@ glm::vec2 BotPilot::Retreat(const BotWorld& world) const {
     for (int i = 0; i < 16; ++i) {
         const float angle = static_cast<float>(i) * 3.14159265f / 8.0f;
         const glm::vec2 heading(std::cos(angle), std::sin(angle));
-        if (!BotPath::Clear(world, me, me + heading * 1.2f)) {
+        if (!BotPath::Clear(world, me.Position, me.Position + heading * 1.2f)) {
             continue;
         }
         const float score = glm::dot(heading, wanted);

@@ -32,8 +32,8 @@ private:
     static constexpr float HEAL_BELOW = 0.55f;
     // Melee fighters closer than this are backed away from.
     static constexpr float MELEE_KEEP = 3.2f;
-    // The gun fires from this far inside its reach.
-    static constexpr float REACH_MARGIN = 1.2f;
+    // The gun fires from this far inside its reach, and shorter guns are kept this far outside theirs.
+    static constexpr float OUTRANGE_MARGIN = 0.4f;
     static constexpr int64_t REPLAN_FRAMES = 15;
     static constexpr int64_t STUCK_FRAMES = 45;
     static constexpr int64_t UNSTICK_FRAMES = 25;
@@ -42,6 +42,8 @@ private:
 
     glm::vec2 Toward(const BotWorld& world, glm::vec2 target, int64_t frame);
     glm::vec2 Retreat(const BotWorld& world) const;
+    // How far to stay from `enemy`: out of a melee fighter's swing, out of a shorter gun's reach.
+    static float KeepFrom(const struct BotUnit& me, const struct BotUnit& enemy);
     bool ChooseGoal(const BotWorld& world, glm::vec2& target);
     glm::vec2 Unstick(const BotWorld& world, glm::vec2 wanted, int64_t frame);
 

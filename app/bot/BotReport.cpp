@@ -35,7 +35,8 @@ std::string MapText(const BotLevel& level) {
 
 BotReport::BotReport(int32_t first, int32_t last, float frameTime, std::ostream& out, double timeLimitSeconds)
     : _first(first), _last(last), _frameTime(frameTime), _timeLimit(timeLimitSeconds), _out(out) {
-    AppEventsProvider::Action.Subscribe(this, [this](const EnumValue& type, const EventParameters&) { OnGameEvent(type); });
+    AppEventsProvider::Action.Subscribe(this,
+                                        [this](const EnumValue& type, const EventParameters&) { OnGameEvent(type); });
 }
 
 BotReport::~BotReport() {
@@ -129,10 +130,11 @@ void BotReport::Conclude(const BotWorld& world, int64_t frame) {
 
 void BotReport::PrintLine() const {
     const double seconds = static_cast<double>(_level.EndFrame - _level.StartFrame) * _frameTime;
-    _out << fmt::format("level {:>2}  region {:>2}  {:<28} {:<9}  time {:>6.1f} s  kills {:>2}/{:<2}  damage {:>4.0f}  "
-                        "money +{:<4}  exp +{}\n",
-                        _level.Index, _level.Region, MapText(_level), OutcomeText(_level.Outcome), seconds,
-                        _level.Kills, _level.Enemies, _level.Damage, _level.Money, _level.Experience);
+    _out << fmt::format(
+        "level {:>2}  region {:>2}  {:<28} {:<9}  time {:>6.1f} s  kills {:>2}/{:<2}  damage {:>4.0f}  "
+        "money +{:<4}  exp +{}\n",
+        _level.Index, _level.Region, MapText(_level), OutcomeText(_level.Outcome), seconds, _level.Kills,
+        _level.Enemies, _level.Damage, _level.Money, _level.Experience);
     _out.flush();
 }
 

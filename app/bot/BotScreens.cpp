@@ -71,9 +71,9 @@ std::optional<glm::vec2> BotScreens::FreePoint() {
         return std::nullopt;
     }
     const glm::vec2 size(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
-    static constexpr std::array<glm::vec2, 5> CANDIDATES{
-        glm::vec2(0.5f, 0.4f), glm::vec2(0.5f, 0.5f), glm::vec2(0.3f, 0.35f), glm::vec2(0.7f, 0.35f),
-        glm::vec2(0.5f, 0.6f)};
+    static constexpr std::array<glm::vec2, 5> CANDIDATES{glm::vec2(0.5f, 0.4f), glm::vec2(0.5f, 0.5f),
+                                                         glm::vec2(0.3f, 0.35f), glm::vec2(0.7f, 0.35f),
+                                                         glm::vec2(0.5f, 0.6f)};
     for (const glm::vec2 candidate : CANDIDATES) {
         const glm::vec2 point = glm::round(candidate * size);
         if (!UiSystem::FindHandler(ui->Raycast(point), PointerEvent::Click)) {

@@ -12,22 +12,21 @@
 namespace maskfire {
 namespace {
 
-struct Run {
+struct GameRun {
     int ExitCode = -1;
     std::string Lines; // standard output: the bot's lines
     std::string Log;   // standard error
 };
 
 // The real executable with `arguments`, its standard output and error kept apart.
-Run RunGame(const std::string& arguments, const test::TempDir& scratch) {
-    Run run;
+GameRun RunGame(const std::string& arguments, const test::TempDir& scratch) {
+    GameRun run;
     const char* binary = std::getenv("MASKFIRE_BINARY");
     if (!binary) {
         return run;
     }
     const std::string log = (scratch.Path() / "log.txt").string();
-    const std::string command =
-        "SDL_AUDIODRIVER=dummy '" + std::string(binary) + "' " + arguments + " 2>'" + log + "'";
+    const std::string command = "SDL_AUDIODRIVER=dummy '" + std::string(binary) + "' " + arguments + " 2>'" + log + "'";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
         return run;
@@ -62,7 +61,7 @@ protected:
 };
 
 TEST_F(BotEndToEndTest, PlaysTheFirstLevelsToTheirEndTheSameWayTwice) {
-    const Run first = RunGame("bot --levels 1-2 --seed 1", _scratch);
+    const GameRun first = RunGame("bot --levels 1-2 --seed 1", _scratch);
     ASSERT_EQ(first.ExitCode, 0) << first.Lines << first.Log;
     std::istringstream lines(first.Lines);
     std::string one, two, summary;
@@ -78,14 +77,14 @@ TEST_F(BotEndToEndTest, PlaysTheFirstLevelsToTheirEndTheSameWayTwice) {
     // The bot went through the menu and the result screen by pressing their buttons.
     EXPECT_NE(first.Log.find("Level 2 complete"), std::string::npos) << first.Log;
 
-    const Run second = RunGame("bot --levels 1-2 --seed 1", _scratch);
+    const GameRun second = RunGame("bot --levels 1-2 --seed 1", _scratch);
     EXPECT_EQ(second.Lines, first.Lines);
     EXPECT_EQ(FrameCount(second.Log), FrameCount(first.Log));
 }
 
 // Without steering nobody reaches the exit: the proof can fail, and says where.
 TEST_F(BotEndToEndTest, StandingStillFailsTheFirstLevel) {
-    const Run run = RunGame("bot --levels 1-2 --seed 1 --stand-still --time-limit 40", _scratch);
+    const GameRun run = RunGame("bot --levels 1-2 --seed 1 --stand-still --time-limit 40", _scratch);
     EXPECT_NE(run.ExitCode, 0) << run.Lines;
     EXPECT_EQ(run.Lines.find(" won "), std::string::npos) << run.Lines;
     EXPECT_NE(run.Lines.find("bot: FAILED on level 1 (region 1, map 1 \"First Steps\")"), std::string::npos)
@@ -95,9 +94,9 @@ TEST_F(BotEndToEndTest, StandingStillFailsTheFirstLevel) {
 // What a run was given, recorded, replays to the same frames and the same lines.
 TEST_F(BotEndToEndTest, ARecordedRunReplaysToTheSameFramesAndLines) {
     const std::string record = (_scratch.Path() / "record.txt").string();
-    const Run played = RunGame("bot --levels 1-2 --seed 9 --record '" + record + "'", _scratch);
+    const GameRun played = RunGame("bot --levels 1-2 --seed 9 --record '" + record + "'", _scratch);
     ASSERT_EQ(played.ExitCode, 0) << played.Lines << played.Log;
-    const Run replayed = RunGame("bot --levels 1-2 --seed 9 --input '" + record + "'", _scratch);
+    const GameRun replayed = RunGame("bot --levels 1-2 --seed 9 --input '" + record + "'", _scratch);
     EXPECT_EQ(replayed.ExitCode, 0) << replayed.Log;
     EXPECT_EQ(replayed.Lines, played.Lines);
     EXPECT_EQ(FrameCount(replayed.Log), FrameCount(played.Log));
@@ -106,7 +105,7 @@ TEST_F(BotEndToEndTest, ARecordedRunReplaysToTheSameFramesAndLines) {
 
 // With no display and nothing to play from, the run command shows the game playing itself.
 TEST_F(BotEndToEndTest, AHeadlessRunWithoutInputPlaysTheFirstThreeLevels) {
-    const Run run = RunGame("--headless --seed 2", _scratch);
+    const GameRun run = RunGame("--headless --seed 2", _scratch);
     EXPECT_EQ(run.ExitCode, 0) << run.Lines << run.Log;
     EXPECT_NE(run.Lines.find("level  3  region  3"), std::string::npos) << run.Lines;
     EXPECT_NE(run.Lines.find("bot: all 3 levels won (regions 1-3)"), std::string::npos) << run.Lines;

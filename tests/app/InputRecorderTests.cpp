@@ -10,8 +10,9 @@ namespace {
 
 // Every kind of event written as a line reads back as the same event.
 TEST(InputRecorderTest, LinesReadBackAsTheSameEvents) {
-    const std::string lines = "3 down 270.25 384\n4 move 289.1 441.77\n5 up 0.1 959.9\n6 key escape\n7 hold left\n"
-                              "8 release f11\n9 stick -0.5 0.25\n10 pad start\n11 key q\n";
+    const std::string lines =
+        "3 down 270.25 384\n4 move 289.1 441.77\n5 up 0.1 959.9\n6 key escape\n7 hold left\n"
+        "8 release f11\n9 stick -0.5 0.25\n10 pad start\n11 key q\n";
     ScriptedInput original;
     std::string error;
     ASSERT_TRUE(original.Parse(lines, "original", error)) << error;
