@@ -18,6 +18,7 @@
 #include "game/session/GameSave.h"
 #include "game/session/GameSettings.h"
 #include "game/session/MainGame.h"
+#include "game/session/RunState.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/analytics/AnalyticsReport.h"
 #include "platform/analytics/AnalyticsServices.h"
@@ -87,21 +88,6 @@ private:
     void (*_previousInterrupt)(int) = SIG_DFL;
     void (*_previousTerminate)(int) = SIG_DFL;
 };
-
-// Static registries outlive one engine: a run starts and ends with them empty.
-void ResetRunState() {
-    Models::Clear();
-    Pool::Reset();
-    TemplateRegistry::Reset();
-    AppEventsProvider::Reset();
-    Resources::Reset();
-    ResetGameAssets();
-    GameSettings::Reset();
-    GameSave::Reset();
-    GameUI::ResetAll();
-    TweenService::Instance().Reset();
-    Screen::Reset();
-}
 
 // What one run shows and how it is stepped, decided once at its start.
 struct RunMode {

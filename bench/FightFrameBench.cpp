@@ -25,6 +25,7 @@
 #include "game/session/GameSettings.h"
 #include "game/session/LoaderModel.h"
 #include "game/session/MainGame.h"
+#include "game/session/RunState.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/analytics/AnalyticsServices.h"
 #include "platform/animation/AnimationSystem.h"
@@ -64,21 +65,6 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
-}
-
-void ResetRunState() {
-    Models::Clear();
-    Pool::Reset();
-    TemplateRegistry::Reset();
-    AppEventsProvider::Reset();
-    Resources::Reset();
-    ResetGameAssets();
-    GameSettings::Reset();
-    GameSave::Reset();
-    GameUI::ResetAll();
-    TweenService::Instance().Reset();
-    Screen::Reset();
-    MainGame::Active = true;
 }
 
 class Fight {

@@ -10,6 +10,7 @@ void GameLocalizationsContainer::OnParsed() {
     Localization.insert(Localization.end(), Tutorial.begin(), Tutorial.end());
     Localization.insert(Localization.end(), Screens.begin(), Screens.end());
     Localization.insert(Localization.end(), Services.begin(), Services.end());
+    Localization.insert(Localization.end(), Inventory.begin(), Inventory.end());
     LocalizationsContainer::OnParsed();
 }
 
@@ -19,7 +20,7 @@ const FieldTable<GameLocalizationsContainer>& GameLocalizationsContainer::Fields
     static const FieldTable<Self> table{
         Field<Self, List>("Localization", &Self::Localization), Field<Self, List>("Exp", &Self::Exp),
         Field<Self, List>("Tutorial", &Self::Tutorial),         Field<Self, List>("Screens", &Self::Screens),
-        Field<Self, List>("Services", &Self::Services),
+        Field<Self, List>("Services", &Self::Services),         Field<Self, List>("Inventory", &Self::Inventory),
     };
     return table;
 }

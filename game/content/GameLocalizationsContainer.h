@@ -14,8 +14,9 @@ class GameLocalizationsContainer : public LocalizationsContainer {
 public:
     std::vector<LocalizationData> Exp;
     std::vector<LocalizationData> Tutorial;
-    std::vector<LocalizationData> Screens;  // the game screens' texts
-    std::vector<LocalizationData> Services; // settings, rating and messages
+    std::vector<LocalizationData> Screens;   // the game screens' texts
+    std::vector<LocalizationData> Services;  // settings, rating and messages
+    std::vector<LocalizationData> Inventory; // the inventory window
 
     void OnParsed() override;
 

@@ -5,6 +5,7 @@
 #include "game/model/drop/DropTemplates.h"
 #include "game/model/drop/LootBoxTemplates.h"
 #include "game/ui/hud/HudTemplates.h"
+#include "game/ui/inventory/InventoryTemplates.h"
 #include "game/ui/masks/MaskTemplates.h"
 #include "game/ui/widgets/FeedbackTemplates.h"
 #include "game/ui/widgets/JoystickTemplates.h"
@@ -36,6 +37,7 @@ const std::vector<Family>& Families() {
         {"Feedback", &BuildFeedbackTemplates},    {"Hud", &BuildHudTemplates},
         {"ResultScreens", &BuildResultTemplates}, {"Joystick", &BuildJoystickTemplates},
         {"Services", &BuildServiceTemplates},     {"Masks", &BuildMaskTemplates},
+        {"Inventory", &BuildInventoryTemplates},
     };
     return families;
 }

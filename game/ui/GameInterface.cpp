@@ -6,6 +6,7 @@
 #include "framework/ui/ScaleGuiAnim.h"
 #include "game/ui/hud/HUD.h"
 #include "game/ui/hud/MainGameWindow.h"
+#include "game/ui/inventory/InventoryWindow.h"
 #include "game/ui/masks/ChooseMaskWindow.h"
 #include "game/ui/messages/MessageContainer.h"
 #include "game/ui/widgets/PopupValueContainer.h"
@@ -49,6 +50,7 @@ const std::vector<ScreenEntry>& Screens() {
     static const std::vector<ScreenEntry> screens = {
         {"PopupValueContainer", &Copy<PopupValueContainer>},
         {"HUD", &Copy<HUD>},
+        {"InventoryWindow", &Copy<InventoryWindow>},
         {"MainGameWindow", &Copy<MainGameWindow>},
         {"ResourceBubblesContainer", &Copy<ResourceBubblesContainer>},
         {"WinWindow", &Copy<WinWindow>},

@@ -31,7 +31,8 @@ public:
     const Texture2D& Get(std::string_view key) const;
     // The picture, drawing a numbered map picture on first request; none for an unknown key.
     const Texture2D* Find(std::string_view key) const;
-    bool Has(std::string_view key) const { return Find(key) != nullptr; }
+    // Whether `key` names a picture, without drawing a numbered map picture to find out.
+    bool Has(std::string_view key) const { return _sprites.contains(key) || MapPictureNumber(key) != 0; }
     const Texture2D& Placeholder() const { return *_placeholder; }
     // Adds or replaces a picture (content may bring its own, a map its real plan).
     void Register(std::string key, Texture2D texture);

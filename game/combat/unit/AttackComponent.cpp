@@ -104,6 +104,9 @@ void AttackComponent::PlayAttack() {
         unit.GoToAttackPlayer(true, true);
     }
     UnitView* view = unit.View();
+    if (view && view->AttackUnderWay()) {
+        return; // tried again next frame, once the blow has fallen
+    }
     // Without an aiming rig there is no line of fire to test.
     const bool clear = !view || !view->WeaponIK() || view->WeaponIK()->CanShot();
     if (clear && CheckAmmo()) {

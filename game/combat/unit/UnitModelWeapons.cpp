@@ -150,6 +150,7 @@ void UnitModel::EquipWeapon(const ItemList& items) {
         return;
     }
     _weapon = items.front();
+    SetHandPose(_weapon->Class());
     if (MainGameWindow* window = Window()) {
         window->OnEquipWeapon(_weapon.get());
     }

@@ -41,7 +41,27 @@ const int32_t UnitView::ANIMATION_HAND = StringToHash("Hand");
 
 namespace {
 constexpr float RELOAD_RIG_TIME = 0.1f;
+
+// Where in its clip (0..1) the event of a base-layer state falls; the clip's end without one.
+double EventFraction(const AnimationController& animator, int32_t stateId, std::string_view event) {
+    const AnimationControllerData* data = animator.Data();
+    if (!data || data->Layers().empty()) {
+        return 1.0;
+    }
+    for (const AnimationStateData& state : data->Layers().front().States) {
+        if (state.Id != stateId || state.Motions.empty() || !state.Motions.front().Clip) {
+            continue;
+        }
+        const AnimationClip& clip = *state.Motions.front().Clip;
+        for (const AnimationEvent& e : clip.Events()) {
+            if (e.FunctionName == event && clip.Length() > 0.0f) {
+                return static_cast<double>(e.Time) / clip.Length();
+            }
+        }
+    }
+    return 1.0;
 }
+} // namespace
 
 UnitView::UnitView(const UnitView& other)
     : ViewWithModel<UnitModel>(other),
@@ -65,6 +85,8 @@ UnitView::UnitView(const UnitView& other)
       _allBodies(other._allBodies),
       _weaponIK(other._weaponIK),
       _rig(other._rig),
+      _strikeAt(other._strikeAt),
+      _throwAt(other._throwAt),
       _capsuleCollider(other._capsuleCollider),
       _scrollCameraView(other._scrollCameraView),
       _hairs(other._hairs),
@@ -123,6 +145,10 @@ void UnitView::Init() {
     }
     GameObject& self = *Owner();
     _animator = self.GetScriptInChildren<AnimationController>(true);
+    if (_animator) {
+        _strikeAt = EventFraction(*_animator, ANIMATION_ATTACK, "MeleeAttack");
+        _throwAt = EventFraction(*_animator, ANIMATION_THROWGRENADE, "ThrowGrenade");
+    }
     _allColliders.clear();
     self.GetScriptsInChildren(_allColliders, true, TypeMatch::Derived);
     Weapon = self.GetScriptInChildren<WeaponView>(true);
@@ -182,6 +208,23 @@ void UnitView::PlayAnimation(UnitAnimationType type) {
         case UnitAnimationType::Death:
         case UnitAnimationType::ThrowGrenade: break;
     }
+}
+
+bool UnitView::AttackUnderWay() const {
+    if (!_animator) {
+        return false;
+    }
+    const AnimationStateInfo info = _animator->GetCurrentStateInfo(0);
+    if (info.Finished) {
+        return false;
+    }
+    if (info.StateId == ANIMATION_ATTACK) {
+        return info.NormalizedTime < _strikeAt;
+    }
+    if (info.StateId == ANIMATION_THROWGRENADE) {
+        return info.NormalizedTime < _throwAt;
+    }
+    return false;
 }
 
 void UnitView::PlayAttack() {

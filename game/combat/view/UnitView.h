@@ -81,6 +81,9 @@ public:
     void StartMe() override;
 
     void PlayAnimation(UnitAnimationType type);
+    // A swing or a throw that has not yet dealt its blow: attacking again would restart the clip
+    // before its event, and a cadence shorter than the strike would never land one.
+    bool AttackUnderWay() const;
     void StopAnimation(UnitAnimationType type);
     // Blends the aiming pose in (weight true) or out over `time` seconds; actionStart runs at
     // once, actionEnd when the weight is reached. A new call replaces a blend still running.
@@ -160,6 +163,9 @@ private:
     std::vector<Rigidbody*> _allBodies;
     maskfire::WeaponIK* _weaponIK = nullptr;
     Rig* _rig = nullptr;
+    // Where the blow falls in the melee and throw clips (0..1), read from the animation data.
+    double _strikeAt = 1.0;
+    double _throwAt = 1.0;
     Collider* _capsuleCollider = nullptr;
     BaseView* _scrollCameraView = nullptr; // the menu camera turned by dragging (store version)
     std::vector<GameObject*> _hairs;

@@ -11,6 +11,7 @@
 #include "game/ui/hud/GamePlayElementUI.h"
 #include "game/ui/hud/MainGameWindow.h"
 #include "game/ui/hud/StageInfo.h"
+#include "game/ui/inventory/InventoryWindow.h"
 #include "game/ui/widgets/SliderProgressUI.h"
 #include "game/ui/windows/SettingsWindow.h"
 #include "platform/scene/Scene.h"
@@ -60,7 +61,22 @@ void HUD::RemapReferences(const ReferenceRemap& remap) {
 }
 
 void HUD::Init() {
-    // The inventory and map buttons get their actions with the inventory window.
+    // Found when pressed: the inventory is set up after the menu.
+    if (_parts.InventoryButton) {
+        _parts.InventoryButton->SetCallback([] {
+            InventoryWindow* inventory = GameUI::Get<InventoryWindow>();
+            if (inventory && !inventory->IsOpened()) {
+                inventory->Open();
+            }
+        });
+    }
+    if (_parts.MapButton) {
+        _parts.MapButton->SetCallback([] {
+            if (InventoryWindow* inventory = GameUI::Get<InventoryWindow>()) {
+                inventory->Close();
+            }
+        });
+    }
     if (_parts.PlayButton) {
         _parts.PlayButton->SetCallback([this] { OnPressedPlay(); });
     }

@@ -5,10 +5,13 @@
 #include "framework/tools/Random.h"
 #include "framework/ui/BaseButton.h"
 #include "game/model/balance/GameBalance.h"
+#include "game/services/ads/AdModel.h"
 #include "game/session/GameData.h"
 #include "game/session/GameModel.h"
 #include "game/ui/masks/MaskItem.h"
 #include "platform/scene/GameObject.h"
+#include "platform/tween/TweenService.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiText.h"
 
 #include <fmt/format.h>
@@ -17,6 +20,16 @@
 #include <vector>
 
 namespace maskfire {
+
+ChooseMaskWindow::~ChooseMaskWindow() {
+    _inputDelay.Kill();
+    if (_awaitingAd) {
+        // The ad model may already be gone at shutdown: ask the registry, not the kept pointer.
+        if (AdModel* ad = Models::Get<AdModel>()) {
+            ad->AdEvent.Unsubscribe<&ChooseMaskWindow::OnAdResult>(this);
+        }
+    }
+}
 
 void ChooseMaskWindow::RemapReferences(const ReferenceRemap& remap) {
     BaseWindow::RemapReferences(remap);
@@ -27,10 +40,12 @@ void ChooseMaskWindow::RemapReferences(const ReferenceRemap& remap) {
     for (MaskItem*& mask : _parts.Masks) {
         remap(mask);
     }
+    remap(_parts.InputGroup);
 }
 
 void ChooseMaskWindow::Init() {
     _game = Models::Get<GameModel>();
+    _ad = Models::Get<AdModel>();
     if (_parts.AddSoftButton) {
         _parts.AddSoftButton->SetCallback([this] { OnPressedAddSoft(); });
         const int32_t reward = _game && _game->Balance ? _game->Balance->MaskWindowSoftValue : 0;
@@ -43,7 +58,7 @@ void ChooseMaskWindow::Init() {
 }
 
 BaseUI& ChooseMaskWindow::Open() {
-    _awaitingAd = false;
+    StopAwaitingAd();
     if (_game && _game->Balance) {
         // Drawn without putting back, so the offers are always different masks.
         std::vector<MaskConfig> remaining = _game->Balance->Masks;
@@ -62,12 +77,22 @@ BaseUI& ChooseMaskWindow::Open() {
         EngineExtensionMethods::SetActive(*_parts.AddSoftButton->Owner(), true);
     }
     RedrawCurrency();
+    // Off at every opening, not only the first, so each opening gets its delay.
+    if (_parts.InputGroup) {
+        _parts.InputGroup->BlocksRaycasts = false;
+        _inputDelay.Kill();
+        _inputDelay = TweenService::Instance().DelayedCall(INPUT_DELAY, [this] {
+            if (_parts.InputGroup) {
+                _parts.InputGroup->BlocksRaycasts = true;
+            }
+        });
+    }
     RedrawAllMask();
     return BaseWindow::Open();
 }
 
 void ChooseMaskWindow::Close() {
-    _awaitingAd = false;
+    StopAwaitingAd();
     if (_game) {
         _game->InputOn();
     }
@@ -89,13 +114,27 @@ void ChooseMaskWindow::OnPressedAddSoft() {
     // Hidden at once so one opening can earn the reward only once.
     EngineExtensionMethods::SetActive(*_parts.AddSoftButton->Owner(), false);
     _awaitingAd = true;
+    if (!_ad) {
+        OnAdResult(false);
+        return;
+    }
+    _ad->AdEvent.Subscribe<&ChooseMaskWindow::OnAdResult>(this);
+    // The outcome may arrive inside this call (no video to show, or none needed).
+    _ad->ShowAd(AdType::AddSoftMaskWindow, AdVideoType::Reward);
+}
+
+void ChooseMaskWindow::StopAwaitingAd() {
+    if (_awaitingAd && _ad) {
+        _ad->AdEvent.Unsubscribe<&ChooseMaskWindow::OnAdResult>(this);
+    }
+    _awaitingAd = false;
 }
 
 void ChooseMaskWindow::OnAdResult(bool success) {
     if (!_awaitingAd) {
         return;
     }
-    _awaitingAd = false;
+    StopAwaitingAd();
     if (!success || !_game || !_game->Balance) {
         return;
     }

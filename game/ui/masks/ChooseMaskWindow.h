@@ -1,13 +1,16 @@
 #pragma once
 
 #include "framework/ui/BaseWindow.h"
+#include "platform/tween/Tween.h"
 
 #include <array>
 #include <memory>
 
 namespace maskfire {
 
+class AdModel;
 class BaseButton;
+class CanvasGroup;
 class GameModel;
 class MaskItem;
 class UiText;
@@ -17,6 +20,9 @@ class UiText;
 class ChooseMaskWindow : public BaseWindow {
 public:
     static constexpr size_t MASK_COUNT = 3;
+    // The offers take taps only this long (game time) after the window opens, so the tap that
+    // pressed play cannot buy a mask.
+    static constexpr float INPUT_DELAY = 0.2f;
 
     struct Parts {
         UiText* Soft = nullptr;
@@ -24,10 +30,12 @@ public:
         BaseButton* AddSoftButton = nullptr;
         BaseButton* ContinueButton = nullptr;
         std::array<MaskItem*, MASK_COUNT> Masks{};
+        CanvasGroup* InputGroup = nullptr; // the offers' input group
     };
 
     ChooseMaskWindow() = default;
     ChooseMaskWindow(const ChooseMaskWindow& other) : BaseWindow(other), _parts(other._parts) {}
+    ~ChooseMaskWindow() override;
     std::unique_ptr<Script> Clone() const override { return CloneOf(*this); }
     void RemapReferences(const ReferenceRemap& remap) override;
 
@@ -40,7 +48,8 @@ public:
     void Close() override;
     void RedrawAllMask();
 
-    // The add-soft press: hides its button for the rest of this opening and waits for the ad.
+    // The add-soft press: hides its button for the rest of this opening and asks for a rewarded
+    // video.
     void OnPressedAddSoft();
     // The rewarded video's outcome; only the one awaited since the press counts.
     void OnAdResult(bool success);
@@ -48,9 +57,12 @@ public:
 
 private:
     void RedrawCurrency();
+    void StopAwaitingAd();
 
     Parts _parts;
     GameModel* _game = nullptr;
+    AdModel* _ad = nullptr;
+    TweenHandle _inputDelay;
     bool _awaitingAd = false;
 };
 

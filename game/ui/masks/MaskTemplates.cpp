@@ -66,8 +66,12 @@ void BuildMaskTemplates(TemplateSet& set) {
     parts.Soft = &ui.Text(money.GetTransform(), "Soft", "0", UiTheme::MEDIUM, {220.0f, 80.0f}, {-140.0f, 0.0f});
     ui.Image(ui.Node(money.GetTransform(), "HardIcon", {70.0f, 70.0f}, {60.0f, 0.0f}), glm::vec4(1.0f), "IconHard");
     parts.Hard = &ui.Text(money.GetTransform(), "Hard", "0", UiTheme::MEDIUM, {220.0f, 80.0f}, {220.0f, 0.0f});
+    // The offers' own input group starts deaf; the window opens it shortly after it opens.
+    GameObject& offers = ui.Fill(inner, "Offers");
+    parts.InputGroup = &offers.AddScript<CanvasGroup>();
+    parts.InputGroup->BlocksRaycasts = false;
     for (size_t i = 0; i < ChooseMaskWindow::MASK_COUNT; ++i) {
-        parts.Masks[i] = &BuildOffer(ui, inner, static_cast<int>(i));
+        parts.Masks[i] = &BuildOffer(ui, offers.GetTransform(), static_cast<int>(i));
     }
     parts.AddSoftButton = &ui.Button(inner, "AddSoftButton", {560.0f, 130.0f}, {0.0f, 290.0f}, UiTheme::ACCENT, {},
                                      UiTheme::MEDIUM, BOTTOM);

@@ -8,6 +8,7 @@
 #include "game/content/GameAssets.h"
 #include "game/session/GameSave.h"
 #include "game/session/GameSettings.h"
+#include "game/session/RunState.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/analytics/AnalyticsServices.h"
 #include "platform/animation/AnimationSystem.h"
@@ -21,26 +22,6 @@
 #include "platform/ui/UiSystem.h"
 
 namespace maskfire::test {
-namespace {
-
-// The static registries a run shares: every game test starts and ends with them empty.
-void ResetRunState() {
-    Models::Clear();
-    Pool::Reset();
-    TemplateRegistry::Reset();
-    AppEventsProvider::Reset();
-    Resources::Reset();
-    ResetGameAssets();
-    GameSettings::Reset();
-    GameSave::Reset();
-    GameUI::ResetAll();
-    TweenService::Instance().Reset();
-    Screen::Reset();
-    MainGame::Active = true;
-}
-
-} // namespace
-
 void GameFixture::SetUp() {
     ResetRunState();
     Resources::SetContentDirectory(SourceDir() / "content");

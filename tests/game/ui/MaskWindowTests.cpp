@@ -3,22 +3,60 @@
 #include "framework/ui/GameUI.h"
 #include "game/combat/unit/UnitModel.h"
 #include "game/model/balance/GameBalance.h"
+#include "game/services/ads/AdModel.h"
+#include "game/services/ads/AdWrapper.h"
 #include "game/session/GameData.h"
 #include "game/session/GameModel.h"
 #include "game/session/InputModel.h"
 #include "game/ui/masks/ChooseMaskWindow.h"
 #include "game/ui/masks/MaskItem.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiText.h"
 #include "tests/game/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace maskfire::test {
 namespace {
+
+// An ad network whose videos end when the test says so.
+class FakeAds : public AdWrapper {
+public:
+    struct State {
+        int Requests = 0;
+        AdShowedCallback Pending;
+        void Finish(AdWatchType how) {
+            ASSERT_TRUE(Pending);
+            AdShowedCallback callback = std::move(Pending);
+            Pending = nullptr;
+            callback(how, AdVideoType::Reward, 0);
+        }
+    };
+    explicit FakeAds(State& state) : _state(state) {}
+    void Init() override {}
+    void Start() override {}
+    void ShowRewardedVideo(AdShowedCallback action) override {
+        ++_state.Requests;
+        _state.Pending = std::move(action);
+    }
+    void ShowInterstitialVideo(AdShowedCallback action) override {
+        action(AdWatchType::Canceled, AdVideoType::Interstitial, 0);
+    }
+    void LoadBannerVideo() override {}
+    void HideBannerVideo() override {}
+    void ShowBannerVideo() override {}
+    bool RewardVideoAvailable() override { return true; }
+    bool InterstitialVideoAvailable() override { return true; }
+
+private:
+    State& _state;
+};
 
 class MaskWindowTest : public GameFixture {
 protected:
@@ -34,6 +72,11 @@ protected:
     }
     float Soft() const { return game->CurrentData->GetParam(GameParamType::Soft, true)->Value(); }
     void SetSoft(float value) { game->CurrentData->GetParam(GameParamType::Soft, true)->Change(value - Soft()); }
+    void UseAds(FakeAds::State& state) {
+        std::vector<std::unique_ptr<AdWrapper>> wrappers;
+        wrappers.push_back(std::make_unique<FakeAds>(state));
+        Get<AdModel>()->UseWrappers(std::move(wrappers));
+    }
     bool AddSoftShown() const { return window->GetParts().AddSoftButton->Owner()->ActiveInHierarchy(); }
 
     GameModel* game = nullptr;
@@ -102,31 +145,81 @@ TEST_F(MaskWindowTest, BuyingNeedsThePriceThenSpendsEquipsAndLetsThePlayerGo) {
 }
 
 TEST_F(MaskWindowTest, RewardedVideoPaysOncePerOpening) {
+    FakeAds::State ads;
+    UseAds(ads);
     const float reward = static_cast<float>(game->Balance->MaskWindowSoftValue);
     ASSERT_GT(reward, 0.0f);
     SetSoft(0.0f);
     window->Open();
     EXPECT_TRUE(AddSoftShown());
+    window->RedrawAllMask();
 
-    window->OnPressedAddSoft();
+    window->GetParts().AddSoftButton->SimulateClick();
     EXPECT_FALSE(AddSoftShown());
-    window->OnAdResult(true);
+    ASSERT_EQ(ads.Requests, 1);
+    EXPECT_EQ(Get<AdModel>()->CurrentAdType(), AdType::AddSoftMaskWindow);
+    // Nothing is paid before the video has ended.
+    EXPECT_FLOAT_EQ(Soft(), 0.0f);
+    ads.Finish(AdWatchType::Watched);
     EXPECT_FLOAT_EQ(Soft(), reward);
     EXPECT_EQ(window->GetParts().Soft->Value(), std::to_string(static_cast<int>(reward)));
-    // A second result or press in the same opening earns nothing.
-    window->OnAdResult(true);
+    // Masks the reward pays for turn usable.
+    for (const MaskItem* item : window->GetParts().Masks) {
+        EXPECT_EQ(item->GetParts().Button->Interactable(), static_cast<float>(item->Mask().Price) <= reward);
+    }
+    // A second press or a stray result in the same opening earns nothing.
     window->OnPressedAddSoft();
     window->OnAdResult(true);
+    EXPECT_EQ(ads.Requests, 1);
     EXPECT_FLOAT_EQ(Soft(), reward);
     EXPECT_FALSE(AddSoftShown());
 
+    // The next opening offers the video again; a cancelled one pays nothing.
     window->Close();
     Tick(20);
     window->Open();
     EXPECT_TRUE(AddSoftShown());
-    window->OnPressedAddSoft();
-    window->OnAdResult(false);
+    window->GetParts().AddSoftButton->SimulateClick();
+    ASSERT_EQ(ads.Requests, 2);
+    ads.Finish(AdWatchType::Canceled);
     EXPECT_FLOAT_EQ(Soft(), reward);
+    EXPECT_FALSE(AddSoftShown());
+}
+
+TEST_F(MaskWindowTest, NoVideoToShowPaysNothing) {
+    // The game tests run offline: the house network has nothing to show.
+    SetSoft(0.0f);
+    window->Open();
+    window->GetParts().AddSoftButton->SimulateClick();
+    EXPECT_FALSE(AddSoftShown());
+    EXPECT_FALSE(window->AwaitsAd());
+    EXPECT_FLOAT_EQ(Soft(), 0.0f);
+}
+
+TEST_F(MaskWindowTest, ClosingBeforeTheVideoEndsForgetsTheReward) {
+    FakeAds::State ads;
+    UseAds(ads);
+    SetSoft(0.0f);
+    window->Open();
+    window->GetParts().AddSoftButton->SimulateClick();
+    window->Close();
+    ads.Finish(AdWatchType::Watched);
+    EXPECT_FLOAT_EQ(Soft(), 0.0f);
+}
+
+TEST_F(MaskWindowTest, TheOffersTakeTapsOnlyAfterAShortDelayEachOpening) {
+    for (int opening = 0; opening < 2; ++opening) {
+        window->Open();
+        const CanvasGroup* group = window->GetParts().InputGroup;
+        ASSERT_NE(group, nullptr);
+        EXPECT_FALSE(group->BlocksRaycasts) << "opening " << opening;
+        Tick(10); // 0.17 s
+        EXPECT_FALSE(group->BlocksRaycasts) << "opening " << opening;
+        Tick(4);
+        EXPECT_TRUE(group->BlocksRaycasts) << "opening " << opening;
+        window->Close();
+        Tick(20);
+    }
 }
 
 TEST_F(MaskWindowTest, TheFirstRegionPlaysWithoutTheMaskWindow) {

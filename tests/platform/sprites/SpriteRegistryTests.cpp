@@ -64,10 +64,12 @@ TEST(SpriteRegistryTest, MapPicturesAreDrawnWhenFirstAskedForAndOnlyForMapNumber
     EXPECT_EQ(seven->Pixels.Pixels, DrawMapSprite(7).Pixels) << "the same number, the same picture";
     EXPECT_NE(seven->Pixels.Pixels, sprites.Get("map_8").Pixels.Pixels);
     EXPECT_TRUE(sprites.Has("map_999"));
+    EXPECT_EQ(sprites.Keys().size(), before + 2) << "asking whether a map picture exists draws nothing";
+    EXPECT_FALSE(sprites.Has("map_1000"));
     for (const char* key : {"map_0", "map_07", "map_1000", "map_-1", "map_", "map_7x", "map_ 7", "Map_7"}) {
         EXPECT_EQ(&sprites.Get(key), &sprites.Placeholder()) << key;
     }
-    EXPECT_EQ(sprites.Keys().size(), before + 3) << "misses draw nothing";
+    EXPECT_EQ(sprites.Keys().size(), before + 2) << "misses draw nothing";
 }
 
 TEST(SpriteRegistryTest, UnknownKeysGiveThePlaceholderAndRegisterReplacesInPlace) {
