@@ -71,6 +71,12 @@ void GrowBuffer(uint32_t buffer, size_t& capacity, size_t needed) {
     }
 }
 
+// One float attribute of an interleaved vertex layout.
+void FloatAttribute(GLuint index, GLint floats, GLsizei stride, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, floats, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
+
 } // namespace
 
 std::unique_ptr<RenderSystem> RenderSystem::Create(Window& window, std::string& error) {
@@ -129,33 +135,19 @@ bool RenderSystem::Init(std::string& error) {
     glBindVertexArray(_effectVao);
     glBindBuffer(GL_ARRAY_BUFFER, _effectVbo);
     constexpr auto effectStride = static_cast<GLsizei>(sizeof(EffectVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, effectStride,
-                          reinterpret_cast<const void*>(offsetof(EffectVertex, Position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, effectStride,
-                          reinterpret_cast<const void*>(offsetof(EffectVertex, Uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, effectStride,
-                          reinterpret_cast<const void*>(offsetof(EffectVertex, Color)));
+    FloatAttribute(0, 3, effectStride, offsetof(EffectVertex, Position));
+    FloatAttribute(1, 2, effectStride, offsetof(EffectVertex, Uv));
+    FloatAttribute(2, 4, effectStride, offsetof(EffectVertex, Color));
 
     glGenVertexArrays(1, &_overlayVao);
     glGenBuffers(1, &_overlayVbo);
     glBindVertexArray(_overlayVao);
     glBindBuffer(GL_ARRAY_BUFFER, _overlayVbo);
     constexpr auto overlayStride = static_cast<GLsizei>(sizeof(Vertex2D));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, overlayStride,
-                          reinterpret_cast<const void*>(offsetof(Vertex2D, Position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, overlayStride,
-                          reinterpret_cast<const void*>(offsetof(Vertex2D, Uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, overlayStride,
-                          reinterpret_cast<const void*>(offsetof(Vertex2D, Color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, overlayStride,
-                          reinterpret_cast<const void*>(offsetof(Vertex2D, Clip)));
+    FloatAttribute(0, 2, overlayStride, offsetof(Vertex2D, Position));
+    FloatAttribute(1, 2, overlayStride, offsetof(Vertex2D, Uv));
+    FloatAttribute(2, 4, overlayStride, offsetof(Vertex2D, Color));
+    FloatAttribute(3, 4, overlayStride, offsetof(Vertex2D, Clip));
     glBindVertexArray(0);
 
     _transparent.reserve(256);

@@ -1,12 +1,10 @@
 #include "platform/storage/KeyValueStore.h"
+#include "tests/app/support/Picture.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
 
 #include <array>
 #include <cstdio>
@@ -19,6 +17,7 @@ namespace maskfire {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using test::Picture;
 
 // The real executable drawing offscreen on `data`, fed the taps of `script`, photographed at
 // `frame`. The exit code; the output goes to `output`.
@@ -55,38 +54,6 @@ void MoveToRegion(const std::filesystem::path& data, int region) {
     snapshot["_gameStr"] = game.dump();
     store.SetString("snapshot", snapshot.dump());
     ASSERT_TRUE(store.Flush());
-}
-
-struct Picture {
-    int Width = 0;
-    int Height = 0;
-    std::vector<unsigned char> Pixels; // RGBA rows from the top
-    // Pixels within a small distance of `rgb` in the box around (x, y) (from the top-left).
-    int CountNear(int x, int y, int half, std::array<int, 3> rgb) const {
-        int count = 0;
-        for (int py = std::max(0, y - half); py < std::min(Height, y + half); ++py) {
-            for (int px = std::max(0, x - half); px < std::min(Width, x + half); ++px) {
-                const unsigned char* p = &Pixels[(static_cast<size_t>(py) * Width + px) * 4];
-                if (std::abs(p[0] - rgb[0]) < 20 && std::abs(p[1] - rgb[1]) < 20 && std::abs(p[2] - rgb[2]) < 20) {
-                    ++count;
-                }
-            }
-        }
-        return count;
-    }
-};
-
-std::optional<Picture> Read(const std::filesystem::path& path) {
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    stbi_uc* data = stbi_load(path.string().c_str(), &width, &height, &channels, 4);
-    if (!data) {
-        return std::nullopt;
-    }
-    Picture picture{width, height, std::vector<unsigned char>(data, data + static_cast<size_t>(width) * height * 4)};
-    stbi_image_free(data);
-    return picture;
 }
 
 // The interface theme's button colours, as drawn.
@@ -127,7 +94,7 @@ protected:
         std::string output;
         const std::filesystem::path path = _data.Path() / "shot.png";
         EXPECT_EQ(RunWithTaps(_data.Path(), Script(taps), path, frame, output), 0) << output;
-        std::optional<Picture> picture = Read(path);
+        std::optional<Picture> picture = Picture::Read(path);
         EXPECT_TRUE(picture) << output;
         return picture ? *picture : Picture{};
     }

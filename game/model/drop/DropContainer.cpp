@@ -76,7 +76,7 @@ void DropContainer::Destroy(DropModel& dropModel) {
 
 void DropContainer::KillTweenAll() {
     for (const auto& model : All) {
-        model->KillTween();
+        model->Stop();
     }
 }
 

@@ -27,7 +27,7 @@ public:
     DropModel* SpawnDrop(ItemClass itemClass, ItemType itemType);
     // Gives the view back to the pool and removes the model.
     void Destroy(DropModel& dropModel);
-    // Cancels every pending flight start (the level is over).
+    // The level is over: every drop stops where it is, in the air or on its way to the player.
     void KillTweenAll();
     // Destroys every drop (the level is cleared).
     void DestroyAll();

@@ -200,6 +200,12 @@ void DropModel::KillTween() {
     CollectTween = {};
 }
 
+void DropModel::Stop() {
+    KillJump();
+    KillTween();
+    _collect = false;
+}
+
 void DropModel::KillJump() {
     _jumpTween.Kill();
     _jumpTween = {};
@@ -207,9 +213,7 @@ void DropModel::KillJump() {
 
 void DropModel::Destroy() {
     // A drop taken in the air must not land (and schedule its flight) after it is gone.
-    KillJump();
-    KillTween();
-    _collect = false;
+    Stop();
     DestroyView(false);
 }
 

@@ -34,6 +34,9 @@ public:
     void Execute();
     // Cancels the pending flight start.
     void KillTween();
+    // The level is over: the drop stays where it is and gives nothing any more, so the result
+    // screen shows all the level earned.
+    void Stop();
     // Returns the view to the pool without touching the container.
     void Destroy();
 

@@ -41,6 +41,8 @@ void IncomeLoot::ConfirmAll() {
         return;
     }
     _confirmed = true;
+    Log::Info("Level income credited: soft {}, hard {}, experience {}, {} weapons", _soft, _hard, _exp,
+              _weapons.size());
     if (const std::shared_ptr<GameData>& data = _gameModel->CurrentData) {
         data->IncreaseExperience(_exp);
         data->GetParam(GameParamType::Hard, true)->Change(static_cast<float>(_hard));

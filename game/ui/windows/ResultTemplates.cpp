@@ -63,6 +63,8 @@ void BuildWinWindow(TemplateSet& set) {
     Transform& inner = frame->GetTransform();
     WinWindow::Parts parts;
     parts.Title = &Banner(ui, *frame, parts.TitleBanner, UiTheme::ACCENT);
+    parts.WinBannerColor = UiTheme::ACCENT;
+    parts.LoseBannerColor = UiTheme::RED;
     parts.ResultImage =
         &ui.Image(ui.Node(inner, "ResultImage", {210.0f, 210.0f}, {0.0f, -280.0f}, TOP), glm::vec4(1.0f));
     GameObject& money = ui.Node(inner, "Money", {520.0f, 90.0f}, {0.0f, -445.0f}, TOP);

@@ -66,6 +66,9 @@ void WinWindow::Open(bool isWin) {
     if (_parts.ResultImage) {
         _parts.ResultImage->Sprite = GameResourcesTools::GetSprite(isWin ? _parts.WinSprite : _parts.LoseSprite);
     }
+    if (_parts.TitleBanner) {
+        _parts.TitleBanner->Color = isWin ? _parts.WinBannerColor : _parts.LoseBannerColor;
+    }
     const IncomeLoot* income = _gameModel ? _gameModel->IncomeLoot() : nullptr;
     RedrawTexts();
 

@@ -3,6 +3,8 @@
 #include "framework/ui/BaseWindow.h"
 #include "platform/tween/Tween.h"
 
+#include <glm/vec4.hpp>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +35,9 @@ public:
         UiImage* ResultImage = nullptr;
         std::string WinSprite = "star";
         std::string LoseSprite = "star_grey";
+        // The banner tells a defeat from a victory at a glance.
+        glm::vec4 WinBannerColor{1.0f};
+        glm::vec4 LoseBannerColor{1.0f};
         UiText* NextButtonText = nullptr;
         Transform* LootContainer = nullptr;
     };

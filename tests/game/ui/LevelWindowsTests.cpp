@@ -388,6 +388,7 @@ TEST_F(ResultWindowTest, VictoryListsWeaponsThenAmountsThenOffersContinueAndCred
     EXPECT_EQ(result->GetParts().NextButtonText->Value(), "CONTINUE");
     EXPECT_EQ(result->GetParts().MoneyAmount->Value(), "150");
     EXPECT_EQ(result->GetParts().ResultImage->Sprite, GameResourcesTools::GetSprite(result->GetParts().WinSprite));
+    EXPECT_EQ(result->GetParts().TitleBanner->Color, result->GetParts().WinBannerColor);
     ShowAllEntries();
     GetEngine().GetClock().SetTimeScale(1.0f);
     ASSERT_EQ(result->LootItems().size(), 4u);
@@ -424,6 +425,8 @@ TEST_F(ResultWindowTest, DefeatOffersRestartAndStillCreditsExperienceHardAndWeap
     EXPECT_EQ(result->GetParts().Title->Value(), "Defeat");
     EXPECT_EQ(result->GetParts().NextButtonText->Value(), "RESTART");
     EXPECT_EQ(result->GetParts().ResultImage->Sprite, GameResourcesTools::GetSprite(result->GetParts().LoseSprite));
+    EXPECT_EQ(result->GetParts().TitleBanner->Color, result->GetParts().LoseBannerColor);
+    EXPECT_NE(result->GetParts().LoseBannerColor, result->GetParts().WinBannerColor);
     ShowAllEntries();
     EXPECT_EQ(EntryTexts(), (std::vector<std::string>{EntryTexts()[0], "3", "10"}));
     Tick(30);

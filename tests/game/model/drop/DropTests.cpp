@@ -152,23 +152,35 @@ TEST_F(DropTest, WhatEachDropGives) {
     EXPECT_EQ(window->GetParts().MaskInfo->Value(), "Shotgun");
 }
 
-TEST_F(DropTest, ClearingTheLevelDestroysSpawnedDropsAndCompletingItStopsPendingFlights) {
+TEST_F(DropTest, CompletingTheLevelStopsEveryDropWhereItIsAndClearingItDestroysThem) {
     DropModel* lying = drops->SpawnDrop(ItemClass::Value, ItemType::Soft);
     DropModel* flying = drops->SpawnDrop(ItemClass::Value, ItemType::Soft);
+    DropModel* jumping = drops->SpawnDrop(ItemClass::Value, ItemType::Soft);
     ASSERT_NE(lying, nullptr);
     ASSERT_NE(flying, nullptr);
+    ASSERT_NE(jumping, nullptr);
     lying->SetState(DropState::Lie);
     flying->SetState(DropState::Lie);
     flying->Collect();
+    jumping->Jump({0.0f, 0.0f, 0.0f});
+    const glm::vec3 flyingAt = flying->View()->transform()->Position();
+    const float soft = Soft();
     drops->KillTweenAll();
-    Seconds(balance->CollectDelay);
-    EXPECT_FALSE(lying->IsCollecting()); // its flight start was cancelled
-    EXPECT_TRUE(flying->IsCollecting()); // already on its way
+    Seconds(jumping->DropConfig()->JumpTime + balance->CollectDelay);
+    // What a drop would give after the result screen has counted the level's income would be
+    // missing from it: nothing moves or pays any more.
+    EXPECT_FALSE(lying->IsCollecting());
+    EXPECT_FALSE(flying->IsCollecting());
+    EXPECT_EQ(flying->View()->transform()->Position(), flyingAt);
+    EXPECT_EQ(jumping->State(), DropState::Jump);
+    EXPECT_FALSE(jumping->IsCollecting());
+    EXPECT_FLOAT_EQ(Soft(), soft);
+    EXPECT_EQ(Income().Soft(), 0);
 
     const size_t idle = Pool::GetPoolCount<DropView>();
     drops->DestroyAll();
     EXPECT_TRUE(drops->All.empty());
-    EXPECT_EQ(Pool::GetPoolCount<DropView>(), idle + 2);
+    EXPECT_EQ(Pool::GetPoolCount<DropView>(), idle + 3);
 }
 
 TEST_F(DropTest, MissingConfigurationsAreLoggedAndAMasklessMaskDropStays) {
