@@ -108,7 +108,7 @@ bool ParseLevelRange(const std::string& text, int32_t& first, int32_t& last) {
 }
 
 bool PlaysItselfWithoutDisplay(const AppOptions& options, bool displayAvailable) {
-    return options.Command == AppCommand::Play && (options.Headless || !displayAvailable) &&
+    return options.Command == AppCommand::Play && !options.Headless && !displayAvailable &&
            options.InputScript.empty() && options.Frames == 0 && options.Screenshot.empty();
 }
 

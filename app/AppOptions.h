@@ -49,8 +49,8 @@ struct AppOptions {
 // "A-B" or "A": levels from 1 with A <= B.
 bool ParseLevelRange(const std::string& text, int32_t& first, int32_t& last);
 
-// A run that was given no command, no display and no input of its own (no --input, --frames or
-// --screenshot) is the bot's: it shows the game playing its first levels.
+// A run that was given no command, has no display and no input of its own (no --input, --frames,
+// --screenshot or --headless) is the bot's: it shows the game playing its first levels.
 bool PlaysItselfWithoutDisplay(const AppOptions& options, bool displayAvailable);
 
 // Parses the command line. Returns an exit code when the program should stop at once

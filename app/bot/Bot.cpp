@@ -76,7 +76,17 @@ void Bot::Think(const BotWorld& world, int64_t frame, std::vector<ScriptedInput:
         _pilot.Steer(world, frame); // keeps its level bookkeeping
         return;
     }
-    const glm::vec2 direction = OnScreen(_pilot.Steer(world, frame));
+    const glm::vec2 ground = _pilot.Steer(world, frame);
+    if (frame % 120 == 0) {
+        const BotUnit& me = world.Player();
+        const glm::vec2 enemy = _pilot.GoalAt();
+        Log::Debug(
+            "Bot at {:.1f},{:.1f} hp {:.0f} reach {:.1f}, goal {}, heading {:.2f},{:.2f}, {} enemies (goal at "
+            "{:.1f},{:.1f})",
+            me.Position.x, me.Position.y, me.Hp, me.Range, static_cast<int>(_pilot.CurrentGoal()), ground.x, ground.y,
+            world.Enemies().size(), enemy.x, enemy.y);
+    }
+    const glm::vec2 direction = OnScreen(ground);
     if (!_steering) {
         const std::optional<glm::vec2> origin = BotScreens::FreePoint();
         if (!origin) {

@@ -14,6 +14,11 @@ namespace {
 
 constexpr float ARRIVED = 0.3f;
 constexpr float SIGHT_CLEARANCE = 0.08f;
+// A shot leaves from the gun hand, beside the body: it needs a wider lane than a look.
+constexpr float FIRE_CLEARANCE = 0.45f;
+// Shooting from one spot this long without the target losing health: find another spot.
+constexpr int64_t NO_EFFECT_FRAMES = 150;
+constexpr int64_t RESHOOT_MOVE_FRAMES = 60;
 constexpr float PROGRESS = 0.25f;
 constexpr size_t LOOK_AHEAD = 6;
 
@@ -26,7 +31,6 @@ glm::vec2 Normalized(glm::vec2 v) {
 
 BotPilot::BotPilot(bool standStill) : _standStill(standStill) {
     _points.reserve(256);
-    _probe.reserve(256);
     _givenUpBoxes.reserve(8);
 }
 
@@ -37,8 +41,8 @@ void BotPilot::Reset() {
     _unstickUntil = -1;
     _boxSince = -1;
     _givenUpBoxes.clear();
-    _targetId = 0;
-    _targetChosenAt = -1000;
+    _shotTargetId = 0;
+    _closeInUntil = 0;
 }
 
 glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
@@ -64,7 +68,11 @@ glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
         return away;
     }
     glm::vec2 target{0.0f};
-    if (!ChooseGoal(world, target)) {
+    const bool moving = ChooseGoal(world, target);
+    if (_goal != Goal::Enemy) {
+        _goalAt = target;
+    }
+    if (!moving) {
         _progressFrame = frame;
         return glm::vec2(0.0f);
     }
@@ -100,33 +108,32 @@ bool BotPilot::ChooseGoal(const BotWorld& world, glm::vec2& target) {
     }
     if (!world.Enemies().empty()) {
         _goal = Goal::Enemy;
-        // The nearest enemy by the walk there, chosen again now and then.
+        // The gun aims at the nearest enemy, walls or not: that one is fought, seen or walked to.
         const BotUnit* chosen = nullptr;
+        float best = std::numeric_limits<float>::max();
         for (const BotUnit& enemy : world.Enemies()) {
-            if (enemy.Id == _targetId) {
+            const float distance = glm::distance(me.Position, enemy.Position);
+            if (distance < best) {
+                best = distance;
                 chosen = &enemy;
             }
-        }
-        if (!chosen || _frame - _targetChosenAt >= REPLAN_FRAMES * 4) {
-            float best = std::numeric_limits<float>::max();
-            for (const BotUnit& enemy : world.Enemies()) {
-                const float walk = _path.Find(world, me.Position, enemy.Position, _probe)
-                                       ? _path.Length()
-                                       : glm::distance(me.Position, enemy.Position) + 1000.0f;
-                if (walk < best) {
-                    best = walk;
-                    chosen = &enemy;
-                }
-            }
-            _targetId = chosen ? chosen->Id : 0;
-            _targetChosenAt = _frame;
         }
         if (!chosen) {
             return false;
         }
+        _goalAt = chosen->Position;
         const float reach = std::max(1.5f, me.Range - OUTRANGE_MARGIN);
-        if (glm::distance(me.Position, chosen->Position) <= reach &&
-            BotPath::Clear(world, me.Position, chosen->Position, SIGHT_CLEARANCE)) {
+        if (chosen->Id != _shotTargetId || chosen->Hp < _shotTargetHp) {
+            _shotTargetId = chosen->Id;
+            _shotTargetHp = chosen->Hp;
+            _shotSince = _frame;
+        }
+        if (_frame - _shotSince > NO_EFFECT_FRAMES) {
+            _closeInUntil = _frame + RESHOOT_MOVE_FRAMES; // the shots are not landing: come closer
+            _shotSince = _frame;
+        }
+        if (_frame >= _closeInUntil && glm::distance(me.Position, chosen->Position) <= reach &&
+            BotPath::Clear(world, me.Position, chosen->Position, FIRE_CLEARANCE)) {
             return false; // in reach and in sight: the gun does the rest
         }
         target = chosen->Position;
@@ -146,7 +153,8 @@ bool BotPilot::ChooseGoal(const BotWorld& world, glm::vec2& target) {
     };
     if (nearest(world.LootBoxes(), waiting, target)) {
         _goal = Goal::LootBox;
-        if (glm::distance(me.Position, target) < 0.5f) {
+        // The box is solid; standing beside it, inside its ring, opens it.
+        if (glm::distance(me.Position, target) < BOX_STAND) {
             if (_boxSince < 0 || glm::distance(_boxAt, target) > 0.1f) {
                 _boxSince = _frame;
                 _boxAt = target;
@@ -154,6 +162,7 @@ bool BotPilot::ChooseGoal(const BotWorld& world, glm::vec2& target) {
             if (_frame - _boxSince > BOX_PATIENCE_FRAMES) {
                 _givenUpBoxes.push_back(target);
             }
+            return false;
         }
         return true;
     }
@@ -203,7 +212,8 @@ glm::vec2 BotPilot::Retreat(const BotWorld& world) const {
     glm::vec2 push(0.0f);
     for (const BotUnit& enemy : world.Enemies()) {
         const float distance = glm::distance(me.Position, enemy.Position);
-        if (distance < KeepFrom(me, enemy)) {
+        // Only who can reach the player is kept away from: a wall between stops a shot.
+        if (distance < KeepFrom(me, enemy) && BotPath::Clear(world, me.Position, enemy.Position, SIGHT_CLEARANCE)) {
             push += Normalized(me.Position - enemy.Position) * (KeepFrom(me, enemy) - distance + 0.5f);
         }
     }

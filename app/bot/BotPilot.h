@@ -26,6 +26,8 @@ public:
     // A direction on the ground (unit length) to steer this frame, or zero to stand.
     glm::vec2 Steer(const BotWorld& world, int64_t frame);
     Goal CurrentGoal() const { return _goal; }
+    // Where the current goal lies.
+    glm::vec2 GoalAt() const { return _goalAt; }
 
 private:
     // Below this share of its health the player goes for a medpack.
@@ -37,6 +39,8 @@ private:
     static constexpr int64_t REPLAN_FRAMES = 15;
     static constexpr int64_t STUCK_FRAMES = 45;
     static constexpr int64_t UNSTICK_FRAMES = 25;
+    // Close enough to a loot box to be inside its opening ring.
+    static constexpr float BOX_STAND = 1.2f;
     // Seconds of standing on a loot box before it is given up.
     static constexpr int64_t BOX_PATIENCE_FRAMES = 60 * 12;
 
@@ -48,10 +52,10 @@ private:
     glm::vec2 Unstick(const BotWorld& world, glm::vec2 wanted, int64_t frame);
 
     bool _standStill = false;
+    glm::vec2 _goalAt{0.0f};
     Goal _goal = Goal::None;
     BotPath _path;
     std::vector<glm::vec2> _points;
-    std::vector<glm::vec2> _probe;
     glm::vec2 _pathTarget{0.0f};
     int64_t _plannedAt = -1000;
     bool _hasPath = false;
@@ -66,9 +70,12 @@ private:
     int64_t _boxSince = -1;
     std::vector<glm::vec2> _givenUpBoxes;
     int32_t _lastMapGeneration = -1;
-    int32_t _targetId = 0;
-    int64_t _targetChosenAt = -1000;
     int64_t _frame = 0;
+    // Whether the shots at the target land.
+    int32_t _shotTargetId = 0;
+    float _shotTargetHp = 0.0f;
+    int64_t _shotSince = 0;
+    int64_t _closeInUntil = 0;
 };
 
 } // namespace maskfire

@@ -19,7 +19,7 @@ struct GameRun {
 };
 
 // The real executable with `arguments`, its standard output and error kept apart.
-GameRun RunGame(const std::string& arguments, const test::TempDir& scratch) {
+GameRun RunGame(const std::string& arguments, const test::TempDir& scratch, const std::string& environment = "") {
     GameRun run;
     const char* binary = std::getenv("MASKFIRE_BINARY");
     if (!binary) {
@@ -104,8 +104,8 @@ TEST_F(BotEndToEndTest, ARecordedRunReplaysToTheSameFramesAndLines) {
 }
 
 // With no display and nothing to play from, the run command shows the game playing itself.
-TEST_F(BotEndToEndTest, AHeadlessRunWithoutInputPlaysTheFirstThreeLevels) {
-    const GameRun run = RunGame("--headless --seed 2", _scratch);
+TEST_F(BotEndToEndTest, ARunWithoutDisplayOrInputPlaysTheFirstThreeLevels) {
+    const GameRun run = RunGame("--seed 2", _scratch, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(run.ExitCode, 0) << run.Lines << run.Log;
     EXPECT_NE(run.Lines.find("level  3  region  3"), std::string::npos) << run.Lines;
     EXPECT_NE(run.Lines.find("bot: all 3 levels won (regions 1-3)"), std::string::npos) << run.Lines;
