@@ -52,12 +52,18 @@ void Bot::Think(const BotWorld& world, int64_t frame, std::vector<ScriptedInput:
         return;
     }
     const bool fighting = world.Playing();
-    if (const std::optional<BotScreens::Press> press = _screens.Next(frame, fighting)) {
+    std::optional<BotScreens::Press> press = _pending;
+    _pending.reset();
+    if (!press) {
+        press = _screens.Next(frame, fighting);
+    }
+    if (press) {
         if (_held) {
             // Let go of the steering first; the tap comes next frame.
             Emit(events, frame, ScriptedInput::Action::Up, _pointer);
             _held = false;
             _steering = false;
+            _pending = press;
             return;
         }
         Log::Debug("Bot presses {}", press->What);

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace maskfire {
@@ -43,6 +44,7 @@ private:
     glm::vec2 _pointer{0.0f};
     int64_t _tapReleaseAt = -1;
     const char* _pressedNow = nullptr;
+    std::optional<BotScreens::Press> _pending; // a press waiting for the drag to be let go
 };
 
 } // namespace maskfire

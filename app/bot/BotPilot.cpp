@@ -62,7 +62,11 @@ glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
         _progressFrame = frame;
     }
     const glm::vec2 away = Retreat(world);
-    if (away != glm::vec2(0.0f)) {
+    // Badly hurt, a medpack in reach of a run beats backing off.
+    const bool dying = world.Player().Hp < CRITICAL * world.Player().MaxHp &&
+                       std::any_of(world.Items().begin(), world.Items().end(),
+                                   [](const BotItem& item) { return item.Kind == BotItemKind::MedPack; });
+    if (away != glm::vec2(0.0f) && !dying) {
         _goal = Goal::Retreat;
         _progressFrame = frame; // backing off is not being stuck
         return away;

@@ -32,6 +32,8 @@ public:
 private:
     // Below this share of its health the player goes for a medpack.
     static constexpr float HEAL_BELOW = 0.55f;
+    // Below this share the medpack comes before keeping away from the enemies.
+    static constexpr float CRITICAL = 0.4f;
     // Melee fighters closer than this are backed away from.
     static constexpr float MELEE_KEEP = 3.2f;
     // The gun fires from this far inside its reach, and shorter guns are kept this far outside theirs.

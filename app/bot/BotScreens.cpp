@@ -1,11 +1,19 @@
 #include "app/bot/BotScreens.h"
 
+#include "framework/model/Models.h"
 #include "framework/ui/BaseButton.h"
 #include "framework/ui/BaseWindow.h"
 #include "framework/ui/CloseWindowButton.h"
 #include "framework/ui/GameUI.h"
+#include "game/combat/unit/UnitModel.h"
+#include "game/model/items/ItemData.h"
+#include "game/session/GameModel.h"
 #include "game/ui/hud/HUD.h"
+#include "game/ui/hud/MainGameItem.h"
 #include "game/ui/hud/MainGameWindow.h"
+#include "game/ui/inventory/InventoryItem.h"
+#include "game/ui/inventory/InventoryItemActions.h"
+#include "game/ui/inventory/InventoryWindow.h"
 #include "game/ui/masks/ChooseMaskWindow.h"
 #include "game/ui/masks/MaskItem.h"
 #include "game/ui/windows/PauseWindow.h"
@@ -13,12 +21,14 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/HouseAdView.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiSystem.h"
 
+#include <algorithm>
 #include <array>
 
 namespace maskfire {
@@ -31,6 +41,18 @@ T* OpenWindow() {
     }
     T* window = GameUI::Get<T>();
     return window && window->IsOpened() ? window : nullptr;
+}
+
+// What a weapon is worth in a fight, from the numbers its card shows: damage per second, and a
+// reach that out-ranges the common guns counts half again.
+float Worth(const ItemData& item) {
+    if (item.Class() != ItemClass::Weapon) {
+        return 0.0f; // melee and grenades are not held by choice
+    }
+    const float rate = std::max(0.05f, item.ParamValue(GameParamType::AttackSpeed));
+    const float bullets = std::max(1.0f, static_cast<float>(item.BulletPerShot()));
+    const float perSecond = item.ParamValue(GameParamType::Dmg) * bullets / rate;
+    return item.ParamValue(GameParamType::AttackRange) >= 8.0f ? perSecond * 1.5f : perSecond;
 }
 
 UiSystem* Interface() {
@@ -133,6 +155,9 @@ std::optional<BotScreens::Press> BotScreens::Look(int64_t frame, bool fighting) 
             return press;
         }
     }
+    if (fighting) {
+        return BestWeapon(frame);
+    }
     if (!fighting) {
         if (const WinWindow* result = OpenWindow<WinWindow>(); result && !result->IsShowingLoot()) {
             return answer(Reachable(result->GetParts().NextButton), "continue on the result");
@@ -154,12 +179,98 @@ std::optional<BotScreens::Press> BotScreens::Look(int64_t frame, bool fighting) 
     if (auto press = AnyOtherWindow(frame)) {
         return press;
     }
-    if (!fighting) {
-        if (const HUD* menu = OpenWindow<HUD>()) {
-            return answer(Reachable(menu->GetParts().PlayButton), "play in the menu");
+    if (const HUD* menu = OpenWindow<HUD>()) {
+        if (auto press = Inventory(frame, *menu)) {
+            return press;
         }
+        if (_inventoryBusy) {
+            return std::nullopt;
+        }
+        return answer(Reachable(menu->GetParts().PlayButton), "play in the menu");
     }
     return std::nullopt;
+}
+
+std::optional<BotScreens::Press> BotScreens::Inventory(int64_t frame, const HUD& menu) {
+    const auto answer = [&](std::optional<glm::vec2> at, const char* what) -> std::optional<Press> {
+        std::optional<Press> press = Settled(frame, at, what);
+        return press && press->What ? press : std::nullopt;
+    };
+    InventoryWindow* inventory = OpenWindow<InventoryWindow>();
+    _inventoryBusy = inventory != nullptr || !_inventoryLooked;
+    if (!inventory) {
+        _inventorySince = -1;
+        if (_inventoryLooked) {
+            return std::nullopt;
+        }
+        auto press = answer(Reachable(menu.GetParts().InventoryButton), "the inventory in the menu");
+        if (press) {
+            _inventoryLooked = true;
+        } else if (!Reachable(menu.GetParts().InventoryButton)) {
+            _inventoryBusy = false;
+        }
+        return press;
+    }
+    if (_inventorySince < 0) {
+        _inventorySince = frame;
+    }
+    if (frame - _inventorySince > INVENTORY_PATIENCE) {
+        _inventoryBusy = false; // nothing here answers: the play button closes the inventory
+        return std::nullopt;
+    }
+    // A weapon not carried yet goes into the loadout while there is room.
+    if (InventoryItemActions* actions = inventory->GetParts().ItemActions; actions && actions->IsShown()) {
+        if (const auto at = Reachable(actions->GetParts().ActionButton)) {
+            return answer(at, "take the weapon on");
+        }
+        return answer(Reachable(actions->GetParts().FrameButton), "away from the weapon's card");
+    }
+    if (inventory->HasPlace()) {
+        for (const InventoryItem* entry : inventory->Items()) {
+            const ItemData* item = entry ? entry->Item().get() : nullptr;
+            if (!item || Worth(*item) <= 0.0f ||
+                std::find(_triedItems.begin(), _triedItems.end(), item) != _triedItems.end()) {
+                continue;
+            }
+            if (auto press = answer(Reachable(entry->GetParts().Button), "a new weapon in the inventory")) {
+                _triedItems.push_back(item);
+                return press;
+            }
+            return std::nullopt;
+        }
+    }
+    if (!Reachable(menu.GetParts().MapButton)) {
+        Log::Debug("Bot: the inventory can't be closed by its button");
+    }
+    return answer(Reachable(menu.GetParts().MapButton), "close the inventory");
+}
+
+std::optional<BotScreens::Press> BotScreens::BestWeapon(int64_t frame) {
+    _inventoryLooked = false;
+    _inventoryBusy = false;
+    const GameModel* game = Models::Get<GameModel>();
+    const MainGameWindow* window = OpenWindow<MainGameWindow>();
+    const UnitModel* player = game ? game->Player() : nullptr;
+    if (!window || !player || !player->Weapon()) {
+        return std::nullopt;
+    }
+    const MainGameItem* best = nullptr;
+    float bestWorth = Worth(*player->Weapon()) * 1.05f; // a switch must be worth its moment
+    for (const MainGameItem* slot : window->GetParts().HudItems) {
+        const ItemData* item = slot ? slot->GetItemData() : nullptr;
+        // Never a shorter reach: keeping out of the enemies' guns is what wins the fights.
+        if (item && item != player->Weapon().get() && Worth(*item) > bestWorth &&
+            item->ParamValue(GameParamType::Ammunition) > 0.0f &&
+            item->ParamValue(GameParamType::AttackRange) >= player->Weapon()->ParamValue(GameParamType::AttackRange)) {
+            best = slot;
+            bestWorth = Worth(*item);
+        }
+    }
+    if (!best) {
+        return std::nullopt;
+    }
+    std::optional<Press> press = Settled(frame, Reachable(best->GetParts().Button), "the best weapon's slot");
+    return press && press->What ? press : std::nullopt;
 }
 
 std::optional<BotScreens::Press> BotScreens::AnyOtherWindow(int64_t frame) {
