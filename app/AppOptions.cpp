@@ -181,6 +181,8 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
                     "Write the start, a fight moment and the result of each level to this folder (offscreen)");
     bot->add_flag("--stand-still", options.BotStandStill,
                   "The bot presses the buttons but never steers (shows that a level is not won by itself)");
+    bot->add_flag("--keep-going", options.BotKeepGoing,
+                  "Restart a lost level and play on; the run still fails if any level was lost");
     bot->add_option("--time-limit", options.BotTimeLimit, "Seconds of game time after which a level is timed out")
         ->check(CLI::Range(1.0, 36000.0))
         ->capture_default_str();

@@ -43,6 +43,7 @@ struct AppOptions {
     int32_t BotLastLevel = 3;
     std::filesystem::path BotScreenshots; // empty: none (the bot runs headless)
     bool BotStandStill = false;
+    bool BotKeepGoing = false;   // a lost level is restarted instead of ending the run (soaks)
     double BotTimeLimit = 600.0; // seconds of game time a level may take
 };
 

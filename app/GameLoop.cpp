@@ -210,7 +210,8 @@ private:
 struct BotRun {
     BotRun(const AppOptions& options, std::ostream& out)
         : World(options.ContentDir),
-          Report(options.BotFirstLevel, options.BotLastLevel, options.FrameTime, out, options.BotTimeLimit) {
+          Report(options.BotFirstLevel, options.BotLastLevel, options.FrameTime, out, options.BotTimeLimit,
+                 options.BotKeepGoing) {
         if (options.InputScript.empty()) {
             Hand.emplace(options.BotStandStill);
         }

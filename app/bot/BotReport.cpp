@@ -8,7 +8,12 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/Log.h"
+
+#include <cstdlib>
+#include <fstream>
 #include <ostream>
+#include <string>
 
 namespace maskfire {
 namespace {
@@ -31,10 +36,27 @@ std::string MapText(const BotLevel& level) {
     return text;
 }
 
+// The process's resident memory from the kernel's account of it; 0 where there is none.
+int64_t ResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::atoll(line.c_str() + 6);
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
-BotReport::BotReport(int32_t first, int32_t last, float frameTime, std::ostream& out, double timeLimitSeconds)
-    : _first(first), _last(last), _frameTime(frameTime), _timeLimit(timeLimitSeconds), _out(out) {
+BotReport::BotReport(int32_t first, int32_t last, float frameTime, std::ostream& out, double timeLimitSeconds,
+                     bool keepGoing)
+    : _first(first),
+      _last(last),
+      _frameTime(frameTime),
+      _timeLimit(timeLimitSeconds),
+      _out(out),
+      _keepGoing(keepGoing) {
     AppEventsProvider::Action.Subscribe(this,
                                         [this](const EnumValue& type, const EventParameters&) { OnGameEvent(type); });
 }
@@ -65,12 +87,12 @@ void BotReport::Observe(const BotWorld& world, int64_t frame) {
     const GameModel* game = Models::Get<GameModel>();
     if (world.HasLevel() && world.MapGeneration() != _lastGeneration) {
         _lastGeneration = world.MapGeneration();
-        if (_lastResultFrame >= 0 && _level.Index >= LevelCount()) {
+        if (_lastResultFrame >= 0 && _played >= LevelCount()) {
             _finished = true; // the level after the last one has come up: its save is written
             return;
         }
         _level = BotLevel{};
-        _level.Index = _won + 1;
+        _level.Index = _played + 1;
         _level.Region = game ? game->GetCurrentRegion() : 0;
         _level.Map = world.MapId();
         _level.FakeLevel = game ? game->FakeLevelID() : 0;
@@ -80,7 +102,7 @@ void BotReport::Observe(const BotWorld& world, int64_t frame) {
         _heard = BotOutcome::Playing;
         _lastHp = world.Player().Hp;
     }
-    if (_lastResultFrame >= 0 && _level.Index >= LevelCount() && frame - _lastResultFrame > WIND_DOWN_FRAMES) {
+    if (_lastResultFrame >= 0 && _played >= LevelCount() && frame - _lastResultFrame > WIND_DOWN_FRAMES) {
         _finished = true;
         return;
     }
@@ -116,15 +138,25 @@ void BotReport::Conclude(const BotWorld& world, int64_t frame) {
     }
     _gameFrames += _level.EndFrame - _level.StartFrame;
     PrintLine();
-    if (_level.Outcome == BotOutcome::Won) {
+    ++_played;
+    if (_played % MEMORY_EVERY == 0) {
+        Log::Info("Bot: {} levels played, resident memory {} KiB", _played, ResidentKiB());
+    }
+    const bool won = _level.Outcome == BotOutcome::Won;
+    if (won) {
         ++_won;
-        if (_level.Index >= LevelCount()) {
+    } else if (!_anyFailure) {
+        _anyFailure = true;
+        _failure = _level;
+    }
+    // A time-out leaves the level running: there is no result to go on from.
+    if (won || (_keepGoing && _level.Outcome == BotOutcome::Lost)) {
+        if (_played >= LevelCount()) {
             _lastResultFrame = frame;
         }
         return;
     }
     _failed = true;
-    _failure = _level;
     _finishAt = frame + FAILURE_FRAMES;
 }
 
@@ -139,21 +171,21 @@ void BotReport::PrintLine() const {
 }
 
 int BotReport::ExitCode() const {
-    return !_failed && _won >= LevelCount() ? 0 : 1;
+    return !_anyFailure && _won >= LevelCount() ? 0 : 1;
 }
 
 void BotReport::PrintSummary() {
     const double seconds = static_cast<double>(_gameFrames) * _frameTime;
-    if (_failed) {
+    if (_anyFailure) {
         _out << fmt::format("bot: FAILED on level {} (region {}, {}): {}; {} of {} levels won, {:.1f} s of game time\n",
                             _failure.Index, _failure.Region, MapText(_failure), OutcomeText(_failure.Outcome), _won,
-                            LevelCount(), seconds);
+                            _played, seconds);
     } else if (_won >= LevelCount()) {
         _out << fmt::format("bot: all {} levels won (regions {}-{}), {:.1f} s of game time\n", LevelCount(), _first,
                             _last, seconds);
     } else {
         _out << fmt::format("bot: FAILED: stopped on level {} (region {}) before its end; {} of {} levels won\n",
-                            _won + 1, _level.Region, _won, LevelCount());
+                            _played + 1, _level.Region, _won, LevelCount());
     }
     _out.flush();
 }

@@ -42,8 +42,12 @@ public:
     // Frames the result of a lost level stays up before the run ends (its picture).
     static constexpr int64_t FAILURE_FRAMES = 90;
 
+    // Every this many levels played the log tells the process's resident memory (soaks).
+    static constexpr int32_t MEMORY_EVERY = 50;
+
+    // `keepGoing`: a lost level is restarted and counts as played, instead of ending the run.
     BotReport(int32_t first, int32_t last, float frameTime, std::ostream& out,
-              double timeLimitSeconds = TIME_LIMIT_SECONDS);
+              double timeLimitSeconds = TIME_LIMIT_SECONDS, bool keepGoing = false);
     ~BotReport();
     BotReport(const BotReport&) = delete;
     BotReport& operator=(const BotReport&) = delete;
@@ -81,6 +85,9 @@ private:
     int32_t _lastGeneration = -1;
     double _lastHp = 0.0;
     int32_t _won = 0;
+    int32_t _played = 0;
+    bool _keepGoing = false;
+    bool _anyFailure = false;
     int64_t _gameFrames = 0;
     bool _finished = false;
     bool _failed = false;
