@@ -218,7 +218,8 @@ void AnimationController::AdvanceLayer(size_t layer, float seconds) {
             return;
         }
         const AnimationStateData& state = states[static_cast<size_t>(runtime.State)];
-        if (state.Motions.empty() || state.Speed <= 0.0f) {
+        const float speed = state.Speed * (state.SpeedParameter != 0 ? GetFloat(state.SpeedParameter) : 1.0f);
+        if (state.Motions.empty() || !(speed > 0.0f) || !std::isfinite(speed)) {
             return;
         }
         size_t a = 0;
@@ -227,7 +228,7 @@ void AnimationController::AdvanceLayer(size_t layer, float seconds) {
         Weigh(state, a, b, blend);
         const AnimationClip& dominant = *state.Motions[blend < 0.5f ? a : b].Clip;
         const double length = std::lerp(state.Motions[a].Clip->Length(), state.Motions[b].Clip->Length(), blend);
-        const double perSecond = state.Speed / length;
+        const double perSecond = speed / length;
         const uint32_t generation = runtime.Generation;
         const bool audible = layer == 0 || runtime.Weight > 0.0f;
         const double over =

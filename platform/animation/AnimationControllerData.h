@@ -23,8 +23,9 @@ struct AnimationStateData {
     std::vector<AnimationMotion> Motions; // sorted by threshold
     int32_t BlendParameter = 0;           // id; used when there is more than one motion
     float Speed = 1.0f;
-    int32_t NextState = 0; // id, 0 = stay at the end
-    bool Loop = false;     // the first motion's flag
+    int32_t SpeedParameter = 0; // id; when set, its value multiplies Speed (one clip, many lengths)
+    int32_t NextState = 0;      // id, 0 = stay at the end
+    bool Loop = false;          // the first motion's flag
 };
 
 struct AnimationLayerData {

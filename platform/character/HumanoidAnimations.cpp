@@ -104,9 +104,10 @@ Clip Reload() {
     Pose(*clip, HumanBodyBone::LeftUpperArm,
          {{0.0f, {-75, 0, -25}}, {0.4f, {-20, 0, 10}}, {0.8f, {-60, 0, -20}}, {1.2f, {-75, 0, -25}}});
     Pose(*clip, HumanBodyBone::LeftLowerArm, {{0.0f, {-20, 0, 0}}, {0.4f, {-90, 0, 0}}, {1.2f, {-20, 0, 0}}});
-    clip->AddEvent(1.1f, "Reload");
-    // Back to aiming: without it the gun stays lowered (and hidden) after a reload.
-    clip->AddEvent(1.15f, "AnimationEnd");
+    // The magazine is full at the clip's end, which its state's "ReloadSpeed" puts where the
+    // weapon's reload ends; then back to aiming (without it the gun stays lowered and hidden).
+    clip->AddEvent(clip->Length(), "Reload");
+    clip->AddEvent(clip->Length(), "AnimationEnd");
     return clip;
 }
 
@@ -118,6 +119,7 @@ std::shared_ptr<const AnimationControllerData> HumanoidAnimationController() {
         built->AddParameter("MoveSpeed");
         built->AddParameter("Direction");
         built->AddParameter("Weapon");
+        built->AddParameter("ReloadSpeed", 1.0f);
         const int base = built->AddLayer("Base");
         built->AddBlendState(base, "Base", "MoveSpeed", {{Idle(), 0.0f}, {Run(), 1.0f}});
         built->AddState(base, "Attack", Attack(), "Base");
@@ -125,7 +127,7 @@ std::shared_ptr<const AnimationControllerData> HumanoidAnimationController() {
         built->AddState(base, "ThrowGrenade", ThrowGrenade(), "Base");
         const int arms = built->AddLayer("Arms", 1.0f);
         built->AddState(arms, "Hand", Hand());
-        built->AddState(arms, "Reload", Reload(), "Hand");
+        built->AddState(arms, "Reload", Reload(), "Hand").SpeedParameter = StringToHash("ReloadSpeed");
         return built;
     }();
     return data;

@@ -87,10 +87,7 @@ bool AttackComponent::CheckAmmo() {
     if (!ammunition || ammunition->Value() > 0.0f) {
         return true;
     }
-    _state = AttackState::Reload;
-    if (UnitView* view = Model().View()) {
-        view->PlayAnimation(UnitAnimationType::Reload);
-    }
+    Model().StartReload(); // with its bar, like a reload after the last shot
     return false;
 }
 

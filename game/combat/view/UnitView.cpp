@@ -12,6 +12,7 @@
 #include "game/combat/view/WeaponView.h"
 #include "game/model/balance/BattleSettings.h"
 #include "game/model/balance/GameBalance.h"
+#include "game/model/items/ItemData.h"
 #include "game/session/GameCamera.h"
 #include "game/session/GameSounds.h"
 #include "game/session/MainGame.h"
@@ -42,21 +43,33 @@ const int32_t UnitView::ANIMATION_HAND = StringToHash("Hand");
 namespace {
 constexpr float RELOAD_RIG_TIME = 0.1f;
 
-// Where in its clip (0..1) the event of a base-layer state falls; the clip's end without one.
-double EventFraction(const AnimationController& animator, int32_t stateId, std::string_view event) {
+const int32_t RELOAD_SPEED = StringToHash("ReloadSpeed");
+
+// The first clip of a state on any layer.
+const AnimationClip* StateClip(const AnimationController& animator, int32_t stateId) {
     const AnimationControllerData* data = animator.Data();
-    if (!data || data->Layers().empty()) {
+    if (!data) {
+        return nullptr;
+    }
+    for (const AnimationLayerData& layer : data->Layers()) {
+        for (const AnimationStateData& state : layer.States) {
+            if (state.Id == stateId && !state.Motions.empty()) {
+                return state.Motions.front().Clip.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Where in its clip (0..1) the event of a state falls; the clip's end without one.
+double EventFraction(const AnimationController& animator, int32_t stateId, std::string_view event) {
+    const AnimationClip* clip = StateClip(animator, stateId);
+    if (!clip || clip->Length() <= 0.0f) {
         return 1.0;
     }
-    for (const AnimationStateData& state : data->Layers().front().States) {
-        if (state.Id != stateId || state.Motions.empty() || !state.Motions.front().Clip) {
-            continue;
-        }
-        const AnimationClip& clip = *state.Motions.front().Clip;
-        for (const AnimationEvent& e : clip.Events()) {
-            if (e.FunctionName == event && clip.Length() > 0.0f) {
-                return static_cast<double>(e.Time) / clip.Length();
-            }
+    for (const AnimationEvent& e : clip->Events()) {
+        if (e.FunctionName == event) {
+            return static_cast<double>(e.Time) / clip->Length();
         }
     }
     return 1.0;
@@ -87,6 +100,7 @@ UnitView::UnitView(const UnitView& other)
       _rig(other._rig),
       _strikeAt(other._strikeAt),
       _throwAt(other._throwAt),
+      _reloadClipLength(other._reloadClipLength),
       _capsuleCollider(other._capsuleCollider),
       _scrollCameraView(other._scrollCameraView),
       _hairs(other._hairs),
@@ -148,6 +162,8 @@ void UnitView::Init() {
     if (_animator) {
         _strikeAt = EventFraction(*_animator, ANIMATION_ATTACK, "MeleeAttack");
         _throwAt = EventFraction(*_animator, ANIMATION_THROWGRENADE, "ThrowGrenade");
+        const AnimationClip* reload = StateClip(*_animator, ANIMATION_RELOAD);
+        _reloadClipLength = reload ? reload->Length() : 0.0f;
     }
     _allColliders.clear();
     self.GetScriptsInChildren(_allColliders, true, TypeMatch::Derived);
@@ -203,11 +219,21 @@ void UnitView::PlayAnimation(UnitAnimationType type) {
                     Weapon->SetGun(false);
                 }
             });
+            _animator->SetFloat(RELOAD_SPEED, ReloadSpeed());
             _animator->Play(ANIMATION_RELOAD);
             break;
         case UnitAnimationType::Death:
         case UnitAnimationType::ThrowGrenade: break;
     }
+}
+
+float UnitView::ReloadSpeed() const {
+    const UnitModel* model = Model();
+    const ItemData* weapon = model ? model->Weapon().get() : nullptr;
+    const ItemConfig* config = weapon ? weapon->Config() : nullptr;
+    const float duration = config ? config->ReloadAnimationDuration : 0.0f;
+    // Without a length of its own the clip plays as made.
+    return duration > 0.0f && _reloadClipLength > 0.0f ? _reloadClipLength / duration : 1.0f;
 }
 
 bool UnitView::AttackUnderWay() const {

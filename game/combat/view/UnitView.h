@@ -84,6 +84,8 @@ public:
     // A swing or a throw that has not yet dealt its blow: attacking again would restart the clip
     // before its event, and a cadence shorter than the strike would never land one.
     bool AttackUnderWay() const;
+    // The reload clip's speed that makes it last the held weapon's reload duration.
+    float ReloadSpeed() const;
     void StopAnimation(UnitAnimationType type);
     // Blends the aiming pose in (weight true) or out over `time` seconds; actionStart runs at
     // once, actionEnd when the weight is reached. A new call replaces a blend still running.
@@ -166,6 +168,7 @@ private:
     // Where the blow falls in the melee and throw clips (0..1), read from the animation data.
     double _strikeAt = 1.0;
     double _throwAt = 1.0;
+    float _reloadClipLength = 0.0f;
     Collider* _capsuleCollider = nullptr;
     BaseView* _scrollCameraView = nullptr; // the menu camera turned by dragging (store version)
     std::vector<GameObject*> _hairs;

@@ -4,6 +4,9 @@
 #include "framework/tools/SingletonAsset.h"
 #include "game/model/balance/GameBalance.h"
 #include "game/session/GameModel.h"
+#include "platform/core/Log.h"
+
+#include <algorithm>
 
 namespace maskfire {
 
@@ -17,12 +20,34 @@ BaseModel& ItemsModel::Start() {
         if (_gameModel) {
             _gameModel->ChooseWeapon(gun);
         }
+    } else {
+        ArmAnEmptyLoadout();
     }
     if (_gameModel) {
         _gameModel->CreateProjectile(PLAYER_PROJECTILES, UnitType::Player);
         _gameModel->CreateProjectile(ENEMY_PROJECTILES, UnitType::EnemyBase);
     }
     return BaseModel::Start();
+}
+
+void ItemsModel::ArmAnEmptyLoadout() {
+    const auto chosen = [](const std::shared_ptr<ItemData>& item) { return item && item->Chosen(); };
+    if (std::any_of(_items->begin(), _items->end(), chosen)) {
+        return;
+    }
+    // A thrown last grenade (or an edited save) leaves no weapon chosen; the loaded game puts
+    // the chosen items into the loadout, so marking one here keeps the player armed.
+    const auto reusable = [](const std::shared_ptr<ItemData>& item) {
+        return item && (item->Class() == ItemClass::Weapon || item->Class() == ItemClass::MeleeWeapon);
+    };
+    auto pick = std::find_if(_items->begin(), _items->end(), reusable);
+    if (pick == _items->end()) {
+        pick = std::find_if(_items->begin(), _items->end(), [](const auto& item) { return item != nullptr; });
+    }
+    if (pick != _items->end()) {
+        Log::Warning("No weapon was chosen in the saved loadout: {} is taken", EnumTools::Name((*pick)->Type()));
+        (*pick)->SetChosen(true);
+    }
 }
 
 const ItemList& ItemsModel::Items() const {

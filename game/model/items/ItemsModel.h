@@ -22,7 +22,8 @@ public:
     static constexpr int32_t ENEMY_PROJECTILES = 30;
 
     // Without an inventory (a new game, or an empty one saved before items were kept) the player
-    // gets the starting Gun in the loadout; then the projectile pools are filled.
+    // gets the starting Gun in the loadout; an inventory with nothing chosen gets its first weapon
+    // chosen; then the projectile pools are filled.
     BaseModel& Start() override;
 
     // The inventory; empty before the first start of a new game.
@@ -47,6 +48,7 @@ public:
     static void DescribeJson(JsonFieldTable<ItemsModel>& fields);
 
 private:
+    void ArmAnEmptyLoadout();
     ItemList& EnsureItems();
     GameModel* Game() const;
     // The level of the current record's PlayerLevel parameter, created when missing.

@@ -54,7 +54,7 @@ void BuildEntryParts(const UiBuilder& ui, GameObject& root, InventoryItem& item)
 
     GameObject& active = ui.Fill(inner, "Active");
     parts.Icon = &ui.Image(ui.Node(active.GetTransform(), "Icon", {120.0f, 120.0f}, {0.0f, 50.0f}), glm::vec4(1.0f));
-    parts.Name = &ui.Text(active.GetTransform(), "Name", "", NAME_SIZE, {204.0f, 40.0f}, {0.0f, -32.0f});
+    parts.Name = &ui.Text(active.GetTransform(), "Name", "", NAME_SIZE, {214.0f, 40.0f}, {0.0f, -32.0f});
     parts.Name->Bold = true;
     parts.Name->Wrap = false;
     parts.NameSize = NAME_SIZE;
@@ -216,6 +216,10 @@ void BuildInventoryWindow(TemplateSet& set) {
         .Color = UiTheme::GOLD;
     GameObject& list = ui.Node(inner, "Items", {CELL.x * COLUMNS, CELL.y * ROWS}, {10.0f, -650.0f}, TOP, {0.5f, 1.0f});
     parts.ItemsContainer = &list.GetTransform();
+    parts.NothingListed = &ui.LocalizedLabel(inner, "NothingListed", "inventory_nothing", UiTheme::SMALL,
+                                             {800.0f, 140.0f}, {0.0f, -760.0f}, TOP);
+    parts.NothingListed->Color = UiTheme::TEXT_DIM;
+    parts.NothingListed->Wrap = true;
     parts.Columns = COLUMNS;
     parts.Rows = ROWS;
     parts.Cell = CELL;

@@ -59,6 +59,7 @@ void InventoryWindow::RemapReferences(const ReferenceRemap& remap) {
     remap(_parts.PreviousPage);
     remap(_parts.NextPage);
     remap(_parts.PageText);
+    remap(_parts.NothingListed);
 }
 
 void InventoryWindow::Init() {
@@ -244,6 +245,9 @@ void InventoryWindow::RedrawList() {
         entry->Show(item, false);
         _items.push_back(entry);
         RegisterForTutorial(*entry);
+    }
+    if (_parts.NothingListed) {
+        EngineExtensionMethods::SetActive(*_parts.NothingListed->Owner(), listed == 0);
     }
     const bool paged = _pageCount > 1;
     for (BaseButton* arrow : {_parts.PreviousPage, _parts.NextPage}) {

@@ -45,6 +45,7 @@ public:
         BaseButton* PreviousPage = nullptr;
         BaseButton* NextPage = nullptr;
         UiText* PageText = nullptr;
+        UiText* NothingListed = nullptr; // the hint while every owned item is in the loadout
         int Columns = 4;
         int Rows = 3;
         glm::vec2 Cell{240.0f, 270.0f};

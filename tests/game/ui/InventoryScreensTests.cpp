@@ -110,6 +110,24 @@ protected:
 TEST_P(InventoryScreensTest, TheInventoryWithItsLongestTextsAndTheActionPanel) {
     GameModel* game = Get<GameModel>();
     ItemsModel* items = Get<ItemsModel>();
+    HUD* hud = GameUI::Get<HUD>();
+    InventoryWindow* window = GameUI::Get<InventoryWindow>();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(window, nullptr);
+    game->NextLevel(); // the first level plays at once; the next one starts in the menu
+    Tick(30);
+    ASSERT_TRUE(hud->IsOpened());
+
+    // A new game: the starting gun in the loadout and nothing else.
+    Tap(*hud->GetParts().InventoryButton);
+    Tick(40);
+    ASSERT_TRUE(window->IsOpened());
+    ExpectTextsFit(*window, "new game's inventory");
+    Shoot(Name("inventory_new_game"));
+    Tap(*hud->GetParts().MapButton);
+    Tick(30);
+    ASSERT_FALSE(window->IsOpened());
+
     game->CurrentData->GetParam(GameParamType::Soft, true)->SetValue(9999999.0f);
     game->CurrentData->GetParam(GameParamType::Hard, true)->SetValue(9999.0f);
     // The longest weapon names in every language, two of them in the loadout.
@@ -122,13 +140,6 @@ TEST_P(InventoryScreensTest, TheInventoryWithItsLongestTextsAndTheActionPanel) {
                        : ItemClass::Weapon,
                    type);
     }
-    HUD* hud = GameUI::Get<HUD>();
-    InventoryWindow* window = GameUI::Get<InventoryWindow>();
-    ASSERT_NE(hud, nullptr);
-    ASSERT_NE(window, nullptr);
-    game->NextLevel(); // the first level plays at once; the next one starts in the menu
-    Tick(30);
-    ASSERT_TRUE(hud->IsOpened());
     Tap(*hud->GetParts().InventoryButton);
     Tick(40);
     ASSERT_TRUE(window->IsOpened());

@@ -174,6 +174,11 @@ TEST_F(InventoryWindowTest, TakingOnFillsTheFirstFreeSlot) {
     EXPECT_EQ(Listed(), (std::vector<ItemData*>{more[0].get()}));
     EXPECT_EQ(game->ChosenWeapons().back(), more[1]);
     EXPECT_TRUE(more[1]->Chosen());
+    EXPECT_FALSE(window->GetParts().NothingListed->Owner()->ActiveSelf());
+    // With everything taken on, the list says why it is empty.
+    TapEntryThenAction(ListedEntry(more[0]));
+    EXPECT_TRUE(Listed().empty());
+    EXPECT_TRUE(window->GetParts().NothingListed->Owner()->ActiveInHierarchy());
 }
 
 TEST_F(InventoryWindowTest, TheLastWeaponCannotBeTakenOff) {
@@ -353,6 +358,20 @@ TEST_F(InventoryWindowTest, TheChoiceSurvivesASaveAndALoad) {
     ASSERT_EQ(window->Items().size(), 2u);
     EXPECT_EQ(window->Items()[0]->Item()->Type(), ItemType::Gun);
     EXPECT_EQ(window->Items()[1]->Item()->Type(), ItemType::Uzi);
+}
+
+TEST_F(InventoryWindowTest, ASavedLoadoutWithoutAWeaponIsArmedAgainOnLoad) {
+    const auto more = Own({ItemType::FragGrenade, ItemType::Katana});
+    // What a thrown last grenade does: the loadout goes empty and is saved so.
+    game->RemoveWeapon(Gun());
+    ASSERT_TRUE(game->ChosenWeapons().empty());
+
+    TearDown();
+    SetUp();
+    ASSERT_EQ(game->ChosenWeapons().size(), 1u);
+    EXPECT_EQ(game->ChosenWeapons().front()->Type(), ItemType::Gun);
+    OpenInventory();
+    EXPECT_EQ(Slots(), (std::vector<ItemData*>{Gun().get(), nullptr, nullptr, nullptr}));
 }
 
 } // namespace

@@ -359,6 +359,38 @@ TEST_F(AnimationTest, ControllerSpeedScalesPlaybackAndCannotRunBackwards) {
     }
 }
 
+// One clip serves several lengths: a state's speed parameter stretches it, read each step, and
+// only that state; a bad value holds the state instead of running it backwards.
+TEST_F(AnimationTest, StateSpeedParameterStretchesOnlyItsStateAndCannotRunBackwards) {
+    auto data = std::make_shared<AnimationControllerData>();
+    data->AddParameter("ReloadSpeed", 1.0f);
+    data->AddLayer("Base");
+    data->AddState(0, "Reload", Clip("reload", 1.0f, false, {{1.0f, "End"}})).SpeedParameter =
+        AnimationController::StringToHash("ReloadSpeed");
+    data->AddState(0, "Other", Clip("other", 1.0f, false, {{1.0f, "OtherEnd"}}));
+    Character(data);
+    _controller->SetFloat("ReloadSpeed", 0.5f); // twice as long
+    _controller->Play("Reload");
+    Tick(119);
+    EXPECT_TRUE(_log->Events.empty()) << "not ended before two seconds";
+    Tick(2);
+    ASSERT_EQ(_log->Events.size(), 1u);
+    EXPECT_NEAR(_log->Events[0].FrameEnd, 2.0, 1.0 / 60.0 + 1e-5);
+
+    _controller->Play("Other");
+    Tick(61);
+    ASSERT_EQ(_log->Events.size(), 2u) << "another state keeps its own speed";
+    EXPECT_EQ(_log->Events[1].Name, "OtherEnd");
+
+    for (const float bad : {0.0f, -1.0f, std::nanf(""), INFINITY}) {
+        _controller->SetFloat("ReloadSpeed", bad);
+        _controller->Play("Reload");
+        Tick(120);
+        EXPECT_EQ(_log->Events.size(), 2u) << bad;
+        EXPECT_NEAR(_controller->GetCurrentStateInfo(0).NormalizedTime, 0.0, 1e-9) << bad;
+    }
+}
+
 TEST_F(AnimationTest, RigTurnsABoneNoFurtherThanItsAngleLimit) {
     GameObject& body = GetScene().CreateObject("body");
     GameObject& spine = GetScene().CreateObject("spine", &body.GetTransform());
