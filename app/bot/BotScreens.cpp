@@ -163,12 +163,19 @@ std::optional<BotScreens::Press> BotScreens::Look(int64_t frame, bool fighting) 
             return answer(Reachable(result->GetParts().NextButton), "continue on the result");
         }
         if (const ChooseMaskWindow* masks = OpenWindow<ChooseMaskWindow>()) {
+            // The dearest mask it can pay for: the price tells what a mask is worth.
+            std::optional<glm::vec2> dearest;
+            int32_t price = -1;
             for (const MaskItem* mask : masks->GetParts().Masks) {
-                if (mask) {
+                if (mask && mask->Mask().Price > price) {
                     if (const auto at = Reachable(mask->GetParts().Button)) {
-                        return answer(at, "a mask it can pay for");
+                        dearest = at;
+                        price = mask->Mask().Price;
                     }
                 }
+            }
+            if (dearest) {
+                return answer(dearest, "the dearest mask it can pay for");
             }
             return answer(Reachable(masks->GetParts().ContinueButton), "continue on the mask offer");
         }

@@ -16,7 +16,7 @@ class ItemData;
 // Which button of the screens the bot presses next, found the way a player finds it: a window
 // that is open, a button on it that is usable, and the button really on top under its centre
 // (the interface's own hit test). It presses: the tutorial's pointed-at button, continue on the
-// result, a mask it can afford (else continue) on the mask offer, resume on the pause screen,
+// result, the dearest mask it can afford (else continue) on the mask offer, resume on the pause screen,
 // the inventory in the menu (a weapon not carried yet is taken on), the slot of a clearly better
 // weapon in a fight, play in the menu, the close button of the full-screen ad once it may be closed, and the close
 // (else first) button of any other window that comes on top.
