@@ -18,7 +18,8 @@ struct GameRun {
     std::string Log;   // standard error
 };
 
-// The real executable with `arguments`, its standard output and error kept apart.
+// The real executable with `arguments` (after `environment`, an env command line), its standard
+// output and error kept apart.
 GameRun RunGame(const std::string& arguments, const test::TempDir& scratch, const std::string& environment = "") {
     GameRun run;
     const char* binary = std::getenv("MASKFIRE_BINARY");
@@ -26,7 +27,8 @@ GameRun RunGame(const std::string& arguments, const test::TempDir& scratch, cons
         return run;
     }
     const std::string log = (scratch.Path() / "log.txt").string();
-    const std::string command = "SDL_AUDIODRIVER=dummy '" + std::string(binary) + "' " + arguments + " 2>'" + log + "'";
+    const std::string command =
+        environment + " SDL_AUDIODRIVER=dummy '" + std::string(binary) + "' " + arguments + " 2>'" + log + "'";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
         return run;
