@@ -203,7 +203,9 @@ void GameModel::StartLevel() {
             OnPressedStart();
         }
     }
-    // The shooting and inventory tutorials start here once the tutorial model offers them.
+    if (_tutorial && !Flags.Has(GameFlag::ShotTutorial)) {
+        _tutorial->StartTutorial(TutorialType::Shot, 0, true);
+    }
 }
 
 void GameModel::OnPressedStart() {
@@ -319,6 +321,9 @@ void GameModel::NextLevel() {
     ClearLevel();
     IncreaseMapId();
     StartLevel();
+    if (_tutorial && Flags.Has(GameFlag::ShotTutorial) && !Flags.Has(GameFlag::InventoryTutorial)) {
+        _tutorial->StartTutorial(TutorialType::Inventory, 0, true);
+    }
     Save();
 }
 

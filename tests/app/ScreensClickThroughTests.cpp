@@ -43,7 +43,8 @@ int RunWithTaps(const std::filesystem::path& data, const std::filesystem::path& 
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Moves the stored game on to `region`, past the tutorial level that starts by itself.
+// Moves the stored game on to `region`, past the tutorial level that starts by itself and past
+// both tutorials (their flags, 3 in the saved form).
 void MoveToRegion(const std::filesystem::path& data, int region) {
     KeyValueStore store = KeyValueStore::OpenInDataDir(data);
     const std::optional<std::string> text = store.Find("snapshot");
@@ -51,6 +52,7 @@ void MoveToRegion(const std::filesystem::path& data, int region) {
     Json snapshot = Json::parse(*text);
     Json game = Json::parse(snapshot.value("_gameStr", ""));
     game.at("_datas").back()["_region"] = region;
+    game["_serializedFlags"] = 3;
     snapshot["_gameStr"] = game.dump();
     store.SetString("snapshot", snapshot.dump());
     ASSERT_TRUE(store.Flush());
