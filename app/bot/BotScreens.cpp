@@ -124,21 +124,16 @@ std::optional<BotScreens::Press> BotScreens::Settled(int64_t frame, std::optiona
 
 std::optional<BotScreens::Press> BotScreens::Next(int64_t frame, bool fighting) {
     _seen = false;
+    // The first button found is the one: while it settles nothing else is looked at.
     std::optional<Press> press = Look(frame, fighting);
     if (!_seen) {
         _candidate = nullptr; // a button that comes back has to settle again
     }
-    return press;
+    return press && press->What ? press : std::nullopt;
 }
 
 std::optional<BotScreens::Press> BotScreens::Look(int64_t frame, bool fighting) {
-    const auto answer = [&](std::optional<glm::vec2> at, const char* what) -> std::optional<Press> {
-        std::optional<Press> press = Settled(frame, at, what);
-        if (press && press->What) {
-            return press;
-        }
-        return std::nullopt;
-    };
+    const auto answer = [&](std::optional<glm::vec2> at, const char* what) { return Settled(frame, at, what); };
     // A full-screen ad covers everything; its close button counts once its countdown has run.
     if (AdNetwork* ads = AdNetwork::Current(); ads && ads->IsShowingFullscreenAd()) {
         if (ads->Overlay().Remaining() > 0.0f) {
@@ -150,8 +145,8 @@ std::optional<BotScreens::Press> BotScreens::Look(int64_t frame, bool fighting) 
     if (!GameUI::IsInitialized()) {
         return std::nullopt;
     }
-    if (BaseButton::AllowedTutorialButton) {
-        if (auto press = answer(Reachable(BaseButton::AllowedTutorialButton), "the tutorial's button")) {
+    if (const BaseButton* gated = BaseButton::AllowedTutorialButton) {
+        if (auto press = answer(Reachable(gated), "the tutorial's button")) {
             return press;
         }
     }
@@ -199,10 +194,7 @@ std::optional<BotScreens::Press> BotScreens::Look(int64_t frame, bool fighting) 
 }
 
 std::optional<BotScreens::Press> BotScreens::Inventory(int64_t frame, const HUD& menu) {
-    const auto answer = [&](std::optional<glm::vec2> at, const char* what) -> std::optional<Press> {
-        std::optional<Press> press = Settled(frame, at, what);
-        return press && press->What ? press : std::nullopt;
-    };
+    const auto answer = [&](std::optional<glm::vec2> at, const char* what) { return Settled(frame, at, what); };
     InventoryWindow* inventory = OpenWindow<InventoryWindow>();
     _inventoryBusy = inventory != nullptr || !_inventoryLooked;
     if (!inventory) {
@@ -211,7 +203,7 @@ std::optional<BotScreens::Press> BotScreens::Inventory(int64_t frame, const HUD&
             return std::nullopt;
         }
         auto press = answer(Reachable(menu.GetParts().InventoryButton), "the inventory in the menu");
-        if (press) {
+        if (press && press->What) {
             _inventoryLooked = true;
         } else if (!Reachable(menu.GetParts().InventoryButton)) {
             _inventoryBusy = false;
@@ -240,7 +232,9 @@ std::optional<BotScreens::Press> BotScreens::Inventory(int64_t frame, const HUD&
                 continue;
             }
             if (auto press = answer(Reachable(entry->GetParts().Button), "a new weapon in the inventory")) {
-                _triedItems.push_back(item);
+                if (press->What) {
+                    _triedItems.push_back(item);
+                }
                 return press;
             }
             return std::nullopt;
@@ -276,8 +270,7 @@ std::optional<BotScreens::Press> BotScreens::BestWeapon(int64_t frame) {
     if (!best) {
         return std::nullopt;
     }
-    std::optional<Press> press = Settled(frame, Reachable(best->GetParts().Button), "the best weapon's slot");
-    return press && press->What ? press : std::nullopt;
+    return Settled(frame, Reachable(best->GetParts().Button), "the best weapon's slot");
 }
 
 std::optional<BotScreens::Press> BotScreens::AnyOtherWindow(int64_t frame) {
@@ -294,15 +287,13 @@ std::optional<BotScreens::Press> BotScreens::AnyOtherWindow(int64_t frame) {
     for (const BaseButton* button : _buttons) {
         const auto at = Reachable(button);
         if (at && dynamic_cast<const CloseWindowButton*>(button)) {
-            std::optional<Press> press = Settled(frame, at, "the close button of an unknown window");
-            return press && press->What ? press : std::nullopt;
+            return Settled(frame, at, "the close button of an unknown window");
         }
         if (at && !first) {
             first = at;
         }
     }
-    std::optional<Press> press = Settled(frame, first, "the first button of an unknown window");
-    return press && press->What ? press : std::nullopt;
+    return Settled(frame, first, "the first button of an unknown window");
 }
 
 } // namespace maskfire
