@@ -10,6 +10,7 @@
 #include "game/combat/view/WeaponIK.h"
 #include "game/combat/view/WeaponView.h"
 #include "game/content/GameTemplates.h"
+#include "game/session/ScrollCameraView.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/animation/Rig.h"
 #include "platform/character/Humanoid.h"
@@ -466,6 +467,11 @@ UnitView& BuildUnit(TemplateSet& set, const UnitLook& look) {
         UnitViewSetup::SetAgent(view, &agent);
     }
     UnitViewSetup::SetBehaviour(view, UnitBehaviour::Stay);
+    if (look.StoreVersion) {
+        // The menu camera turns around the store player with a drag.
+        UnitViewSetup::SetScrollCameraView(
+            view, &ScrollCameraView::BuildPivot(scene, root.GetTransform(), look.Height * 0.6f));
+    }
 
     AttachPrimitiveVisuals(root);
     UnitViewSetup::CollectMaterials(view, body);
