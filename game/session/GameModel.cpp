@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace maskfire {
 namespace {
@@ -337,7 +338,8 @@ void GameModel::IncreaseMapId() {
     if (!CurrentData) {
         return;
     }
-    if (Balance && CurrentData->Region() >= Balance->MaxLevelID) {
+    // Both counters come from the save and may hold any number: they stop at the top.
+    if (Balance && CurrentData->Region() >= Balance->MaxLevelID && _fakeLevelID < std::numeric_limits<int32_t>::max()) {
         ++_fakeLevelID;
     }
     CurrentData->IncRegion();
