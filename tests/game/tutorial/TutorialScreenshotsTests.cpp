@@ -20,6 +20,7 @@
 #include "platform/ui/UiText.h"
 #include "platform/window/Window.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/game/support/OffscreenView.h"
 
 #include <gtest/gtest.h>
 
@@ -37,21 +38,10 @@ class TutorialScreenshotsTest : public test::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        std::string error;
-        WindowSettings settings;
-        settings.Visible = false;
-        if (!_window.Open(settings, error)) {
-            GTEST_SKIP() << "no offscreen window: " << error;
+        if (const std::string why = _view.Open(GetEngine(), DataDir().Path()); !why.empty()) {
+            GTEST_SKIP() << why;
         }
-        _renderer = AttachRenderSystem(GetEngine(), _window, error);
-        if (!_renderer) {
-            GTEST_SKIP() << "no offscreen GL context: " << error;
-        }
-        Screen::SetSize(settings.Width, settings.Height);
         ASSERT_TRUE(StartGameWithTutorials());
-        const char* dir = std::getenv("MASKFIRE_SCREENSHOT_DIR");
-        _out = dir ? std::filesystem::path(dir) : DataDir().Path();
         tutorial = Get<TutorialModel>();
         window = GameUI::Get<TutorialWindow>();
         hud = GameUI::Get<HUD>();
@@ -59,20 +49,18 @@ protected:
     }
     void TearDown() override {
         GameFixture::TearDown();
-        _window.Close();
+        _view.Close();
     }
     void Shoot(const std::string& name) {
         Tick();
-        EXPECT_TRUE(_renderer->ReadPixels(_image));
-        std::string error;
-        EXPECT_TRUE(WritePng(_out / (name + ".png"), _image, error)) << error;
+        _view.Keep(name);
     }
-    float Scale() const { return static_cast<float>(_image.Width) / Screen::Size().x; }
+    float Scale() const { return static_cast<float>(_view.Picture().Width) / Screen::Size().x; }
     glm::u8vec4 PixelAt(RectTransform& rect, glm::vec2 fraction) const {
         const RectGeometry geometry = rect.Geometry();
         const Rect2D local = geometry.LocalRect();
         const glm::vec2 point = geometry.ToScreenPoint(local.Min + (local.Max - local.Min) * fraction);
-        return _image.At(static_cast<int>(point.x * Scale()), static_cast<int>(point.y * Scale()));
+        return _view.Picture().At(static_cast<int>(point.x * Scale()), static_cast<int>(point.y * Scale()));
     }
     // Pixels of the finger's skin within `half` pixels of the element's middle.
     int SkinAround(RectTransform& rect, int half) const {
@@ -81,10 +69,10 @@ protected:
         int count = 0;
         for (int y = static_cast<int>(middle.y) - half; y < static_cast<int>(middle.y) + half; ++y) {
             for (int x = static_cast<int>(middle.x) - half; x < static_cast<int>(middle.x) + half; ++x) {
-                if (x < 0 || y < 0 || x >= _image.Width || y >= _image.Height) {
+                if (x < 0 || y < 0 || x >= _view.Picture().Width || y >= _view.Picture().Height) {
                     continue;
                 }
-                const glm::u8vec4 p = _image.At(x, y);
+                const glm::u8vec4 p = _view.Picture().At(x, y);
                 count += std::abs(p.r - 255) < 16 && std::abs(p.g - 209) < 16 && std::abs(p.b - 168) < 16 ? 1 : 0;
             }
         }
@@ -94,10 +82,7 @@ protected:
     TutorialModel* tutorial = nullptr;
     TutorialWindow* window = nullptr;
     HUD* hud = nullptr;
-    Window _window;
-    RenderSystem* _renderer = nullptr;
-    Image _image;
-    std::filesystem::path _out;
+    test::OffscreenView _view;
 };
 
 TEST_F(TutorialScreenshotsTest, TheShootingHintAndEachWalkThroughStepPointAtTheirButton) {
