@@ -275,6 +275,10 @@ void UnitModel::Destroy() {
     if (_type == UnitType::EnemyBase) {
         RemoveAllComponents();
         _attackComponent = nullptr;
+        // The player may still aim at this enemy; once its container lets it go it is freed.
+        if (UnitModel* player = _game ? _game->Player() : nullptr) {
+            player->ForgetTarget(*this);
+        }
     } else {
         ResetParam();
     }
@@ -432,6 +436,13 @@ void UnitModel::SetTarget() {
         _attackComponent->StartAttack();
     } else {
         _attackComponent->StopAttack();
+    }
+}
+
+void UnitModel::ForgetTarget(const UnitModel& gone) {
+    if (_target == &gone) {
+        _target = nullptr;
+        _targetDist = -1.0f;
     }
 }
 

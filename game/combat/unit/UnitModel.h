@@ -93,6 +93,8 @@ public:
     void SetTarget();
     // The menu or the mask offer is up: the player can't move yet, so no enemy goes for it.
     static bool WaitingForPlay();
+    // Drops `gone` as the target, before it is freed.
+    void ForgetTarget(const UnitModel& gone);
     // A weapon in hand and a target within the weapon's AttackRange.
     bool HasTarget() const;
     void CalculateTargetDistance();
