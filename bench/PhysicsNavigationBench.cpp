@@ -1,8 +1,7 @@
 // Per-frame cost of the motion services in a walled level: 100 (and 500) agents chasing a moving
 // target (each with a kinematic hit collider) and 300 bullet-sized triggers flying at 40 units/s,
-// stopped by walls and re-fired. Global operator new is replaced to count allocations made
-// while frames run: after warm-up, our code makes none (Bullet and Detour use their own
-// allocators on preallocated pools).
+// stopped by walls and re-fired. Allocations are counted at malloc while frames run: after
+// warm-up, none is made (Bullet and Detour work on preallocated pools).
 
 #include "platform/animation/AnimationController.h"
 #include "platform/animation/AnimationSystem.h"
@@ -20,93 +19,15 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
+#include "bench/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<int64_t> g_allocations{0};
-
-void* Allocate(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) {
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    if (g_counting.load(std::memory_order_relaxed)) {
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    const auto align = static_cast<std::size_t>(alignment);
-    const std::size_t rounded = (size + align - 1) / align * align;
-    if (void* p = std::aligned_alloc(align, rounded == 0 ? align : rounded)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    return AllocateAligned(size, alignment);
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return AllocateAligned(size, alignment);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
+#include <cstdint>
 
 namespace maskfire {
 namespace {
@@ -264,17 +185,16 @@ void BM_AgentsAndTriggersFrame(benchmark::State& state) {
         level.Frame();
     }
     const int64_t hitsBefore = level.Hits;
-    g_allocations = 0;
+    const size_t before = bench::Allocations();
     int64_t frames = 0;
     for (auto _ : state) {
-        g_counting = true;
         level.Frame();
-        g_counting = false;
         ++frames;
     }
-    state.counters["allocations_per_frame"] = benchmark::Counter(static_cast<double>(g_allocations.load()) /
-                                                                 static_cast<double>(std::max<int64_t>(frames, 1)));
-    state.counters["allocations_total"] = benchmark::Counter(static_cast<double>(g_allocations.load()));
+    const auto allocations = static_cast<double>(bench::Allocations() - before);
+    state.counters["allocations_per_frame"] =
+        benchmark::Counter(allocations / static_cast<double>(std::max<int64_t>(frames, 1)));
+    state.counters["allocations_total"] = benchmark::Counter(allocations);
     state.counters["trigger_entries_per_frame"] = benchmark::Counter(static_cast<double>(level.Hits - hitsBefore) /
                                                                      static_cast<double>(std::max<int64_t>(frames, 1)));
     // Placed in the crowd, not merely registered: an agent the crowd cannot hold never walks.
@@ -335,16 +255,15 @@ void BM_AnimatedHumanoidsFrame(benchmark::State& state) {
         frame();
     }
     const int64_t blowsBefore = blows;
-    g_allocations = 0;
+    const size_t before = bench::Allocations();
     int64_t frames = 0;
     for (auto _ : state) {
-        g_counting = true;
         frame();
-        g_counting = false;
         ++frames;
     }
     const double count = static_cast<double>(std::max<int64_t>(frames, 1));
-    state.counters["allocations_per_frame"] = benchmark::Counter(static_cast<double>(g_allocations.load()) / count);
+    state.counters["allocations_per_frame"] =
+        benchmark::Counter(static_cast<double>(bench::Allocations() - before) / count);
     state.counters["events_per_frame"] = benchmark::Counter(static_cast<double>(blows - blowsBefore) / count);
 }
 BENCHMARK(BM_AnimatedHumanoidsFrame)->Unit(benchmark::kMicrosecond);

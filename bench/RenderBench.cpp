@@ -5,33 +5,12 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/window/Window.h"
 
+#include "bench/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <string>
-
-namespace {
-std::atomic<int64_t> g_allocations{0};
-}
-
-// The replaced pair below is malloc/free on purpose; the optimiser cannot see that they match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace maskfire {
 namespace {
@@ -49,14 +28,14 @@ void RunFrames(benchmark::State& state, Engine& engine) {
     for (int i = 0; i < WARM_UP_FRAMES; ++i) {
         tick();
     }
-    const int64_t before = g_allocations.load();
+    const size_t before = bench::Allocations();
     int64_t frames = 0;
     for (auto _ : state) {
         tick();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames));
     state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 

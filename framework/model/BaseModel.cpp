@@ -23,12 +23,6 @@ void BaseModel::StartComponents() {
     }
 }
 
-void BaseModel::UpdateComponents(float deltaTime) {
-    for (size_t i = 0; i < _components.size(); ++i) {
-        _components[i]->Update(deltaTime);
-    }
-}
-
 void BaseModel::FixedUpdateComponents(float deltaTime) {
     for (size_t i = 0; i < _components.size(); ++i) {
         _components[i]->FixedUpdate(deltaTime);
@@ -49,6 +43,7 @@ void BaseModel::AddComponentUntyped(const std::shared_ptr<BaseComponent>& compon
         }
     }
     _components.push_back(component);
+    _updates.Add(component.get());
 }
 
 void BaseModel::RemoveAllComponents() {
@@ -56,6 +51,7 @@ void BaseModel::RemoveAllComponents() {
         component->End();
     }
     _components.clear();
+    _updates.Clear();
 }
 
 } // namespace maskfire

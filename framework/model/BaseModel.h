@@ -4,12 +4,18 @@
 #include "platform/core/Log.h"
 #include "platform/core/TypeName.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 namespace maskfire {
+
+template <typename TModel>
+class ModelsContainer;
 
 // A plain object outside the scene holding state and rules, with ordered components.
 class BaseModel {
@@ -41,6 +47,7 @@ public:
             return component;
         }
         _components.push_back(component);
+        _updates.Add(component.get());
         return component;
     }
 
@@ -61,6 +68,7 @@ public:
         for (auto it = _components.begin(); it != _components.end(); ++it) {
             if (typeid(**it) == typeid(T)) {
                 std::shared_ptr<T> removed = std::static_pointer_cast<T>(*it);
+                _updates.Erase(static_cast<size_t>(it - _components.begin()));
                 _components.erase(it);
                 return removed;
             }
@@ -71,13 +79,70 @@ public:
     void RemoveAllComponents();
 
 protected:
-    void UpdateComponents(float deltaTime);
+    // By index, re-reading the count: a component added during the walk is visited too.
+    void UpdateComponents(float deltaTime) {
+        for (size_t i = 0; i < _updates.Count(); ++i) {
+            _updates[i]->Update(deltaTime);
+        }
+    }
     void FixedUpdateComponents(float deltaTime);
 
 private:
+    template <typename TModel>
+    friend class ModelsContainer;
+
+    // The components in update order as plain pointers, the first few inside the model itself:
+    // a frame's walk reads the model and its components, nothing in between.
+    class UpdateList {
+    public:
+        static constexpr size_t INLINE = 4;
+        size_t Count() const { return _count; }
+        BaseComponent* operator[](size_t index) const {
+            return index < INLINE ? _inline[index] : _spill[index - INLINE];
+        }
+        void Add(BaseComponent* component) {
+            if (_count < INLINE) {
+                _inline[_count] = component;
+            } else {
+                _spill.push_back(component);
+            }
+            ++_count;
+        }
+        void Erase(size_t index) {
+            for (size_t i = index; i + 1 < _count; ++i) {
+                Set(i, (*this)[i + 1]);
+            }
+            --_count;
+            if (_count >= INLINE) {
+                _spill.pop_back();
+            }
+        }
+        void Clear() {
+            _count = 0;
+            _spill.clear();
+        }
+
+    private:
+        void Set(size_t index, BaseComponent* component) {
+            if (index < INLINE) {
+                _inline[index] = component;
+            } else {
+                _spill[index - INLINE] = component;
+            }
+        }
+        size_t _count = 0;
+        std::array<BaseComponent*, INLINE> _inline {};
+        std::vector<BaseComponent*> _spill;
+    };
+
     void AddComponentUntyped(const std::shared_ptr<BaseComponent>& component);
 
-    std::vector<std::shared_ptr<BaseComponent>> _components;
+    // What a frame reads first, together at the front of the model.
+    // Whether a container may run this model's components itself instead of calling its
+    // Update: -1 until a container has checked the model's run-time type once.
+    int8_t _componentsOnly = -1;
+    UpdateList _updates;
+    std::vector<std::shared_ptr<BaseComponent>> _components; // owns them, in update order
 };
 
 } // namespace maskfire

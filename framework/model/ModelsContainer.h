@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <ranges>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace maskfire {
@@ -49,17 +51,33 @@ public:
         return BaseModel::Start();
     }
 
-    // The container's own components are not updated.
+    // The container's own components are not updated. A child of exactly TModel, when TModel
+    // keeps the base Update, has only its components to run: they are run from here, without
+    // the call to the model in between.
     void Update(float deltaTime) override {
         if (Paused) {
             return;
         }
         for (size_t i = 0; i < All.size(); ++i) {
-            All[i]->Update(deltaTime);
+            TModel& model = *All[i];
+            if constexpr (KEEPS_BASE_UPDATE) {
+                if (model._componentsOnly < 0) {
+                    model._componentsOnly = typeid(model) == typeid(TModel) ? 1 : 0;
+                }
+                if (model._componentsOnly > 0) {
+                    model.UpdateComponents(deltaTime);
+                    continue;
+                }
+            }
+            model.Update(deltaTime);
         }
     }
 
     std::vector<std::shared_ptr<TModel>> All;
+
+private:
+    // &TModel::Update names BaseModel's own when neither TModel nor a class between declares one.
+    static constexpr bool KEEPS_BASE_UPDATE = std::is_same_v<decltype(&TModel::Update), void (BaseModel::*)(float)>;
 };
 
 } // namespace maskfire

@@ -78,8 +78,45 @@ void GameCamera::LookAt(GameObject* target) {
 }
 
 void GameCamera::SnapToTarget() {
-    if (VirtualCamera* rig = _virtualCamera.Get()) {
+    VirtualCamera* rig = IsMenuShown() ? _menuRig.Get() : _virtualCamera.Get();
+    if (rig) {
         rig->SnapToTarget();
+    }
+}
+
+void GameCamera::SetMenuRig(VirtualCamera* rig) {
+    if (VirtualCamera* previous = _menuRig.Get(); previous && previous != rig) {
+        previous->SetEnabled(false);
+    }
+    _menuRig = rig;
+    if (rig) {
+        rig->SetOutput(_renderCamera);
+    }
+    ApplyShownRig();
+}
+
+void GameCamera::ShowMenu() {
+    _menuShown = true;
+    ApplyShownRig();
+}
+
+void GameCamera::ShowPlay() {
+    _menuShown = false;
+    ApplyShownRig();
+}
+
+void GameCamera::ApplyShownRig() {
+    VirtualCamera* menu = _menuRig.Get();
+    VirtualCamera* follow = _virtualCamera.Get();
+    const bool menuShown = IsMenuShown();
+    if (menu) {
+        menu->SetEnabled(menuShown);
+    }
+    if (follow) {
+        follow->SetEnabled(!menuShown);
+    }
+    if (VirtualCamera* shown = menuShown ? menu : follow) {
+        shown->SnapToTarget();
     }
 }
 

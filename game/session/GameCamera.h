@@ -37,8 +37,19 @@ public:
     // Follow target = `target`; with `lookAt` also the look-at target.
     void Follow(GameObject* target, bool lookAt = false);
     void LookAt(GameObject* target);
-    // Jumps to the follow target at once (a unit placed at its spawn point).
+    // Jumps to the follow target at once (a unit placed at its spawn point); while the menu is
+    // shown the menu rig jumps, and the follow rig when play begins.
     void SnapToTarget();
+
+    // The store player's menu rig (below its scroll pivot), driving the picture while the menu is up.
+    void SetMenuRig(VirtualCamera* rig);
+    VirtualCamera* MenuRig() const { return _menuRig.Get(); }
+    // The menu is up: its rig takes the picture and the follow rig rests.
+    void ShowMenu();
+    // A level is played: the follow rig takes over, on the player at once.
+    void ShowPlay();
+    // Whether the menu rig drives the picture now.
+    bool IsMenuShown() const { return _menuShown && _menuRig.Get(); }
 
     // Tweens the field of view to `attackRange` x 10 degrees (at least the balance's MinFOV)
     // over the balance's ChangeFOVDuration; nothing when it is already there.
@@ -60,11 +71,15 @@ protected:
 
 private:
     void Forget();
+    // Enables the rig of the state shown and snaps it; the other one rests.
+    void ApplyShownRig();
 
     static inline GameCamera* _instance = nullptr;
     static inline Camera* _renderCamera = nullptr;
 
     Ref<VirtualCamera> _virtualCamera;
+    Ref<VirtualCamera> _menuRig;
+    bool _menuShown = false;
     TweenHandle _shakeSequence;
     TweenHandle _fovTween;
 };

@@ -1,8 +1,11 @@
 #include "game/session/ScrollCameraView.h"
 
 #include "framework/ui/GameUI.h"
+#include "game/session/GameCamera.h"
 #include "game/ui/widgets/InputScroll.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
@@ -31,6 +34,28 @@ void ScrollCameraView::RemapReferences(const ReferenceRemap& remap) {
     remap(_player);
 }
 
+ScrollCameraView& ScrollCameraView::BuildPivot(Scene& scene, Transform& storePlayer, float lookHeight) {
+    GameObject& pivot = scene.CreateObject("MenuCameraPivot", &storePlayer);
+    GameObject& look = scene.CreateObject("MenuCameraLook", &pivot.GetTransform());
+    look.GetTransform().SetLocalPosition({0.0f, lookHeight, 0.0f});
+    GameObject& camera = scene.CreateObject("MenuCamera", &pivot.GetTransform());
+    camera.GetTransform().SetLocalPosition(MENU_OFFSET);
+    VirtualCamera& rig = camera.AddScript<VirtualCamera>();
+    rig.FollowOffset = MENU_OFFSET;
+    rig.OffsetSpace = CameraOffsetSpace::Parent;
+    // Rigid: the camera is where the drag puts it, frame by frame.
+    rig.Damping = {0.0f, 0.0f, 0.0f};
+    rig.FieldOfView = MENU_FOV;
+    rig.SetFollow(&pivot);
+    rig.SetLookAt(&look);
+    rig.SetEnabled(false);
+    return pivot.AddScript<ScrollCameraView>(&pivot.GetTransform(), &camera.GetTransform(), &storePlayer);
+}
+
+VirtualCamera* ScrollCameraView::MenuRig() const {
+    return _camera ? _camera->Owner().GetScript<VirtualCamera>() : nullptr;
+}
+
 void ScrollCameraView::StartMe() {
     StopListening();
     InputScroll* scroll = GameUI::Get<InputScroll>();
@@ -39,6 +64,9 @@ void ScrollCameraView::StartMe() {
     } else {
         scroll->OnValueChanged.Subscribe<&ScrollCameraView::OnDrag>(this);
         _scroll = scroll;
+    }
+    if (GameCamera* camera = GameCamera::Instance(); camera && MenuRig()) {
+        camera->SetMenuRig(MenuRig());
     }
     _isActive = true;
 }

@@ -27,6 +27,7 @@ struct PhysicsEntry {
     int Depth = 0; // hierarchy depth: dynamic bodies write parents before children
     size_t Index = 0;
     bool InWorld = false;
+    bool Trigger = false;  // the collider's flag when it was last configured
     bool SkipSweep = true; // the first move after entering the world (or a reset) is a placement
 
     bool Dynamic() const;
@@ -35,6 +36,15 @@ struct PhysicsEntry {
 inline PhysicsEntry* EntryOf(const btCollisionObject* object) {
     return object ? static_cast<PhysicsEntry*>(object->getUserPointer()) : nullptr;
 }
+
+// The pair rules as Bullet carries them, so that the broadphase can test a pair without reading
+// our records: the layer is the collision group and the layer's row of the matrix the mask (given
+// when the object enters the world); the ignore group, whether the collider moves (a dynamic body
+// or a trigger) and a key of its object sit in the collision object's user indices.
+void SetPairRules(PhysicsEntry& entry);
+// Whether two objects in the world may pair (CanTouch on what Bullet holds); only colliders of
+// one object, or of two objects that share a key, need the records.
+bool PairAllowed(const btBroadphaseProxy& a, const btBroadphaseProxy& b);
 
 // Whether two colliders can meet at all: not parts of one object or of one ignore group, not
 // two static solids, and on layers that collide.

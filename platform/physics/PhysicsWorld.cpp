@@ -41,22 +41,19 @@ glm::vec3 AbsScale(const Transform& t) {
 } // namespace
 
 struct PhysicsWorld::Impl {
-    explicit Impl(PhysicsWorld& owner) : Owner(owner), Filter(*this) {
+    explicit Impl(PhysicsWorld& owner) : Owner(owner) {
         Dispatcher = std::make_unique<btCollisionDispatcher>(&Configuration);
         World = std::make_unique<btDiscreteDynamicsWorld>(Dispatcher.get(), &Broadphase, &Solver, &Configuration);
         World->getPairCache()->setOverlapFilterCallback(&Filter);
         World->setGravity(ToBullet(owner._gravity));
     }
 
-    // Which pairs the broadphase keeps: layers, ignore groups, one object, static pairs.
+    // Which pairs the broadphase keeps: layers, ignore groups, one object, static pairs, all
+    // read from what Bullet holds for each object (SetPairRules).
     struct LayerFilter : btOverlapFilterCallback {
-        explicit LayerFilter(Impl& impl) : Host(impl) {}
         bool needBroadphaseCollision(btBroadphaseProxy* proxyA, btBroadphaseProxy* proxyB) const override {
-            const PhysicsEntry* a = EntryOf(static_cast<const btCollisionObject*>(proxyA->m_clientObject));
-            const PhysicsEntry* b = EntryOf(static_cast<const btCollisionObject*>(proxyB->m_clientObject));
-            return a && b && CanTouch(Host.Owner, *a, *b, a->Layer, b->Layer);
+            return PairAllowed(*proxyA, *proxyB);
         }
-        Impl& Host;
     };
 
     PhysicsWorld& Owner;
@@ -86,7 +83,10 @@ struct PhysicsWorld::Impl {
         if (entry.InWorld) {
             return;
         }
-        World->addRigidBody(entry.Object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        const bool onLayer = entry.Layer >= 0 && entry.Layer < LAYER_COUNT;
+        const auto group = static_cast<int>(onLayer ? LayerBit(entry.Layer) : 0u);
+        const auto mask = static_cast<int>(onLayer ? Owner._layerMasks[static_cast<size_t>(entry.Layer)] : 0u);
+        World->addRigidBody(entry.Object.get(), group, mask);
         entry.Object->forceActivationState(DISABLE_DEACTIVATION);
         if (entry.Dynamic() && !entry.Body->UseGravity()) {
             entry.Object->setGravity(btVector3(0, 0, 0));
@@ -128,10 +128,12 @@ struct PhysicsWorld::Impl {
         } else if (!dynamic) {
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         }
-        if (entry.Owner->IsTrigger()) {
+        entry.Trigger = entry.Owner->IsTrigger();
+        if (entry.Trigger) {
             flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         }
         object.setCollisionFlags(flags);
+        SetPairRules(entry);
         object.setWorldTransform(PoseOf(*entry.Owner, entry.Scale));
         object.setInterpolationWorldTransform(object.getWorldTransform());
         if (dynamic) {
@@ -208,7 +210,9 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    void Sync(PhysicsEntry& entry) {
+    // `bounds`: also brings the broadphase bounds up to date. A step recomputes every object's
+    // bounds itself, so the sync before a step leaves them; a query between steps needs them.
+    void Sync(PhysicsEntry& entry, bool bounds) {
         Collider& collider = *entry.Owner;
         const Transform& transform = *collider.GetTransform();
         bool reconfigure = false;
@@ -226,7 +230,7 @@ struct PhysicsWorld::Impl {
                 btRigidBody& object = *entry.Object;
                 object.setWorldTransform(PoseOf(collider, entry.Scale));
                 object.setInterpolationWorldTransform(object.getWorldTransform());
-                if (entry.InWorld) {
+                if (bounds && entry.InWorld) {
                     World->updateSingleAabb(&object);
                 }
             }
@@ -236,13 +240,13 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    void SyncAll() {
+    void SyncAll(bool bounds) {
         for (size_t i = 0; i < Entries.size(); ++i) {
             PhysicsEntry& entry = *Entries[i];
             if (MatrixDirty) {
                 entry.Layer = -1; // forces a re-pairing under the new matrix
             }
-            Sync(entry);
+            Sync(entry, bounds);
         }
         MatrixDirty = false;
     }
@@ -357,7 +361,7 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
 
 void PhysicsWorld::FixedUpdate(float fixedDeltaTime) {
     Impl& impl = *_impl;
-    impl.SyncAll();
+    impl.SyncAll(false);
     impl.ResolveJoints();
     impl.World->stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
     impl.WriteBack();
@@ -366,7 +370,7 @@ void PhysicsWorld::FixedUpdate(float fixedDeltaTime) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    _impl->SyncAll();
+    _impl->SyncAll(true);
 }
 
 namespace {
@@ -374,12 +378,13 @@ namespace {
 struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
     ClosestRay(const btVector3& from, const btVector3& to, LayerMask mask, TriggerQuery triggers)
         : ClosestRayResultCallback(from, to), Mask(mask), Triggers(triggers) {}
+    // Layers were synced before the query, so the object's collision group is its layer now.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const PhysicsEntry* entry = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (!entry || !entry->InWorld || (LayerBit(entry->Owner->Layer()) & Mask) == 0) {
+        if ((static_cast<uint32_t>(proxy->m_collisionFilterGroup) & Mask) == 0) {
             return false;
         }
-        return Triggers == TriggerQuery::Collide || !entry->Owner->IsTrigger();
+        const PhysicsEntry* entry = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return entry && entry->InWorld && (Triggers == TriggerQuery::Collide || !entry->Trigger);
     }
     LayerMask Mask;
     TriggerQuery Triggers;

@@ -5,6 +5,7 @@
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <utility>
 
 namespace maskfire {
@@ -13,10 +14,11 @@ constexpr float MIN_SWEEP = 1e-5f; // a trigger that moved less than this needs 
 }
 
 struct TriggerContacts::SweepCallback : btCollisionWorld::ConvexResultCallback {
-    SweepCallback(TriggerContacts& host, PhysicsEntry& self) : Host(host), Self(self) {}
+    SweepCallback(TriggerContacts& host, PhysicsEntry& self)
+        : Host(host), Self(self), SelfProxy(self.Object->getBroadphaseHandle()) {}
+    // Layers were synced before the step, so the pair rules Bullet holds are current.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const PhysicsEntry* other = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return other && other != &Self && other->InWorld && CanTouchNow(Host._world, Self, *other);
+        return proxy != SelfProxy && PairAllowed(*SelfProxy, *proxy);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
         if (PhysicsEntry* other = EntryOf(result.m_hitCollisionObject)) {
@@ -26,6 +28,7 @@ struct TriggerContacts::SweepCallback : btCollisionWorld::ConvexResultCallback {
     }
     TriggerContacts& Host;
     PhysicsEntry& Self;
+    const btBroadphaseProxy* SelfProxy;
 };
 
 void TriggerContacts::Add(PhysicsEntry* a, PhysicsEntry* b, float order) {
@@ -40,7 +43,8 @@ void TriggerContacts::Collect(btCollisionDispatcher& dispatcher, btCollisionWorl
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
         PhysicsEntry* a = EntryOf(manifold->getBody0());
         PhysicsEntry* b = EntryOf(manifold->getBody1());
-        if (!a || !b || !(a->Owner->IsTrigger() || b->Owner->IsTrigger()) || !CanTouchNow(_world, *a, *b)) {
+        // The broadphase let the pair through under the layers of this step.
+        if (!a || !b || !(a->Trigger || b->Trigger)) {
             continue;
         }
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
@@ -53,9 +57,10 @@ void TriggerContacts::Collect(btCollisionDispatcher& dispatcher, btCollisionWorl
     for (const auto& held : entries) {
         PhysicsEntry& entry = *held;
         const btTransform& now = entry.Object->getWorldTransform();
-        if (entry.Owner->IsTrigger() && entry.InWorld && !entry.SkipSweep &&
+        if (entry.Trigger && entry.InWorld && !entry.SkipSweep &&
             (now.getOrigin() - entry.SweepFrom.getOrigin()).length2() > MIN_SWEEP * MIN_SWEEP) {
-            if (const auto* convex = dynamic_cast<const btConvexShape*>(entry.Shape.get())) {
+            if (entry.Shape->isConvex()) {
+                const auto* convex = static_cast<const btConvexShape*>(entry.Shape.get());
                 SweepCallback callback(*this, entry);
                 const btTransform from(now.getBasis(), entry.SweepFrom.getOrigin());
                 collisionWorld.convexSweepTest(convex, from, now, callback, 0.0f);
@@ -94,12 +99,28 @@ void TriggerContacts::Diff() {
               [](const Contact& x, const Contact& y) { return x.Order != y.Order ? x.Order < y.Order : x < y; });
 }
 
+ITriggerListener* TriggerContacts::ListenerOf(Script& script) {
+    // Where the listener part sits in a script is fixed by the script's type (no virtual bases),
+    // so each type is cast once.
+    const std::type_info* type = &typeid(script);
+    for (const ListenerType& known : _listenerTypes) {
+        if (known.Type == type) {
+            return known.Listener ? reinterpret_cast<ITriggerListener*>(reinterpret_cast<char*>(&script) + known.Offset)
+                                  : nullptr;
+        }
+    }
+    auto* listener = dynamic_cast<ITriggerListener*>(&script);
+    const std::ptrdiff_t offset = listener ? reinterpret_cast<char*>(listener) - reinterpret_cast<char*>(&script) : 0;
+    _listenerTypes.push_back({type, offset, listener != nullptr});
+    return listener;
+}
+
 void TriggerContacts::Tell(const Collider& target, const Collider& other, bool enter) {
     GameObject& object = *target.Owner();
     // By index: a listener may add scripts.
     for (size_t i = 0; i < object.Scripts().size(); ++i) {
         Script& script = *object.Scripts()[i];
-        auto* listener = dynamic_cast<ITriggerListener*>(&script);
+        ITriggerListener* listener = ListenerOf(script);
         if (!listener || !script.IsActiveAndEnabled()) {
             continue;
         }

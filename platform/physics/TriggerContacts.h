@@ -4,13 +4,17 @@
 
 #include "platform/physics/PhysicsEntry.h"
 
+#include <cstddef>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace maskfire {
 
 class Collider;
+class ITriggerListener;
 class PhysicsWorld;
+class Script;
 
 // Which trigger pairs overlap after each step, from the narrow phase's contacts and from
 // sweeps of the triggers' motion since the last step (fast triggers would otherwise pass
@@ -41,13 +45,21 @@ private:
 
     void Add(PhysicsEntry* a, PhysicsEntry* b, float order);
     void Diff();
-    static void Tell(const Collider& target, const Collider& other, bool enter);
+    void Tell(const Collider& target, const Collider& other, bool enter);
+    ITriggerListener* ListenerOf(Script& script);
+
+    struct ListenerType {
+        const std::type_info* Type = nullptr;
+        std::ptrdiff_t Offset = 0; // from the script to its listener part
+        bool Listener = false;
+    };
 
     const PhysicsWorld& _world;
     std::vector<Contact> _pairs; // entered and not left, sorted
     std::vector<Contact> _current;
     std::vector<Contact> _enters;
     std::vector<Contact> _exits;
+    std::vector<ListenerType> _listenerTypes; // script types met in deliveries so far
 };
 
 } // namespace maskfire

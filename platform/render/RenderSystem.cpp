@@ -79,6 +79,20 @@ void FloatAttribute(GLuint index, GLint floats, GLsizei stride, size_t offset) {
 
 } // namespace
 
+bool RenderSystem::SoftwareRasterizer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) {
+        return false;
+    }
+    const std::string renderer(name);
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR"}) {
+        if (renderer.find(software) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::unique_ptr<RenderSystem> RenderSystem::Create(Window& window, std::string& error) {
     auto context = GlContext::Create(window, error);
     if (!context) {
@@ -87,6 +101,11 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(Window& window, std::string& 
     std::unique_ptr<RenderSystem> system(new RenderSystem(std::move(context), window));
     if (!system->Init(error)) {
         return nullptr;
+    }
+    // On a software rasterizer multisampling doubles the frame, and offscreen frames are
+    // pictures for checks and screenshots: both draw without it unless asked.
+    if (Window::OffscreenDriver() || SoftwareRasterizer()) {
+        system->Samples = 0;
     }
     // World-to-screen conversions made before the first frame already see the real size.
     const glm::ivec2 size = window.Size();

@@ -47,8 +47,11 @@ public:
     void Render() override;
 
     LightSettings Light;
-    // Multisampling of the frame (0 or 1: none). Read when the target is (re)made.
+    // Multisampling of the frame (0 or 1: none). Read when the target is (re)made. Offscreen
+    // and software-rasterized runs start at 0.
     int Samples = 4;
+    // The current GL context draws on the CPU (llvmpipe and the like).
+    static bool SoftwareRasterizer();
 
     // Writes the next drawn frame to `path` as a PNG (after the interface is drawn).
     void RequestScreenshot(std::filesystem::path path);

@@ -23,6 +23,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (_parent) {
         _parent->_children.push_back(this);
     }
+    MarkDirty(); // what the object hears below reads the new chain
     _owner->OnParentChanged();
 
     if (worldPositionStays) {
@@ -115,7 +116,11 @@ void Transform::SetPosition(glm::vec3 position) {
 }
 
 glm::quat Transform::Rotation() const {
-    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+    if (_rotationDirty) {
+        _worldRotation = _parent ? _parent->Rotation() * _localRotation : _localRotation;
+        _rotationDirty = false;
+    }
+    return _worldRotation;
 }
 
 void Transform::SetRotation(glm::quat rotation) {
@@ -131,12 +136,19 @@ void Transform::SetEulerAngles(glm::vec3 degrees) {
 }
 
 glm::vec3 Transform::LossyScale() const {
-    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+    if (_scaleDirty) {
+        _worldScale = _parent ? _parent->LossyScale() * _localScale : _localScale;
+        _scaleDirty = false;
+    }
+    return _worldScale;
 }
 
 void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    // Both local values come from the parent alone, so the sub-tree is marked once.
+    _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * rotation : rotation);
+    _hasEulerHint = false;
+    MarkDirty();
 }
 
 glm::vec3 Transform::Forward() const {
@@ -191,6 +203,8 @@ glm::vec3 Transform::InverseTransformDirection(glm::vec3 direction) const {
 void Transform::MarkDirty() {
     ++_version;
     _dirty = true;
+    _rotationDirty = true;
+    _scaleDirty = true;
     for (Transform* child : _children) {
         child->MarkDirty();
     }

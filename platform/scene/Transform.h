@@ -91,8 +91,14 @@ private:
     glm::vec3 _localScale{1.0f};
     glm::vec3 _eulerHint{0.0f};
     bool _hasEulerHint = false;
+    // World matrix, rotation and scale, each made when first asked for after a change up the
+    // chain (physics reads them for every moved collider each step).
     mutable glm::mat4 _localToWorld{1.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 _worldScale{1.0f};
     mutable bool _dirty = true;
+    mutable bool _rotationDirty = true;
+    mutable bool _scaleDirty = true;
     uint32_t _version = 0;
 };
 

@@ -30,8 +30,8 @@ using test::Picture;
 constexpr std::array<int, 3> GREEN{61, 189, 97};
 constexpr std::array<int, 3> ORANGE{250, 158, 46};
 constexpr std::array<int, 3> RED{219, 66, 61};
-constexpr int BUTTON_PIXELS = 4000; // smaller green patches are price tags and slot bars
-constexpr int BANNER_PIXELS = 20000;
+constexpr int BUTTON_PIXELS = 4000;  // smaller green patches are price tags and slot bars
+constexpr int BANNER_PIXELS = 10000; // a long title leaves less of it
 
 // Parameter types in the saved text.
 constexpr int SOFT_TYPE = 1;

@@ -124,5 +124,45 @@ TEST_F(ScreensClickThroughTest, PlayThenPauseThenResumeByTappingTheScreen) {
     EXPECT_LT(resumed.CountNear(PLAY_SAMPLE_X, PLAY_Y, BOX, GREEN), FILLED);
 }
 
+// A drag across the menu's free middle, in the script's screen pixels (origin bottom-left).
+std::string DragAcross(int frame, int fromX, int toX, int yFromTop) {
+    const std::string y = " " + std::to_string(960 - yFromTop) + "\n";
+    std::string lines = std::to_string(frame) + " down " + std::to_string(fromX) + y;
+    constexpr int STEPS = 20;
+    for (int step = 1; step <= STEPS; ++step) {
+        lines += std::to_string(frame + step) + " move " + std::to_string(fromX + (toX - fromX) * step / STEPS) + y;
+    }
+    return lines + std::to_string(frame + STEPS + 1) + " up " + std::to_string(toX) + y;
+}
+
+// Pixels of the rows [top, bottom) that differ clearly between two pictures of the same size.
+int Changed(const Picture& a, const Picture& b, int top, int bottom) {
+    int changed = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < a.Width; ++x) {
+            const size_t at = (static_cast<size_t>(y) * a.Width + x) * 4;
+            int difference = 0;
+            for (int channel = 0; channel < 3; ++channel) {
+                difference += std::abs(a.Pixels[at + channel] - b.Pixels[at + channel]);
+            }
+            changed += difference > 60 ? 1 : 0;
+        }
+    }
+    return changed;
+}
+
+TEST_F(ScreensClickThroughTest, ADragOnTheMenuTurnsTheSceneBehindItAndLeavesTheMenuAlone) {
+    const Picture still = Photograph("", 60);
+    const Picture turned = Photograph(DragAcross(20, 170, 370, 480), 60);
+    ASSERT_EQ(still.Width, turned.Width);
+    ASSERT_EQ(still.Height, turned.Height);
+    // The scene between the menu's top panels and its play button is seen from another side.
+    constexpr int SCENE_TOP = 290, SCENE_BOTTOM = 740, MENU_BOTTOM = 220;
+    EXPECT_GT(Changed(still, turned, SCENE_TOP, SCENE_BOTTOM), still.Width * (SCENE_BOTTOM - SCENE_TOP) / 4);
+    // The menu's level bar and stage panel stay as they were, and so does its play button.
+    EXPECT_LT(Changed(still, turned, 0, MENU_BOTTOM), still.Width * MENU_BOTTOM / 100);
+    EXPECT_GT(turned.CountNear(PLAY_SAMPLE_X, PLAY_Y, BOX, GREEN), FILLED);
+}
+
 } // namespace
 } // namespace maskfire

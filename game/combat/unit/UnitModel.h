@@ -4,6 +4,7 @@
 #include "framework/tools/Event.h"
 #include "game/combat/unit/IAnimationEventsListener.h"
 #include "game/combat/unit/UnitType.h"
+#include "game/combat/view/UnitView.h" // the view base's members use the whole view (clang needs it)
 #include "game/model/balance/EnemyType.h"
 #include "game/model/balance/MaskType.h"
 #include "game/model/items/ItemData.h"
@@ -34,7 +35,6 @@ class MovementComponent;
 class PlayerMovementComponent;
 class PopupValueContainer;
 class ProjectileView;
-class UnitView;
 struct EnemyConfig;
 struct MaskConfig;
 enum class PopupValueType : int32_t;

@@ -11,6 +11,7 @@
 #include "game/combat/view/WeaponIK.h"
 #include "game/combat/view/WeaponView.h"
 #include "game/content/GameTemplates.h"
+#include "game/session/ScrollCameraView.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/animation/Rig.h"
 #include "platform/animation/TwoBoneReach.h"
@@ -473,6 +474,11 @@ void BuildUnit(TemplateSet& set, const UnitKind& kind, Role role) {
 
     AddMovement(root, view, role, ragdoll, kind.Height, scale);
     UnitViewSetup::SetBehaviour(view, UnitBehaviour::Stay);
+    if (look.StoreVersion) {
+        // The menu camera turns around the store player with a drag.
+        UnitViewSetup::SetScrollCameraView(
+            view, &ScrollCameraView::BuildPivot(scene, root.GetTransform(), look.Height * 0.6f));
+    }
 
     AttachPrimitiveVisuals(root);
     UnitViewSetup::CollectMaterials(view, body);

@@ -6,6 +6,7 @@
 #include "framework/ui/GameUI.h"
 #include "framework/ui/SafeArea.h"
 #include "game/model/balance/GameBalance.h"
+#include "game/session/GameCamera.h"
 #include "game/session/GameModel.h"
 #include "game/session/GameResourcesTools.h"
 #include "game/ui/hud/GamePlayElementUI.h"
@@ -101,6 +102,9 @@ void HUD::Init() {
 
 BaseUI& HUD::Open() {
     Redraw();
+    if (GameCamera* camera = GameCamera::Instance()) {
+        camera->ShowMenu();
+    }
     return BaseWindow::Open();
 }
 
@@ -146,6 +150,9 @@ void HUD::UpdateOffset() {
 }
 
 void HUD::OnPressedPlay() {
+    if (GameCamera* camera = GameCamera::Instance()) {
+        camera->ShowPlay();
+    }
     if (_mainGame) {
         _mainGame->ShowItems();
     }

@@ -7,40 +7,15 @@
 #include "game/model/items/ItemData.h"
 #include "game/session/GameResourcesTools.h"
 #include "game/ui/inventory/InventoryWindow.h"
+#include "game/ui/widgets/TextFit.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 
-#include <cmath>
-#include <string>
-
 namespace maskfire {
 namespace {
-
-constexpr float MIN_FONT = 18.0f;
-
-void SetFitted(UiText* text, const std::string& value, float baseSize) {
-    if (!text) {
-        return;
-    }
-    text->SetValue(value);
-    if (baseSize <= 0.0f) {
-        return;
-    }
-    text->FontSize = baseSize;
-    const RectTransform* rect = text->Owner()->GetScript<RectTransform>();
-    if (!rect) {
-        return;
-    }
-    // Long single words ("Splittergranate") do not wrap: shrink them to the box instead.
-    const float width = rect->RectSize().x;
-    const float needed = text->PreferredSize(0.0f).x;
-    if (width > 0.0f && needed > width) {
-        text->FontSize = std::max(MIN_FONT, std::floor(baseSize * width / needed));
-    }
-}
 
 void SetShown(GameObject* object, bool shown) {
     if (object) {
@@ -82,7 +57,9 @@ void InventoryItem::Show(const std::shared_ptr<ItemData>& item, bool readOnly) {
         _parts.Button->SetInteractable(!readOnly);
     }
     _item = item;
-    SetFitted(_parts.Name, Localization::Localized(item->Type()), _parts.NameSize);
+    if (_parts.Name) {
+        SetFittedText(*_parts.Name, Localization::Localized(item->Type()), _parts.NameSize);
+    }
     if (_parts.Level) {
         _parts.Level->SetValue(Localization::Localized("lvl", item->Level()));
     }

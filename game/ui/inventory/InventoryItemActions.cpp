@@ -63,6 +63,8 @@ void InventoryItemActions::Show(const std::shared_ptr<ItemData>& item) {
             allowed = false;
         }
         _parts.ActionButton->SetInteractable(allowed);
+        _parts.ActionButton->SetSpriteColor(allowed ? _parts.ActionColor : _parts.GreyedColor);
+        _parts.ActionButton->SetTextColor(allowed ? _parts.ActionTextColor : _parts.GreyedTextColor);
     }
     EngineExtensionMethods::SetActive(*Owner(), true);
 }

@@ -3,6 +3,7 @@
 #include "framework/ui/BaseUIBehaviour.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include <memory>
 
@@ -31,6 +32,11 @@ public:
         BaseButton* FrameButton = nullptr; // the screen around the card
         BaseButton* ItemButton = nullptr;  // over the copy
         GameObject* CardBack = nullptr;    // the card's whole extent, kept inside the panel
+        // The action's look when allowed and when greyed out.
+        glm::vec4 ActionColor{0.24f, 0.74f, 0.38f, 1.0f};
+        glm::vec4 ActionTextColor{1.0f};
+        glm::vec4 GreyedColor{0.34f, 0.36f, 0.42f, 1.0f};
+        glm::vec4 GreyedTextColor{0.7f, 0.72f, 0.78f, 1.0f};
     };
 
     InventoryItemActions() = default;

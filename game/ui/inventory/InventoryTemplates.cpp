@@ -173,6 +173,8 @@ InventoryItemActions& BuildActions(const UiBuilder& ui, Transform& parent) {
     action.SetClickSound(1);
     action.Owner()->AddScript<GamePlayElementUI>(GamePlayElement::ActionButton);
     parts.ActionButton = &action;
+    parts.ActionColor = UiTheme::GREEN;
+    parts.ActionTextColor = UiTheme::TEXT;
     BaseButton& info =
         ui.Button(card.GetTransform(), "InfoButton", {56.0f, 56.0f}, {100.0f, 100.0f}, UiTheme::BLUE, {});
     info.SetLabel(&ui.Label(ui.Fill(info.Owner()->GetTransform(), "Label"), "i", UiTheme::SMALL, UiTheme::TEXT, true));

@@ -27,6 +27,8 @@
 namespace maskfire {
 namespace {
 
+const ItemList NO_ITEMS;
+
 void SetText(UiText* text, std::string_view value) {
     if (text) {
         text->SetValue(value);
@@ -98,7 +100,7 @@ void InventoryWindow::Init() {
 
 BaseUI& InventoryWindow::Open() {
     RedrawHeader();
-    const auto& chosen = _game ? _game->ChosenWeapons() : std::vector<std::shared_ptr<ItemData>>{};
+    const ItemList& chosen = _game ? _game->ChosenWeapons() : NO_ITEMS;
     for (size_t i = 0; i < _parts.Weapons.size(); ++i) {
         if (InventoryItem* slot = _parts.Weapons[i]) {
             slot->Show(i < chosen.size() ? chosen[i] : nullptr, false);
@@ -211,8 +213,7 @@ void InventoryWindow::ReturnEntries() {
 
 void InventoryWindow::RedrawList() {
     ReturnEntries();
-    static const ItemList NONE;
-    const ItemList& owned = _itemModel ? _itemModel->Items() : NONE;
+    const ItemList& owned = _itemModel ? _itemModel->Items() : NO_ITEMS;
     const int pageSize = std::max(1, _parts.Columns * _parts.Rows);
     int listed = 0;
     for (const std::shared_ptr<ItemData>& item : owned) {

@@ -9,6 +9,7 @@
 #include "game/session/GameResourcesTools.h"
 #include "game/ui/masks/ChooseMaskWindow.h"
 #include "game/ui/messages/MessageContainer.h"
+#include "game/ui/widgets/TextFit.h"
 #include "platform/core/Log.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
@@ -36,7 +37,7 @@ void MaskItem::Show(const MaskConfig& mask) {
     }
     if (_parts.BonusText) {
         // Texts with a factor ("Run speed x##") take the mask's own; the others ignore it.
-        _parts.BonusText->SetValue(Localization::Localized(mask.Text, mask.BoostK));
+        SetFittedText(*_parts.BonusText, Localization::Localized(mask.Text, mask.BoostK), _parts.BonusSize);
     }
     if (_parts.Price) {
         _parts.Price->SetValue(fmt::format("{}", mask.Price));
@@ -51,8 +52,11 @@ void MaskItem::Show(const MaskConfig& mask) {
 
 void MaskItem::Redraw() {
     if (_parts.Button) {
-        _parts.Button->SetInteractable(
-            _gameModel && _gameModel->IsEnough(GameParamType::Soft, BigNumber(static_cast<float>(_mask.Price))));
+        const bool affordable =
+            _gameModel && _gameModel->IsEnough(GameParamType::Soft, BigNumber(static_cast<float>(_mask.Price)));
+        _parts.Button->SetInteractable(affordable);
+        _parts.Button->SetSpriteColor(affordable ? _parts.ButtonColor : _parts.GreyedColor);
+        _parts.Button->SetTextColor(affordable ? _parts.PriceColor : _parts.GreyedPriceColor);
     }
 }
 

@@ -3,6 +3,8 @@
 #include "framework/model/BaseBehaviour.h"
 #include "game/model/balance/MaskConfig.h"
 
+#include <glm/vec4.hpp>
+
 #include <memory>
 
 namespace maskfire {
@@ -21,6 +23,12 @@ public:
         UiText* Duration = nullptr;
         UiImage* Icon = nullptr;
         BaseButton* Button = nullptr;
+        float BonusSize = 0.0f; // the bonus text's size; a longer text is shrunk below it
+        // The buy button's look when affordable and when greyed out.
+        glm::vec4 ButtonColor{0.24f, 0.74f, 0.38f, 1.0f};
+        glm::vec4 PriceColor{1.0f, 0.83f, 0.26f, 1.0f};
+        glm::vec4 GreyedColor{0.34f, 0.36f, 0.42f, 1.0f};
+        glm::vec4 GreyedPriceColor{0.7f, 0.72f, 0.78f, 1.0f};
     };
 
     // Shown when the soft currency no longer covers the price.

@@ -30,6 +30,8 @@ MaskItem& BuildOffer(const UiBuilder& ui, Transform& parent, int index) {
     MaskItem::Parts parts;
     parts.Icon = &ui.Image(ui.Node(inner, "Icon", {170.0f, 170.0f}, {110.0f, 0.0f}, {0.0f, 0.5f}), glm::vec4(1.0f));
     parts.BonusText = &ui.Text(inner, "Bonus", "", UiTheme::SMALL, {360.0f, 110.0f}, {-20.0f, 40.0f});
+    parts.BonusText->Wrap = true;
+    parts.BonusSize = UiTheme::SMALL;
     parts.Duration = &ui.Text(inner, "Duration", "", UiTheme::SMALL, {360.0f, 70.0f}, {-20.0f, -60.0f});
     parts.Duration->Color = UiTheme::TEXT_DIM;
     BaseButton& buy = ui.Button(inner, "BuyButton", {200.0f, 120.0f}, {-120.0f, 0.0f}, UiTheme::GREEN, {},
@@ -38,6 +40,8 @@ MaskItem& BuildOffer(const UiBuilder& ui, Transform& parent, int index) {
     parts.Price = &ui.Label(ui.Fill(buy.Owner()->GetTransform(), "Price"), "", UiTheme::MEDIUM, UiTheme::GOLD, true);
     buy.SetLabel(parts.Price);
     parts.Button = &buy;
+    parts.ButtonColor = UiTheme::GREEN;
+    parts.PriceColor = UiTheme::GOLD;
     auto& item = root.AddScript<MaskItem>();
     item.SetParts(parts);
     return item;
@@ -58,9 +62,9 @@ void BuildMaskTemplates(TemplateSet& set) {
     Transform& inner = frame.GetTransform();
 
     ChooseMaskWindow::Parts parts;
-    GameObject& banner = ui.Node(inner, "TitleBanner", {700.0f, 130.0f}, {0.0f, -30.0f}, TOP, {0.5f, 1.0f});
+    GameObject& banner = ui.Node(inner, "TitleBanner", {800.0f, 130.0f}, {0.0f, -30.0f}, TOP, {0.5f, 1.0f});
     ui.Image(banner, UiTheme::BLUE);
-    ui.LocalizedLabel(banner.GetTransform(), "Title", "choose_mask", UiTheme::TITLE, {700.0f, 130.0f});
+    ui.LocalizedLabel(banner.GetTransform(), "Title", "choose_mask", UiTheme::LARGE, {780.0f, 130.0f}).Bold = true;
     GameObject& money = ui.Node(inner, "Money", {800.0f, 80.0f}, {0.0f, -200.0f}, TOP);
     ui.Image(ui.Node(money.GetTransform(), "SoftIcon", {70.0f, 70.0f}, {-300.0f, 0.0f}), glm::vec4(1.0f), "IconSoft");
     parts.Soft = &ui.Text(money.GetTransform(), "Soft", "0", UiTheme::MEDIUM, {220.0f, 80.0f}, {-140.0f, 0.0f});
@@ -77,6 +81,11 @@ void BuildMaskTemplates(TemplateSet& set) {
                                      UiTheme::MEDIUM, BOTTOM);
     parts.AddSoftButton->SetLabel(
         &ui.Label(ui.Fill(parts.AddSoftButton->Owner()->GetTransform(), "Amount"), "", UiTheme::MEDIUM));
+    // What the video pays: a coin beside the amount, and a play mark.
+    ui.Image(ui.Node(parts.AddSoftButton->Owner()->GetTransform(), "SoftIcon", {70.0f, 70.0f}, {-170.0f, 0.0f}),
+             glm::vec4(1.0f), "IconSoft");
+    ui.Label(ui.Node(parts.AddSoftButton->Owner()->GetTransform(), "PlayMark", {70.0f, 70.0f}, {180.0f, 0.0f}),
+             "\u25B6", UiTheme::MEDIUM);
     parts.ContinueButton = &ui.Button(inner, "ContinueButton", {560.0f, 130.0f}, {0.0f, 120.0f}, UiTheme::GREEN,
                                       "continue", UiTheme::MEDIUM, BOTTOM);
     parts.AddSoftButton->SetClickSound(1);

@@ -252,5 +252,61 @@ TEST_F(ModelsTest, PausedContainerUpdatesNoChildButStartsThemAll) {
     EXPECT_EQ(matches, 1);
 }
 
+// Keeps the base Update: a container runs its components itself.
+class PlainModel : public BaseModel {};
+// A child of a plain container's type that has its own Update: that Update must still run.
+class LoudModel : public PlainModel {
+public:
+    void Update(float deltaTime) override {
+        g_calls.push_back("loud");
+        BaseModel::Update(deltaTime);
+    }
+};
+class ComponentA : public TracingComponent {
+public:
+    explicit ComponentA(BaseModel& model) : TracingComponent(model, "a") {}
+};
+class ComponentB : public TracingComponent {
+public:
+    explicit ComponentB(BaseModel& model) : TracingComponent(model, "b") {}
+};
+class ComponentC : public TracingComponent {
+public:
+    explicit ComponentC(BaseModel& model) : TracingComponent(model, "c") {}
+};
+
+TEST_F(ModelsTest, ContainerRunsChildrenComponentsInOrderThroughAddsAndRemovals) {
+    ModelsContainer<PlainModel> container;
+    PlainModel& plain = container.Create(false);
+    // More components than the model holds inline, so the list spills over and back.
+    plain.AddComponent(std::make_shared<MoveComponent>(plain));
+    plain.AddComponent(std::make_shared<AttackComponent>(plain));
+    plain.AddComponent(std::make_shared<ComponentA>(plain));
+    plain.AddComponent(std::make_shared<ComponentB>(plain));
+    plain.AddComponent(std::make_shared<SpawningComponent>(plain)); // adds an attack: refused, logged
+    auto loud = std::make_shared<LoudModel>();
+    loud->AddComponent(std::make_shared<ComponentC>(*loud));
+    container.All.push_back(loud);
+
+    LogCapture log;
+    container.Update(0.1f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"update:move", "update:attack", "update:a", "update:b",
+                                                 "update:spawner", "loud", "update:c"}));
+
+    g_calls.clear();
+    plain.RemoveComponent<AttackComponent>();
+    plain.RemoveComponent<SpawningComponent>();
+    plain.AddComponent(std::make_shared<ComponentC>(plain));
+    container.Update(0.1f);
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"update:move", "update:a", "update:b", "update:c", "loud", "update:c"}));
+
+    g_calls.clear();
+    plain.RemoveAllComponents();
+    g_calls.clear();
+    container.Update(0.1f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"loud", "update:c"}));
+}
+
 } // namespace
 } // namespace maskfire

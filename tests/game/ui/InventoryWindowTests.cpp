@@ -12,6 +12,7 @@
 #include "game/ui/inventory/InventoryWindow.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "tests/game/support/GameFixture.h"
 
@@ -189,6 +190,7 @@ TEST_F(InventoryWindowTest, TheLastWeaponCannotBeTakenOff) {
     ASSERT_TRUE(actions->IsShown());
     EXPECT_EQ(Action().Text(), "Take off");
     EXPECT_FALSE(Action().Interactable());
+    EXPECT_EQ(Action().Image()->Color, actions->GetParts().GreyedColor) << "greyed out";
     Tap(Action());
     Action().SimulateClick();
     actions->OnPressedAction();
@@ -204,6 +206,7 @@ TEST_F(InventoryWindowTest, TheLastWeaponCannotBeTakenOff) {
     EXPECT_FALSE(window->IsLast(*Gun()));
     Tap(*SlotOf(Gun()));
     EXPECT_TRUE(Action().Interactable());
+    EXPECT_EQ(Action().Image()->Color, actions->GetParts().ActionColor);
 }
 
 TEST_F(InventoryWindowTest, NothingIsTakenOnIntoAFullLoadout) {

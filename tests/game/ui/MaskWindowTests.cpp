@@ -12,6 +12,7 @@
 #include "game/ui/masks/MaskItem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "tests/game/support/GameFixture.h"
 
@@ -129,6 +130,7 @@ TEST_F(MaskWindowTest, BuyingNeedsThePriceThenSpendsEquipsAndLetsThePlayerGo) {
     SetSoft(static_cast<float>(price - 1));
     window->RedrawAllMask();
     EXPECT_FALSE(item.GetParts().Button->Interactable());
+    EXPECT_EQ(item.GetParts().Button->Image()->Color, item.GetParts().GreyedColor) << "greyed out";
     EXPECT_FALSE(item.Buy());
     EXPECT_FLOAT_EQ(Soft(), static_cast<float>(price - 1));
     EXPECT_TRUE(window->IsOpened());
@@ -137,6 +139,7 @@ TEST_F(MaskWindowTest, BuyingNeedsThePriceThenSpendsEquipsAndLetsThePlayerGo) {
     SetSoft(static_cast<float>(price + 5));
     window->RedrawAllMask();
     EXPECT_TRUE(item.GetParts().Button->Interactable());
+    EXPECT_EQ(item.GetParts().Button->Image()->Color, item.GetParts().ButtonColor);
     EXPECT_TRUE(item.Buy());
     EXPECT_FLOAT_EQ(Soft(), 5.0f);
     EXPECT_EQ(game->Player()->CurrentMaskType(), item.Mask().Type);

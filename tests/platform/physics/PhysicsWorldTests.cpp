@@ -222,6 +222,134 @@ INSTANTIATE_TEST_SUITE_P(Ways, SilencedColliderTest,
                          ::testing::Values(Silence::DisabledCollider, Silence::InactiveObject, Silence::InactiveParent,
                                            Silence::IgnoredLayers));
 
+// The broadphase decides pairs from what Bullet holds (layer as group, matrix row as mask, the
+// ignore group, whether a side moves, the object): each rule against a trigger sitting inside a
+// box, and the same rules for a fast trigger's sweep.
+enum class PairRule : int32_t {
+    Meets = 0,
+    SameObject = 1,
+    SameIgnoreGroup = 2,
+    OtherIgnoreGroup = 3,
+    IgnoredLayers = 4,
+    TopLayer = 5,
+    IgnoredTopLayer = 6,
+};
+
+struct PairCase {
+    PairRule Rule;
+    bool Meets;
+};
+
+class PairRuleTest : public PhysicsWorldTest, public ::testing::WithParamInterface<PairCase> {
+protected:
+    // A box and a trigger set up under the case's rule; `at` places the trigger.
+    SphereCollider& Arrange(glm::vec3 at) {
+        const PairRule rule = GetParam().Rule;
+        const int boxLayer = rule == PairRule::TopLayer || rule == PairRule::IgnoredTopLayer ? 31 : OBSTACLE;
+        GameObject& box = Box("box", {0, 0, 0}, {1, 2, 1}, boxLayer);
+        GameObject* holder = &box;
+        if (rule != PairRule::SameObject) {
+            holder = &GetScene().CreateObject("probe");
+            holder->SetLayer(UNIT);
+            holder->GetTransform().SetPosition(at);
+        }
+        auto& trigger = holder->AddScript<SphereCollider>(0.25f, true);
+        if (rule == PairRule::SameObject) {
+            trigger.SetCenter(at);
+        }
+        holder->AddScript<TriggerRecorder>(_events);
+        if (rule == PairRule::SameIgnoreGroup || rule == PairRule::OtherIgnoreGroup) {
+            box.GetScript<BoxCollider>()->SetIgnoreGroup(5);
+            trigger.SetIgnoreGroup(rule == PairRule::SameIgnoreGroup ? 5 : 6);
+        }
+        if (rule == PairRule::IgnoredLayers) {
+            World().IgnoreLayerCollision(UNIT, OBSTACLE);
+        }
+        if (rule == PairRule::IgnoredTopLayer) {
+            World().IgnoreLayerCollision(UNIT, 31);
+        }
+        return trigger;
+    }
+    int Entries() const {
+        int count = 0;
+        for (const TriggerEvent& e : _events) {
+            count += e.Enter && e.Other == "box" ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+TEST_P(PairRuleTest, OverlapEntersOnlyWhereTheRulesAllow) {
+    Arrange({0, 0, 0});
+    Tick(3);
+    EXPECT_EQ(Entries(), GetParam().Meets ? 1 : 0);
+    EXPECT_EQ(World().TriggerContactCount(), GetParam().Meets ? 1u : 0u);
+}
+
+TEST_P(PairRuleTest, SweepThroughTheBoxMeetsOnlyWhereTheRulesAllow) {
+    if (GetParam().Rule == PairRule::SameObject) {
+        GTEST_SKIP() << "a collider cannot move across a box of its own object";
+    }
+    SphereCollider& trigger = Arrange({-3, 0, 0});
+    Tick(3);
+    // At once from one side to the other: only the sweep can see the box.
+    trigger.GetTransform()->SetPosition({3, 0, 0});
+    Tick(2);
+    EXPECT_EQ(Entries(), GetParam().Meets ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, PairRuleTest,
+                         ::testing::Values(PairCase{PairRule::Meets, true}, PairCase{PairRule::SameObject, false},
+                                           PairCase{PairRule::SameIgnoreGroup, false},
+                                           PairCase{PairRule::OtherIgnoreGroup, true},
+                                           PairCase{PairRule::IgnoredLayers, false}, PairCase{PairRule::TopLayer, true},
+                                           PairCase{PairRule::IgnoredTopLayer, false}));
+
+TEST_F(PhysicsWorldTest, MatrixChangeWhileInsideEndsAndRestoresTheContact) {
+    Box("wall", {0, 0, 0}, {2, 2, 2}, OBSTACLE);
+    GameObject& probe = SphereTrigger("probe", {0, 0, 0}, 0.25f, UNIT);
+    probe.AddScript<TriggerRecorder>(_events);
+    Tick(3);
+    World().IgnoreLayerCollision(UNIT, OBSTACLE);
+    Tick(3);
+    EXPECT_EQ(Count("probe", "wall", false), 1);
+    EXPECT_EQ(World().TriggerContactCount(), 0u);
+    World().IgnoreLayerCollision(UNIT, OBSTACLE, false);
+    Tick(3);
+    EXPECT_EQ(Count("probe", "wall", true), 2);
+}
+
+// Listener scripts whose listener part sits at different places in the object, and a script
+// that listens to nothing, on one object: each told once per contact.
+class Tally {
+public:
+    virtual ~Tally() = default;
+    int Seen = 0;
+};
+class LateListener : public Script, public Tally, public ITriggerListener {
+public:
+    void OnTriggerEnter(const Collider&) override { ++Seen; }
+};
+class Deaf : public Script, public Tally {};
+
+TEST_F(PhysicsWorldTest, EveryListenerOnTheObjectIsToldWhateverItsLayout) {
+    Box("wall", {0, 0, 0}, {2, 2, 2}, OBSTACLE);
+    GameObject& probe = SphereTrigger("probe", {5, 0, 0}, 0.25f, UNIT);
+    auto& late = probe.AddScript<LateListener>();
+    auto& deaf = probe.AddScript<Deaf>();
+    probe.AddScript<TriggerRecorder>(_events);
+    for (int pass = 0; pass < 2; ++pass) {
+        probe.GetTransform().SetPosition({0, 0, 0});
+        Tick(2);
+        probe.GetTransform().SetPosition({5, 0, 0});
+        probe.GetScript<SphereCollider>()->ResetSweep();
+        Tick(2);
+    }
+    EXPECT_EQ(late.Seen, 2);
+    EXPECT_EQ(deaf.Seen, 0);
+    EXPECT_EQ(Count("probe", "wall", true), 2);
+}
+
 TEST_F(PhysicsWorldTest, DisablingDuringContactDropsItWithoutAnotherEntry) {
     GameObject& wall = Box("wall", {0, 0, 0}, {2, 2, 2}, OBSTACLE);
     GameObject& probe = SphereTrigger("probe", {0, 0, 0}, 0.25f, UNIT);

@@ -8,6 +8,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <fstream>
+#include <memory>
+#include <set>
+#include <string>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -179,6 +182,32 @@ TEST_F(RenderSystemTest, ScreenshotIsWrittenAfterTheFrameIsDrawn) {
     Frame();
     EXPECT_FALSE(_renderer->LastScreenshotOk());
     EXPECT_NE(_renderer->LastScreenshotError().find("missing"), std::string::npos);
+}
+
+TEST_F(RenderSystemTest, OffscreenRunsDrawWithoutMultisamplingUnlessAsked) {
+    std::string error;
+    std::unique_ptr<RenderSystem> fresh = RenderSystem::Create(_window, error);
+    ASSERT_NE(fresh, nullptr) << error;
+    EXPECT_EQ(fresh->Samples, 0);
+    fresh.reset();
+    _renderer->Context().MakeCurrent();
+    // Asked for, it is used: the slanted edges of a flat box get blended shades.
+    GameObject& box = *AddBox({0.0f, 0.0f, 0.0f}, WHITE).Owner();
+    box.GetTransform().SetLocalScale({3.0f, 1.0f, 3.0f});
+    box.GetTransform().SetEulerAngles({0.0f, 30.0f, 0.0f});
+    const auto shades = [](const Image& image) {
+        std::set<uint32_t> seen;
+        for (int y = 0; y < HEIGHT; ++y) {
+            for (int x = 0; x < WIDTH; ++x) {
+                const glm::u8vec4 pixel = image.At(x, y);
+                seen.insert(static_cast<uint32_t>(pixel.r) << 16 | static_cast<uint32_t>(pixel.g) << 8 | pixel.b);
+            }
+        }
+        return seen.size();
+    };
+    const size_t plain = shades(Frame());
+    _renderer->Samples = 4;
+    EXPECT_GT(shades(Frame()), plain);
 }
 
 } // namespace
