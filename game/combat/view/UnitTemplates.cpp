@@ -474,10 +474,10 @@ void BuildUnit(TemplateSet& set, const UnitKind& kind, Role role) {
 
     AddMovement(root, view, role, ragdoll, kind.Height, scale);
     UnitViewSetup::SetBehaviour(view, UnitBehaviour::Stay);
-    if (look.StoreVersion) {
+    if (store) {
         // The menu camera turns around the store player with a drag.
         UnitViewSetup::SetScrollCameraView(
-            view, &ScrollCameraView::BuildPivot(scene, root.GetTransform(), look.Height * 0.6f));
+            view, &ScrollCameraView::BuildPivot(scene, root.GetTransform(), kind.Height * 0.6f));
     }
 
     AttachPrimitiveVisuals(root);
