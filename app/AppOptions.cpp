@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 #include <system_error>
 
 namespace maskfire {
@@ -72,7 +73,44 @@ CLI::Validator ReadableFile(uintmax_t maxBytes) {
         "FILE");
 }
 
+// "A-B" (or "A") as a range of levels from 1.
+CLI::Validator LevelRange() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            int32_t first = 0;
+            int32_t last = 0;
+            if (!ParseLevelRange(text, first, last)) {
+                return "expected levels as A-B with 1 <= A <= B <= 100000, found \"" + text + "\"";
+            }
+            return {};
+        },
+        "A-B");
+}
+
 } // namespace
+
+bool ParseLevelRange(const std::string& text, int32_t& first, int32_t& last) {
+    const size_t dash = text.find('-');
+    const auto whole = [](std::string_view part, int32_t& value) {
+        const auto [end, status] = std::from_chars(part.data(), part.data() + part.size(), value);
+        return !part.empty() && status == std::errc() && end == part.data() + part.size();
+    };
+    const std::string_view all(text);
+    if (dash == std::string::npos) {
+        if (!whole(all, first)) {
+            return false;
+        }
+        last = first;
+    } else if (!whole(all.substr(0, dash), first) || !whole(all.substr(dash + 1), last)) {
+        return false;
+    }
+    return first >= 1 && first <= last && last <= 100000;
+}
+
+bool PlaysItselfWithoutDisplay(const AppOptions& options, bool displayAvailable) {
+    return options.Command == AppCommand::Play && !options.Headless && !displayAvailable &&
+           options.InputScript.empty() && options.Frames == 0 && options.Screenshot.empty();
+}
 
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -96,7 +134,10 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
         app.add_option("--seed", seed, "Seed of the game's random numbers (default: from the clock)")
             ->check(WholeInteger<uint32_t>(0, std::numeric_limits<uint32_t>::max()));
     options.DataDir = DefaultDataDir();
-    app.add_option("--data-dir", options.DataDir, "Folder of the player's saves and settings")->capture_default_str();
+    CLI::Option* dataDirOption =
+        app.add_option("--data-dir", options.DataDir,
+                       "Folder of the player's saves and settings (the bot: a fresh temporary one by default)")
+            ->capture_default_str();
     options.ContentDir = MASKFIRE_DEFAULT_CONTENT_DIR;
     app.add_option("--content-dir", options.ContentDir, "Folder of the game's content")
         ->capture_default_str()
@@ -125,6 +166,26 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
                    "Start on this level (region) instead of the saved one; the run saves from there")
         ->check(CLI::Range(1, 100000));
     app.add_option("--lang", options.Language, "Language of the texts: en, ru or de (default: from LANG)");
+    app.add_option("--record", options.Record,
+                   "Write every input the run is given (the bot's too) to this file, in the --input format");
+
+    CLI::App* bot =
+        app.add_subcommand("bot",
+                           "Let the bot play levels through the game's own input and print one line per level; "
+                           "exit 0 only when every level was won");
+    bot->fallthrough();
+    std::string levels;
+    CLI::Option* levelsOption =
+        bot->add_option("--levels", levels, "The levels (regions) to play, A-B (default 1-3)")->check(LevelRange());
+    bot->add_option("--screenshots", options.BotScreenshots,
+                    "Write the start, a fight moment and the result of each level to this folder (offscreen)");
+    bot->add_flag("--stand-still", options.BotStandStill,
+                  "The bot presses the buttons but never steers (shows that a level is not won by itself)");
+    bot->add_flag("--keep-going", options.BotKeepGoing,
+                  "Restart a lost level and play on; the run still fails if any level was lost");
+    bot->add_option("--time-limit", options.BotTimeLimit, "Seconds of game time after which a level is timed out")
+        ->check(CLI::Range(1.0, 36000.0))
+        ->capture_default_str();
 
     CLI::App* showcase = app.add_subcommand("showcase", "Show the engine's showcase scenes");
     showcase->fallthrough(); // the run options apply to it too
@@ -161,6 +222,10 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
     if (*seedOption) {
         options.Seed = seed;
     }
+    options.DataDirGiven = dataDirOption->count() > 0;
+    if (*levelsOption) {
+        ParseLevelRange(levels, options.BotFirstLevel, options.BotLastLevel);
+    }
     if (showcase->parsed()) {
         options.Command = AppCommand::Showcase;
     } else if (analyticsReport->parsed()) {
@@ -169,6 +234,8 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
         options.Command = AppCommand::CheckContent;
     } else if (balanceReport->parsed()) {
         options.Command = AppCommand::BalanceReport;
+    } else if (bot->parsed()) {
+        options.Command = AppCommand::Bot;
     }
     return std::nullopt;
 }

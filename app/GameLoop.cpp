@@ -1,5 +1,10 @@
 #include "app/GameLoop.h"
 
+#include "app/InputRecorder.h"
+#include "app/bot/Bot.h"
+#include "app/bot/BotPictures.h"
+#include "app/bot/BotReport.h"
+#include "app/bot/BotWorld.h"
 #include "app/showcase/ShowcaseScenes.h"
 #include "framework/model/Models.h"
 #include "framework/tools/AppEventsProvider.h"
@@ -39,10 +44,18 @@
 #include "platform/window/FocusPause.h"
 #include "platform/window/Window.h"
 
+#include <fmt/format.h>
+
 #include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
 namespace maskfire {
 namespace {
@@ -86,6 +99,7 @@ struct RunMode {
 void BuildScene(const AppOptions& options, Engine& engine, bool audio) {
     switch (options.Command) {
         case AppCommand::Play:
+        case AppCommand::Bot:
             MainGame::StartRegion = options.Level;
             MainGame::CreateScene(engine.GetScene());
             break;
@@ -159,20 +173,110 @@ void AddSystems(const AppOptions& options, const ConfigFile& config, Engine& eng
     engine.AddSystem(std::make_unique<AnalyticsServices>(options.DataDir));
 }
 
+// A bot run's own data folder, made fresh and removed at the end, so the bot never plays on (or
+// over) a player's progress unless it is given a folder.
+class ScratchDataDir {
+public:
+    ScratchDataDir() = default;
+    ScratchDataDir(const ScratchDataDir&) = delete;
+    ScratchDataDir& operator=(const ScratchDataDir&) = delete;
+    ~ScratchDataDir() {
+        if (!_path.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(_path, ec);
+        }
+    }
+    bool Make(std::filesystem::path& path) {
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+        if (ec) {
+            return false;
+        }
+        std::string pattern = (base / "maskfire-bot-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            return false;
+        }
+        _path = pattern;
+        path = _path;
+        return true;
+    }
+
+private:
+    std::filesystem::path _path;
+};
+
+// The bot's run: the world it reads, its hand (none when it replays a recorded run), its
+// report and its pictures.
+struct BotRun {
+    BotRun(const AppOptions& options, std::ostream& out)
+        : World(options.ContentDir),
+          Report(options.BotFirstLevel, options.BotLastLevel, options.FrameTime, out, options.BotTimeLimit,
+                 options.BotKeepGoing) {
+        if (options.InputScript.empty()) {
+            Hand.emplace(options.BotStandStill);
+        }
+        if (!options.BotScreenshots.empty()) {
+            Pictures.emplace(options.BotScreenshots);
+        }
+        Events.reserve(8);
+    }
+    BotWorld World;
+    BotReport Report;
+    std::optional<Bot> Hand;
+    std::optional<BotPictures> Pictures;
+    ScriptedInput Fed; // the hand's events go in through the scripted input, like a recorded run's
+    std::vector<ScriptedInput::Event> Events;
+};
+
+// The bot's choices on top of the command line: headless unless it takes pictures (offscreen),
+// a fresh data folder unless one was given, and its first level as the start.
+bool PrepareBotRun(AppOptions& run, ScratchDataDir& scratch) {
+    run.Headless = run.BotScreenshots.empty();
+    if (!run.BotScreenshots.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(run.BotScreenshots, ec);
+        if (ec) {
+            Log::Error("Can't make the screenshot folder {}: {}", run.BotScreenshots.string(), ec.message());
+            return false;
+        }
+        if (!Window::OffscreenDriver()) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1); // pictures without a window on the desktop
+        }
+    }
+    if (!run.DataDirGiven && !scratch.Make(run.DataDir)) {
+        Log::Error("Can't make a data folder for the bot");
+        return false;
+    }
+    if (run.BotFirstLevel > 1) {
+        run.Level = run.BotFirstLevel;
+    }
+    return true;
+}
+
 } // namespace
 
-int RunApp(const AppOptions& options) {
+int RunApp(const AppOptions& given) {
+    AppOptions options = given;
+    if (PlaysItselfWithoutDisplay(options, Window::DisplayAvailable())) {
+        options.Command = AppCommand::Bot;
+    }
+    ScratchDataDir scratch;
+    if (options.Command == AppCommand::Bot && !PrepareBotRun(options, scratch)) {
+        return 1;
+    }
     switch (options.Command) {
         case AppCommand::AnalyticsReport: return RunAnalyticsReport(options.DataDir, std::cout);
         case AppCommand::CheckContent: return RunCheckContent(options.ContentDir, std::cout);
         case AppCommand::BalanceReport:
             return RunBalanceReport(options.ContentDir, options.ReportLevels, options.ReportCsv, std::cout);
         case AppCommand::Play:
+        case AppCommand::Bot:
         case AppCommand::Showcase: break;
     }
     const InterruptGuard interrupts;
+    const bool botRun = options.Command == AppCommand::Bot;
     // The game refuses broken content rather than running on zeros.
-    if (options.Command == AppCommand::Play && !ContentIsPlayable(options.ContentDir, std::cerr)) {
+    if ((options.Command == AppCommand::Play || botRun) && !ContentIsPlayable(options.ContentDir, std::cerr)) {
         return 1;
     }
     LogLevel level = LogLevel::Info;
@@ -194,6 +298,18 @@ int RunApp(const AppOptions& options) {
     if (!options.InputScript.empty()) {
         std::string problem;
         if (!script.LoadFile(options.InputScript.string(), problem)) {
+            Log::Error("{}", problem);
+            return 1;
+        }
+    }
+
+    InputRecorder recorder;
+    if (!options.Record.empty()) {
+        std::string problem;
+        const std::string header = fmt::format(
+            "maskfire input record: replay with --input this file --seed {}{}", seed,
+            botRun ? fmt::format(" (bot --levels {}-{})", options.BotFirstLevel, options.BotLastLevel) : std::string());
+        if (!recorder.Open(options.Record, header, problem)) {
             Log::Error("{}", problem);
             return 1;
         }
@@ -236,6 +352,13 @@ int RunApp(const AppOptions& options) {
     }
     Log::Info("Running {}", mode.Windowed ? (mode.Paced ? "in a window" : "offscreen") : "headless");
     BuildScene(options, *engine, mode.Audio);
+    std::optional<BotRun> bot;
+    if (botRun) {
+        bot.emplace(options, std::cout);
+        Log::Info("The bot plays levels {}-{}{}", options.BotFirstLevel, options.BotLastLevel,
+                  bot->Hand ? "" : " as recorded");
+    }
+    const auto wallStart = std::chrono::steady_clock::now();
 
     // A visible window runs on real frame times, paced to the target rate; offscreen and
     // headless runs (and a frame that is photographed) step the fixed frame time, so their
@@ -257,9 +380,37 @@ int RunApp(const AppOptions& options) {
         if (mode.Paced) {
             focusPause.Update(window.Focused(), clock);
         }
+        if (mode.Paced && recorder.IsOpen()) {
+            recorder.RecordPointer(frame, input);
+        }
         script.Feed(frame, input);
+        recorder.RecordFed(script);
 
-        const bool photograph = wantsPicture && frame == options.ScreenshotFrame;
+        std::optional<std::filesystem::path> botPicture;
+        if (bot) {
+            // The bot reads what the last frame left, then gives this frame's input.
+            bot->World.Read();
+            bot->Report.Observe(bot->World, frame);
+            if (bot->Report.Finished()) {
+                break;
+            }
+            if (bot->Hand && !bot->Report.Failed()) {
+                bot->Events.clear();
+                bot->Hand->Think(bot->World, frame, bot->Events);
+                for (const ScriptedInput::Event& event : bot->Events) {
+                    bot->Fed.Add(event);
+                    recorder.Record(event);
+                }
+                bot->Fed.Feed(frame, input);
+            }
+            if (bot->Pictures && renderer) {
+                const char* pressed = bot->Hand ? bot->Hand->PressedNow() : nullptr;
+                const bool resultPressed = pressed && std::string_view(pressed) == "continue on the result";
+                botPicture = bot->Pictures->Wanted(bot->World, bot->Report, frame, resultPressed);
+            }
+        }
+
+        const bool photograph = (wantsPicture && frame == options.ScreenshotFrame) || botPicture;
         float deltaTime = options.FrameTime;
         if (mode.Paced) {
             pacer.SetTargetFrameRate(clock.TargetFrameRate() > 0 ? clock.TargetFrameRate() : 60);
@@ -273,7 +424,7 @@ int RunApp(const AppOptions& options) {
         }
 
         if (photograph) {
-            renderer->RequestScreenshot(options.Screenshot);
+            renderer->RequestScreenshot(botPicture ? *botPicture : options.Screenshot);
         }
         engine->Tick(deltaTime, realtime);
         if (photograph) {
@@ -283,7 +434,7 @@ int RunApp(const AppOptions& options) {
             }
             // Offscreen, without a frame count, the picture was all that was asked for; a
             // visible window runs on until the player closes it.
-            if (options.Frames == 0 && !mode.Paced) {
+            if (options.Frames == 0 && !mode.Paced && !bot) {
                 break;
             }
         }
@@ -300,6 +451,14 @@ int RunApp(const AppOptions& options) {
         exitCode = 1;
     }
     Log::Info("Stopped after {} frames", clock.FrameCount());
+    if (bot) {
+        bot->Report.PrintSummary();
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+        Log::Info("The bot's run took {:.1f} s ({} frames)", wall.count(), clock.FrameCount());
+        if (exitCode == 0) {
+            exitCode = bot->Report.ExitCode();
+        }
+    }
 
     if (mode.Paced) {
         std::string problem;

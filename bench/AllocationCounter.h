@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include <execinfo.h>
 #include <unistd.h>
@@ -57,6 +58,16 @@ inline void PrintAllocationTraces(int fd) {
         [[maybe_unused]] const ssize_t written = write(fd, header, sizeof(header) - 1);
         backtrace_symbols_fd(g_traces.Frames[i], g_traces.Depths[i], fd);
     }
+}
+
+// MASKFIRE_TRACE_ALLOCATIONS=N: a benchmark traces the first N allocations of its measured loop.
+inline bool TraceAllocationsIfAsked() {
+    const char* wanted = std::getenv("MASKFIRE_TRACE_ALLOCATIONS");
+    if (!wanted) {
+        return false;
+    }
+    TraceAllocations(std::atoi(wanted));
+    return true;
 }
 
 inline void CountAllocation() {

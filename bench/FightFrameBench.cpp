@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
-#include <cstdlib>
 
 namespace maskfire {
 namespace {
@@ -21,14 +20,11 @@ void BM_FiftyEnemyFightFrame(benchmark::State& state) {
     }
     // Warm-up: the enemies close in and open fire, reloads come round, pools and scratch lists
     // reach their working sizes.
-    for (int i = 0; i < 900; ++i) {
+    for (int i = 0; i < 1800; ++i) {
         fight.Frame();
     }
     fight.ResetTimes();
-    const char* trace = std::getenv("MASKFIRE_TRACE_ALLOCATIONS");
-    if (trace) {
-        bench::TraceAllocations(std::atoi(trace));
-    }
+    const bool trace = bench::TraceAllocationsIfAsked();
     const size_t before = bench::Allocations();
     for (auto _ : state) {
         fight.Frame();

@@ -58,6 +58,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace maskfire {
 namespace {
 
@@ -240,10 +242,14 @@ void RunLevel(benchmark::State& state, bool offscreen) {
         run.Frame();
     }
     size_t shots = 0;
+    const bool trace = bench::TraceAllocationsIfAsked();
     const size_t before = bench::Allocations();
     for (auto _ : state) {
         run.Frame();
         shots += run.ShotsInFlight();
+    }
+    if (trace) {
+        bench::PrintAllocationTraces(STDERR_FILENO);
     }
     const auto frames = static_cast<double>(state.iterations());
     state.counters["allocations_per_frame"] =

@@ -83,6 +83,8 @@ public:
             _crowdIndex.push_back(ref != 0 ? _crowd->addAgent(nearest, &params) : -1);
             _timers.push_back(layout.Phases[i]);
         }
+        _destinations.assign(layout.Agents.size() * 3, 0.0f);
+        _hasDestination.assign(layout.Agents.size(), 0);
     }
 
     ~MotionFloor() {
@@ -110,6 +112,7 @@ public:
                 const float* at = _crowd->getAgent(_crowdIndex[i])->npos;
                 btRigidBody& body = *_agentBodies[i];
                 body.getWorldTransform().setOrigin(btVector3(at[0], at[1] + motion::AGENT_HEIGHT * 0.5f, at[2]));
+                StopOnArrival(i);
             }
         }
         const Clock::time_point navigation = Clock::now();
@@ -120,6 +123,37 @@ public:
 
     void ResetTimes() { Physics = Logic = Navigation = 0.0; }
     int64_t Hits() const { return _hits; }
+
+    // What any crowd user does at a goal: an agent that reached it (or cannot) stands still.
+    void StopOnArrival(size_t i) {
+        if (!_hasDestination[i]) {
+            return;
+        }
+        dtCrowdAgent& agent = *_crowd->getEditableAgent(_crowdIndex[i]);
+        bool stop = agent.targetState == DT_CROWDAGENT_TARGET_FAILED;
+        if (!stop && agent.targetState == DT_CROWDAGENT_TARGET_VALID) {
+            float remaining = 0.0f;
+            float from[3] = {agent.npos[0], agent.npos[1], agent.npos[2]};
+            bool endInSight = agent.ncorners == 0;
+            for (int c = 0; c < agent.ncorners; ++c) {
+                const float* corner = &agent.cornerVerts[c * 3];
+                remaining += dtVdist2D(from, corner);
+                dtVcopy(from, corner);
+                endInSight = (agent.cornerFlags[c] & DT_STRAIGHTPATH_END) != 0;
+            }
+            if (!endInSight || agent.ncorners == 0) {
+                remaining += dtVdist2D(from, &_destinations[i * 3]);
+            }
+            stop = endInSight && remaining <= 0.05f;
+        }
+        if (stop) {
+            _hasDestination[i] = 0;
+            _crowd->resetMoveTarget(_crowdIndex[i]);
+            dtVset(agent.vel, 0.0f, 0.0f, 0.0f);
+            dtVset(agent.dvel, 0.0f, 0.0f, 0.0f);
+            dtVset(agent.nvel, 0.0f, 0.0f, 0.0f);
+        }
+    }
     // Where the crowd has the agent, or the origin when it was not placed.
     glm::vec3 AgentPosition(size_t index) const {
         if (_crowdIndex[index] < 0) {
@@ -220,8 +254,9 @@ private:
                     dtPolyRef ref = 0;
                     float nearest[3] = {};
                     _query->findNearestPoly(&target.x, &_extents.x, &_filter, &ref, nearest);
-                    if (ref != 0) {
-                        _crowd->requestMoveTarget(_crowdIndex[i], ref, nearest);
+                    if (ref != 0 && _crowd->requestMoveTarget(_crowdIndex[i], ref, nearest)) {
+                        dtVcopy(&_destinations[i * 3], nearest);
+                        _hasDestination[i] = 1;
                     }
                 }
             }
@@ -269,6 +304,8 @@ private:
     std::unique_ptr<dtCrowd, CrowdDeleter> _crowd;
     std::vector<int> _crowdIndex;
     std::vector<float> _timers;
+    std::vector<float> _destinations; // x, y, z per agent
+    std::vector<char> _hasDestination;
     float _targetAngle = 0.0f;
     int64_t _hits = 0;
     float _fixed = 0.0f;

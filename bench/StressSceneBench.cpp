@@ -25,6 +25,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 namespace maskfire {
 namespace {
 
@@ -44,10 +46,14 @@ void BM_StressFight(benchmark::State& state) {
     }
     fight.ResetTimes();
     size_t shots = 0;
+    const bool trace = bench::TraceAllocationsIfAsked();
     const size_t before = bench::Allocations();
     for (auto _ : state) {
         fight.Frame(STRESS_SHOTS);
         shots += fight.ShotsInFlight();
+    }
+    if (trace) {
+        bench::PrintAllocationTraces(STDERR_FILENO);
     }
     const size_t allocations = bench::Allocations() - before;
     const auto frames = static_cast<double>(state.iterations());

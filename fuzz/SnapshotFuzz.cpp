@@ -5,9 +5,15 @@
 #include "game/session/GameData.h"
 
 namespace maskfire {
+namespace {
 
-// Read as the save does, then merged into fresh models the way start-up does and written back,
-// as the next save point would.
+// Large enough to finish several experience bars of a saved record.
+constexpr int32_t AWARDED_EXPERIENCE = 5000;
+
+} // namespace
+
+// Read as the save does, merged into fresh models the way start-up does, the next level won
+// (experience awarded, the map moved on) and written back, as the next save point would.
 int FuzzSnapshot(const uint8_t* data, size_t size) {
     JsonStatus status;
     std::optional<CitySnapshot> snapshot = CitySnapshot::FromText(FuzzText(data, size), status);
@@ -21,6 +27,8 @@ int FuzzSnapshot(const uint8_t* data, size_t size) {
     items.TakeItemsFrom(*snapshot->Items);
     if (game.CurrentData) {
         game.CurrentData->GetParam(GameParamType::Soft, true);
+        game.CurrentData->IncreaseExperience(AWARDED_EXPERIENCE);
+        game.IncreaseMapId();
     }
     CitySnapshot again;
     again.Game = std::shared_ptr<GameModel>(std::shared_ptr<GameModel>(), &game);

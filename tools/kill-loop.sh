@@ -3,6 +3,11 @@
 # every restart finds a readable snapshot no older than the last level it saw completed.
 #
 # Usage: tools/kill-loop.sh [-n COUNT] [-b BINARY] [-i INPUT] [-r REGION] [-w MS] [-f FRAMES] [-k]
+#        tools/kill-loop.sh -B [-n CYCLES] [-b BINARY] [-w MS] [-k]
+#   -B         the bot plays on one data folder, killed at a random moment of each cycle (up to
+#              MS milliseconds after its start, default 3000) and started again on the same
+#              folder; reports cycles, damaged stores, snapshots moved aside and the largest step
+#              back in progress (the region loaded against the last one the killed run saved)
 #   -n COUNT   kills (default 200)
 #   -b BINARY  the game (default build/app/maskfire)
 #   -i INPUT   scripted input that plays into the transition (default tools/play-level1.input;
@@ -22,8 +27,10 @@ region=2
 window=60
 frames=20000
 keep=0
-while getopts "n:b:i:r:w:f:k" option; do
+bot=0
+while getopts "Bn:b:i:r:w:f:k" option; do
   case "$option" in
+    B) bot=1 ;;
     n) count="$OPTARG" ;;
     b) binary="$OPTARG" ;;
     i) input="$OPTARG" ;;
@@ -31,13 +38,65 @@ while getopts "n:b:i:r:w:f:k" option; do
     w) window="$OPTARG" ;;
     f) frames="$OPTARG" ;;
     k) keep=1 ;;
-    *) sed -n '2,16p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,21p' "$0" >&2; exit 2 ;;
   esac
 done
 for number in "$count" "$region" "$window" "$frames"; do
   [[ "$number" =~ ^[0-9]+$ ]] || { echo "kill-loop: '$number' is not a whole number" >&2; exit 2; }
 done
 [ -x "$binary" ] || { echo "kill-loop: no game at $binary (build it first)" >&2; exit 2; }
+if (( bot )); then
+  export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+  (( window == 60 )) && window=3000
+  work="$(mktemp -d "${TMPDIR:-/tmp}/maskfire-kill-loop-XXXXXX")"
+  data="$work/data"
+  mkdir -p "$data"
+  child=""
+  trap '[ -n "$child" ] && kill -KILL "$child" 2>/dev/null || true' EXIT
+  damaged=0
+  aside=0
+  step_back=0
+  saved=0
+  failures=0
+  for ((cycle = 1; cycle <= count; ++cycle)); do
+    log="$work/cycle-$cycle.log"
+    "$binary" bot --levels 1-100000 --offline --log-level debug --seed "$cycle" --data-dir "$data" >"$log" 2>&1 &
+    child=$!
+    delay=$(( (RANDOM * 32768 + RANDOM) % (window + 1) ))
+    sleep "$(printf '%d.%03d' $((delay / 1000)) $((delay % 1000)))"
+    kill -KILL "$child" 2>/dev/null || true
+    wait "$child" 2>/dev/null || true
+    child=""
+    grep -Eqi "can.t be read|damaged|from the snapshot backup|store.*(locked|busy|read-only)" "$log" &&
+      damaged=$((damaged + 1))
+    grep -qi "moved aside" "$log" && aside=$((aside + 1))
+    loaded="$(sed -n 's/.*Progress loaded: region \([0-9]*\),.*/\1/p' "$log" | head -n 1)"
+    if [ -z "$loaded" ] && grep -q "Progress loaded\|No saved progress" "$log"; then
+      loaded=1
+    fi
+    if [ -n "$loaded" ] && (( saved - loaded > step_back )); then
+      step_back=$(( saved - loaded ))
+    fi
+    last="$(sed -n 's/.*Saved on region \([0-9]*\)$/\1/p' "$log" | tail -n 1)"
+    [ -n "$last" ] && saved=$last
+  done
+  # A last, whole start on the folder: it must load what the last cycle saved.
+  "$binary" --headless --offline --log-level debug --frames 13 --data-dir "$data" >"$work/final.log" 2>&1 ||
+    failures=$((failures + 1))
+  loaded="$(sed -n 's/.*Progress loaded: region \([0-9]*\),.*/\1/p' "$work/final.log" | head -n 1)"
+  if [ -n "$loaded" ] && (( saved - loaded > step_back )); then
+    step_back=$(( saved - loaded ))
+  fi
+  grep -Eqi "can.t be read|damaged|from the snapshot backup" "$work/final.log" && damaged=$((damaged + 1))
+  echo "kill-loop: $count cycles with the bot, reached region ${loaded:-1}; $damaged damaged stores, $aside snapshots moved aside, largest step back $step_back"
+  # A step back of one is the level in play when the kill came (its save is at its end).
+  if (( damaged == 0 && aside == 0 && step_back <= 1 && failures == 0 )); then
+    (( keep == 0 )) && rm -rf "$work"
+    exit 0
+  fi
+  echo "kill-loop: logs and the data folder in $work" >&2
+  exit 1
+fi
 arguments=(--headless --offline --log-level debug --frames "$frames")
 if [ "$input" != "none" ]; then
   [ -f "$input" ] || { echo "kill-loop: no input script $input" >&2; exit 2; }

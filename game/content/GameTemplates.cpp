@@ -4,6 +4,7 @@
 #include "game/combat/view/CombatTemplates.h"
 #include "game/model/drop/DropTemplates.h"
 #include "game/model/drop/LootBoxTemplates.h"
+#include "game/tutorial/TutorialTemplates.h"
 #include "game/ui/hud/HudTemplates.h"
 #include "game/ui/inventory/InventoryTemplates.h"
 #include "game/ui/masks/MaskTemplates.h"
@@ -37,7 +38,7 @@ const std::vector<Family>& Families() {
         {"Feedback", &BuildFeedbackTemplates},    {"Hud", &BuildHudTemplates},
         {"ResultScreens", &BuildResultTemplates}, {"Joystick", &BuildJoystickTemplates},
         {"Services", &BuildServiceTemplates},     {"Masks", &BuildMaskTemplates},
-        {"Inventory", &BuildInventoryTemplates},
+        {"Tutorial", &BuildTutorialTemplates},    {"Inventory", &BuildInventoryTemplates},
     };
     return families;
 }

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -38,7 +39,8 @@ public:
     GameData& operator=(const GameData&) = delete;
 
     int32_t Region() const { return _region; }
-    void IncRegion() { ++_region; }
+    // A saved region may be any number from 1; the last one is never passed.
+    void IncRegion() { _region += _region < std::numeric_limits<int32_t>::max() ? 1 : 0; }
     void SetRegion(int32_t region) { _region = region; }
 
     // Appended without looking for an existing one; `updateParamValue` is not used.

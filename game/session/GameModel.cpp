@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace maskfire {
 namespace {
@@ -203,7 +204,9 @@ void GameModel::StartLevel() {
             OnPressedStart();
         }
     }
-    // The shooting and inventory tutorials start here once the tutorial model offers them.
+    if (_tutorial && !Flags.Has(GameFlag::ShotTutorial)) {
+        _tutorial->StartTutorial(TutorialType::Shot, 0, true);
+    }
 }
 
 void GameModel::OnPressedStart() {
@@ -319,6 +322,9 @@ void GameModel::NextLevel() {
     ClearLevel();
     IncreaseMapId();
     StartLevel();
+    if (_tutorial && Flags.Has(GameFlag::ShotTutorial) && !Flags.Has(GameFlag::InventoryTutorial)) {
+        _tutorial->StartTutorial(TutorialType::Inventory, 0, true);
+    }
     Save();
 }
 
@@ -332,7 +338,8 @@ void GameModel::IncreaseMapId() {
     if (!CurrentData) {
         return;
     }
-    if (Balance && CurrentData->Region() >= Balance->MaxLevelID) {
+    // Both counters come from the save and may hold any number: they stop at the top.
+    if (Balance && CurrentData->Region() >= Balance->MaxLevelID && _fakeLevelID < std::numeric_limits<int32_t>::max()) {
         ++_fakeLevelID;
     }
     CurrentData->IncRegion();

@@ -20,8 +20,8 @@ class VirtualCamera;
 class ScrollCameraView : public BaseView {
 public:
     static constexpr float DEGREES_PER_PIXEL = 0.5f;
-    // The menu camera in front of the store player, a little above its head, looking at its chest.
-    static constexpr glm::vec3 MENU_OFFSET{0.0f, 4.0f, 7.0f};
+    // The menu camera in front of the store player and above it, looking down at its chest.
+    static constexpr glm::vec3 MENU_OFFSET{0.0f, 6.0f, 6.0f};
     static constexpr float MENU_FOV = 45.0f;
 
     // Builds the menu camera below `storePlayer`: a pivot at its feet carrying the view, and the

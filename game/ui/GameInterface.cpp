@@ -4,6 +4,7 @@
 #include "framework/ui/GameUI.h"
 #include "framework/ui/HUDOverlayContainer.h"
 #include "framework/ui/ScaleGuiAnim.h"
+#include "game/tutorial/TutorialWindow.h"
 #include "game/ui/hud/HUD.h"
 #include "game/ui/hud/MainGameWindow.h"
 #include "game/ui/inventory/InventoryWindow.h"
@@ -59,6 +60,7 @@ const std::vector<ScreenEntry>& Screens() {
         {"ChooseMaskWindow", &Copy<ChooseMaskWindow>},
         {"SettingsWindow", &Copy<SettingsWindow>},
         {"RateGameWindow", &Copy<RateGameWindow>},
+        {"TutorialWindow", &Copy<TutorialWindow>},
         {"MessageContainer", &Copy<MessageContainer>},
     };
     return screens;

@@ -69,6 +69,22 @@ int RunAnalyticsReport(const std::filesystem::path& dataDir, std::ostream& out) 
     }
     closeClient();
     out << fmt::format("total {}\n", total);
+
+    // Then every event as it was stored, so a run's story can be read in order.
+    SqliteStatement inOrder = db.Prepare("SELECT id, client, name, parameters FROM events ORDER BY id");
+    if (!inOrder.Valid()) {
+        out << "Can`t read " << file.string() << ": " << db.LastError() << "\n";
+        return 1;
+    }
+    out << "in the order they happened:\n";
+    while ((rc = inOrder.Step()) == SQLITE_ROW) {
+        out << fmt::format("{:>6}  {:<{}}  {:<{}}  {}\n", inOrder.ColumnInt(0), inOrder.ColumnText(1), clientWidth,
+                           inOrder.ColumnText(2), nameWidth, inOrder.ColumnText(3));
+    }
+    if (rc != SQLITE_DONE) {
+        out << "Can`t read " << file.string() << ": " << db.LastError() << "\n";
+        return 1;
+    }
     return 0;
 }
 

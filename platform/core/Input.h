@@ -148,6 +148,9 @@ public:
     // Feeds the events of `frame` into `input`.
     void Feed(int64_t frame, Input& input);
     bool Empty() const { return _events.empty(); }
+    // Every event in feeding order, and how many of them have been fed (a recording reads them).
+    const std::vector<Event>& Events() const { return _events; }
+    size_t FedCount() const { return _next; }
 
 private:
     std::vector<Event> _events; // sorted by frame

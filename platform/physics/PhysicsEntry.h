@@ -17,7 +17,8 @@ class Rigidbody;
 
 struct PhysicsEntry {
     Collider* Owner = nullptr;
-    Rigidbody* Body = nullptr; // attached Rigidbody, none for a static collider
+    Rigidbody* Body = nullptr;            // attached Rigidbody, none for a static collider
+    PhysicsEntry* NextOnObject = nullptr; // the object's other colliders (its transform's watcher list)
     std::unique_ptr<btCollisionShape> Shape;
     std::unique_ptr<btRigidBody> Object;
     btTransform SweepFrom = btTransform::getIdentity(); // pose at the end of the last step

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/core/Log.h"
+#include "platform/physics/BulletMemory.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsEntry.h"
@@ -65,6 +66,9 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btDiscreteDynamicsWorld> World;
 
     std::vector<std::unique_ptr<PhysicsEntry>> Entries;
+    // Records of colliders that left, emptied, for the next collider that comes: pooled shots
+    // are enabled and disabled all through a fight.
+    std::vector<std::unique_ptr<PhysicsEntry>> Spare;
     std::vector<PhysicsEntry*> DynamicOrder;
     bool OrderDirty = false;
 
@@ -240,12 +244,25 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Only the colliders whose transform, chain or layer changed since the last sync, as the
+    // scene lists them; after a matrix change, all of them.
     void SyncAll(bool bounds) {
+        if (!Owner._scene) {
+            return;
+        }
+        if (!MatrixDirty) {
+            Owner._scene->DrainMoved([this, bounds](Transform& transform) {
+                for (auto* entry = static_cast<PhysicsEntry*>(transform.Watcher()); entry;
+                     entry = entry->NextOnObject) {
+                    Sync(*entry, bounds);
+                }
+            });
+            return;
+        }
+        Owner._scene->ClearMoved();
         for (size_t i = 0; i < Entries.size(); ++i) {
             PhysicsEntry& entry = *Entries[i];
-            if (MatrixDirty) {
-                entry.Layer = -1; // forces a re-pairing under the new matrix
-            }
+            entry.Layer = -1; // forces a re-pairing under the new matrix
             Sync(entry, bounds);
         }
         MatrixDirty = false;
@@ -278,6 +295,7 @@ struct PhysicsWorld::Impl {
 };
 
 PhysicsWorld::PhysicsWorld() {
+    UseBulletMemoryPool();
     _layerMasks.fill(ALL_LAYERS);
     _impl = std::make_unique<Impl>(*this);
     if (!Engine::Exists()) {
@@ -308,6 +326,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (const auto& entry : _impl->Entries) {
         _impl->RemoveFromWorld(*entry);
+        entry->Owner->GetTransform()->SetWatcher(nullptr);
         entry->Owner->_world = nullptr;
         entry->Owner->_entry = nullptr;
         if (entry->Body) {
@@ -431,12 +450,22 @@ void PhysicsWorld::Register(Collider& collider) {
     if (collider._world) {
         return;
     }
-    auto entry = std::make_unique<PhysicsEntry>();
+    std::unique_ptr<PhysicsEntry> entry;
+    if (_impl->Spare.empty()) {
+        entry = std::make_unique<PhysicsEntry>();
+    } else {
+        entry = std::move(_impl->Spare.back());
+        _impl->Spare.pop_back();
+    }
     entry->Owner = &collider;
     entry->Layer = collider.Owner()->Layer();
     entry->Index = _impl->Entries.size();
     collider._world = this;
     collider._entry = entry.get();
+    _scene = &collider.Owner()->GetScene();
+    Transform& transform = *collider.GetTransform();
+    entry->NextOnObject = static_cast<PhysicsEntry*>(transform.Watcher());
+    transform.SetWatcher(entry.get());
     _impl->MakeShape(*entry);
     // A body drives the first collider of its object; further colliders follow the object.
     if (Rigidbody* body = collider.Owner()->GetScript<Rigidbody>();
@@ -456,6 +485,17 @@ void PhysicsWorld::Unregister(Collider& collider) {
     }
     _impl->RemoveFromWorld(*entry);
     _impl->Contacts.Drop(*entry);
+    Transform& transform = *collider.GetTransform();
+    if (transform.Watcher() == entry) {
+        transform.SetWatcher(entry->NextOnObject);
+    } else {
+        for (auto* at = static_cast<PhysicsEntry*>(transform.Watcher()); at; at = at->NextOnObject) {
+            if (at->NextOnObject == entry) {
+                at->NextOnObject = entry->NextOnObject;
+                break;
+            }
+        }
+    }
     if (entry->Body) {
         entry->Body->_velocity = ToGlm(entry->Object->getLinearVelocity());
         entry->Body->_entry = nullptr;
@@ -467,7 +507,10 @@ void PhysicsWorld::Unregister(Collider& collider) {
     const size_t index = entry->Index;
     std::swap(entries[index], entries.back());
     entries[index]->Index = index;
+    std::unique_ptr<PhysicsEntry> left = std::move(entries.back());
     entries.pop_back();
+    *left = PhysicsEntry{}; // its body and shape go back to Bullet's pool
+    _impl->Spare.push_back(std::move(left));
     _impl->OrderDirty = true;
 }
 

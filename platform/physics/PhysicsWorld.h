@@ -13,6 +13,7 @@ namespace maskfire {
 
 class CharacterJoint;
 class Collider;
+class Scene;
 class Rigidbody;
 
 // The rigid-body world. Steps at the engine's fixed 0.02 s of game time (so the time scale
@@ -71,6 +72,7 @@ private:
     void UnregisterJoint(CharacterJoint& joint);
 
     glm::vec3 _gravity{0.0f, -9.81f, 0.0f};
+    Scene* _scene = nullptr; // the colliders' scene, whose moved list the syncs drain
     std::array<uint32_t, LAYER_COUNT> _layerMasks;
     std::unique_ptr<Impl> _impl;
 };

@@ -11,7 +11,11 @@ GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(s
 GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int layer) {
-    _layer = std::clamp(layer, 0, 31);
+    const int clamped = std::clamp(layer, 0, 31);
+    if (clamped != _layer) {
+        _layer = clamped;
+        _transform.NoteMoved(); // a watcher re-pairs the object's colliders
+    }
 }
 
 void GameObject::SetLayerRecursively(int layer) {

@@ -39,6 +39,13 @@ Scene::~Scene() {
     }
 }
 
+void Scene::ClearMoved() {
+    for (Transform* transform : _moved) {
+        transform->_listed = false;
+    }
+    _moved.clear();
+}
+
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     auto created = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& object = *created;

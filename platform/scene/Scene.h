@@ -80,6 +80,20 @@ public:
     // destroys everything whose time has come.
     void EndFrame(float deltaTime);
 
+    // Visits each watched transform that changed (Transform::SetWatcher) since the last drain,
+    // once, and empties the list. One moved during the visit is visited in the same drain.
+    template <typename Visit>
+    void DrainMoved(Visit&& visit) {
+        for (size_t i = 0; i < _moved.size(); ++i) {
+            Transform& transform = *_moved[i];
+            transform._listed = false;
+            visit(transform);
+        }
+        _moved.clear();
+    }
+    // Empties the moved list without visiting (everything was brought up to date another way).
+    void ClearMoved();
+
 private:
     friend class GameObject;
     friend class Transform;
@@ -100,6 +114,7 @@ private:
     void DestroyScriptNow(Script& script);
     void Release(GameObject& object);
 
+    std::vector<Transform*> _moved; // before the objects: their transforms leave it as they go
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::unordered_map<const GameObject*, size_t> _objectIndex;
     std::vector<GameObject*> _roots;

@@ -1,6 +1,7 @@
 #include "platform/scene/Transform.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -9,6 +10,38 @@
 #include <cmath>
 
 namespace maskfire {
+
+Transform::~Transform() {
+    Unlist();
+}
+
+void Transform::SetWatcher(void* watcher) {
+    _watcher = watcher;
+    if (!watcher) {
+        Unlist();
+    }
+}
+
+void Transform::NoteMoved() {
+    if (_watcher && !_listed) {
+        std::vector<Transform*>& moved = _owner->GetScene()._moved;
+        _movedIndex = static_cast<uint32_t>(moved.size());
+        moved.push_back(this);
+        _listed = true;
+    }
+}
+
+void Transform::Unlist() {
+    if (!_listed) {
+        return;
+    }
+    std::vector<Transform*>& moved = _owner->GetScene()._moved;
+    Transform* last = moved.back();
+    moved[_movedIndex] = last;
+    last->_movedIndex = _movedIndex;
+    moved.pop_back();
+    _listed = false;
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent || parent == this || (parent && parent->IsChildOf(*this))) {
@@ -205,6 +238,9 @@ void Transform::MarkDirty() {
     _dirty = true;
     _rotationDirty = true;
     _scaleDirty = true;
+    if (_watcher && !_listed) {
+        NoteMoved();
+    }
     for (Transform* child : _children) {
         child->MarkDirty();
     }

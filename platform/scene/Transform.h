@@ -17,6 +17,7 @@ class GameObject;
 class Transform {
 public:
     explicit Transform(GameObject& owner) : _owner(&owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -72,6 +73,13 @@ public:
     // Raised world-change count; renderers and physics compare it to skip unchanged objects.
     uint32_t Version() const { return _version; }
 
+    // A system that mirrors this transform (the physics world, for colliders) keeps its record
+    // here. While one is set, a change to the transform, to its chain or to its object's layer
+    // lists it once on its scene's moved list (Scene::DrainMoved), so that the system visits
+    // what moved instead of everything it mirrors.
+    void SetWatcher(void* watcher);
+    void* Watcher() const { return _watcher; }
+
     static glm::quat FromEuler(glm::vec3 degrees);
     static glm::vec3 ToEuler(glm::quat rotation);
     // Rotation whose forward (+Z) is `forward` and whose roll is zero.
@@ -82,6 +90,8 @@ private:
     friend class Scene;
     void MarkDirty();
     void DetachFromParent();
+    void NoteMoved();
+    void Unlist();
 
     GameObject* _owner;
     Transform* _parent = nullptr;
@@ -100,6 +110,9 @@ private:
     mutable bool _rotationDirty = true;
     mutable bool _scaleDirty = true;
     uint32_t _version = 0;
+    void* _watcher = nullptr;
+    uint32_t _movedIndex = 0; // place on the scene's moved list while listed
+    bool _listed = false;
 };
 
 } // namespace maskfire

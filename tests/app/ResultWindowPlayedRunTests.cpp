@@ -223,7 +223,11 @@ private:
 };
 
 TEST_P(ResultWindowPlayedRunTest, AWonFirstLevelCreditsItsIncomeOnceWhenContinueIsClicked) {
-    const std::string keys = KeysOfLevelOneScript();
+    // The shooting hint holds a new game's first level: its Continue, tapped where it is seen.
+    const GameRun hint = Play("", 15, "", "victory-hint");
+    const std::optional<Patch> past = hint.Shot.LargestPatch(GREEN, BUTTON_PIXELS);
+    ASSERT_TRUE(past) << "the shooting hint's Continue";
+    const std::string keys = TapOn(16, *past, hint.Shot.Height) + KeysOfLevelOneScript();
     ASSERT_FALSE(keys.empty());
 
     // The level won, its loot shown: the victory banner and the button under it.
@@ -267,13 +271,18 @@ constexpr const char* DEFEAT_WALK = "80 hold right\n150 release right\n150 hold 
 TEST_P(ResultWindowPlayedRunTest, ALostLevelCreditsItsIncomeOnceAndRestartsWhenRestartIsClicked) {
     const std::string level = "--level " + std::to_string(DEFEAT_LEVEL);
 
-    // The menu's play button, then the mask offer's continue button (the offer comes from this
-    // region on), each tapped where the screen shows it.
-    const GameRun menu = Play("", 25, level, "defeat-menu");
+    // The shooting hint over the menu of a game that has not seen it, the menu's play button, then
+    // the mask offer's continue button (the offer comes from this region on), each tapped where
+    // the screen shows it.
+    const GameRun hint = Play("", 15, level, "defeat-hint");
+    const std::optional<Patch> past = hint.Shot.LargestPatch(GREEN, BUTTON_PIXELS);
+    ASSERT_TRUE(past) << "the shooting hint's Continue";
+    std::string script = TapOn(16, *past, hint.Shot.Height);
+    const GameRun menu = Play(script, 25, level, "defeat-menu");
     ASSERT_EQ(menu.ExitCode, 0) << menu.Output;
     const std::optional<Patch> play = menu.Shot.LargestPatch(GREEN, BUTTON_PIXELS);
     ASSERT_TRUE(play) << "the play button";
-    std::string script = TapOn(30, *play, menu.Shot.Height);
+    script += TapOn(30, *play, menu.Shot.Height);
     const GameRun offer = Play(script, 55, level, "defeat-masks");
     const std::optional<Patch> skipMask = offer.Shot.LargestPatch(GREEN, BUTTON_PIXELS);
     ASSERT_TRUE(skipMask) << "the mask offer's continue button";

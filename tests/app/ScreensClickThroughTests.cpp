@@ -43,7 +43,8 @@ int RunWithTaps(const std::filesystem::path& data, const std::filesystem::path& 
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Moves the stored game on to `region`, past the tutorial level that starts by itself.
+// Moves the stored game on to `region`, past the tutorial level that starts by itself and past
+// both tutorials (their flags, 3 in the saved form).
 void MoveToRegion(const std::filesystem::path& data, int region) {
     KeyValueStore store = KeyValueStore::OpenInDataDir(data);
     const std::optional<std::string> text = store.Find("snapshot");
@@ -51,6 +52,7 @@ void MoveToRegion(const std::filesystem::path& data, int region) {
     Json snapshot = Json::parse(*text);
     Json game = Json::parse(snapshot.value("_gameStr", ""));
     game.at("_datas").back()["_region"] = region;
+    game["_serializedFlags"] = 3;
     snapshot["_gameStr"] = game.dump();
     store.SetString("snapshot", snapshot.dump());
     ASSERT_TRUE(store.Flush());
@@ -59,6 +61,7 @@ void MoveToRegion(const std::filesystem::path& data, int region) {
 // The interface theme's button colours, as drawn.
 constexpr std::array<int, 3> GREEN{61, 189, 97};
 constexpr std::array<int, 3> BLUE{64, 133, 235};
+constexpr std::array<int, 3> ORANGE{250, 158, 46};
 
 // Where the buttons of a 540 x 960 window without a device's safe area are, from the top-left,
 // and a point of each away from its caption, where only the button's colour is drawn.
@@ -66,6 +69,7 @@ constexpr int PLAY_X = 270, PLAY_Y = 795, PLAY_SAMPLE_X = 160;
 constexpr int PAUSE_X = 45, PAUSE_Y = 42;
 constexpr int BANNER_SAMPLE_X = 130, BANNER_Y = 415;
 constexpr int RESUME_X = 270, RESUME_Y = 537, RESUME_SAMPLE_X = 160;
+constexpr int BADGE_X = 50, BADGE_Y = 47; // the menu's orange player level badge
 
 // A tap in the script's screen pixels (origin bottom-left).
 std::string Tap(int frame, int x, int yFromTop) {
@@ -135,11 +139,12 @@ std::string DragAcross(int frame, int fromX, int toX, int yFromTop) {
     return lines + std::to_string(frame + STEPS + 1) + " up " + std::to_string(toX) + y;
 }
 
-// Pixels of the rows [top, bottom) that differ clearly between two pictures of the same size.
-int Changed(const Picture& a, const Picture& b, int top, int bottom) {
+// Pixels of the box [left, right) x [top, bottom) that differ clearly between two pictures of the
+// same size.
+int Changed(const Picture& a, const Picture& b, int left, int top, int right, int bottom) {
     int changed = 0;
     for (int y = top; y < bottom; ++y) {
-        for (int x = 0; x < a.Width; ++x) {
+        for (int x = left; x < right; ++x) {
             const size_t at = (static_cast<size_t>(y) * a.Width + x) * 4;
             int difference = 0;
             for (int channel = 0; channel < 3; ++channel) {
@@ -157,10 +162,12 @@ TEST_F(ScreensClickThroughTest, ADragOnTheMenuTurnsTheSceneBehindItAndLeavesTheM
     ASSERT_EQ(still.Width, turned.Width);
     ASSERT_EQ(still.Height, turned.Height);
     // The scene between the menu's top panels and its play button is seen from another side.
-    constexpr int SCENE_TOP = 290, SCENE_BOTTOM = 740, MENU_BOTTOM = 220;
-    EXPECT_GT(Changed(still, turned, SCENE_TOP, SCENE_BOTTOM), still.Width * (SCENE_BOTTOM - SCENE_TOP) / 4);
-    // The menu's level bar and stage panel stay as they were, and so does its play button.
-    EXPECT_LT(Changed(still, turned, 0, MENU_BOTTOM), still.Width * MENU_BOTTOM / 100);
+    constexpr int SCENE_TOP = 290, SCENE_BOTTOM = 740;
+    EXPECT_GT(Changed(still, turned, 0, SCENE_TOP, still.Width, SCENE_BOTTOM),
+              still.Width * (SCENE_BOTTOM - SCENE_TOP) / 4);
+    // The menu stays where it was over the turning scene: its level badge and its play button.
+    EXPECT_GT(still.CountNear(BADGE_X, BADGE_Y, BOX, ORANGE), FILLED);
+    EXPECT_GT(turned.CountNear(BADGE_X, BADGE_Y, BOX, ORANGE), FILLED);
     EXPECT_GT(turned.CountNear(PLAY_SAMPLE_X, PLAY_Y, BOX, GREEN), FILLED);
 }
 

@@ -43,7 +43,7 @@ void AttackComponent::Update(float deltaTime) {
         return;
     }
     UnitModel* target = unit.Target();
-    if (!target || !unit.HasTarget()) {
+    if (!target || !unit.HasTarget() || (unit.Type() == UnitType::EnemyBase && UnitModel::WaitingForPlay())) {
         SetTargetAvailability(false);
         return;
     }

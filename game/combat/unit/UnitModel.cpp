@@ -21,6 +21,8 @@
 #include "game/model/drop/IncomeLoot.h"
 #include "game/model/items/ItemsModel.h"
 #include "game/session/GameModel.h"
+#include "game/ui/hud/HUD.h"
+#include "game/ui/masks/ChooseMaskWindow.h"
 #include "game/ui/widgets/PopupValueContainer.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/core/Log.h"
@@ -273,6 +275,10 @@ void UnitModel::Destroy() {
     if (_type == UnitType::EnemyBase) {
         RemoveAllComponents();
         _attackComponent = nullptr;
+        // The player may still aim at this enemy; once its container lets it go it is freed.
+        if (UnitModel* player = _game ? _game->Player() : nullptr) {
+            player->ForgetTarget(*this);
+        }
     } else {
         ResetParam();
     }
@@ -391,12 +397,24 @@ void UnitModel::KickDoor(Door& door, glm::vec3 target) {
 
 // --- targeting ---
 
+bool UnitModel::WaitingForPlay() {
+    if (!GameUI::IsInitialized()) {
+        return false;
+    }
+    const HUD* menu = GameUI::Get<HUD>();
+    const ChooseMaskWindow* masks = GameUI::Get<ChooseMaskWindow>();
+    return (menu && menu->IsOpened()) || (masks && masks->IsOpened());
+}
+
 void UnitModel::SetTarget() {
     if (_type == UnitType::EnemyBase) {
         if (!_attackRange || !_stoppingRange) {
             return;
         }
         if (_targetDist < _attackRange->Value()) {
+            if (WaitingForPlay()) {
+                return;
+            }
             if (_state != UnitState::Moving) {
                 GoToAttackPlayer(true, true);
             }
@@ -418,6 +436,13 @@ void UnitModel::SetTarget() {
         _attackComponent->StartAttack();
     } else {
         _attackComponent->StopAttack();
+    }
+}
+
+void UnitModel::ForgetTarget(const UnitModel& gone) {
+    if (_target == &gone) {
+        _target = nullptr;
+        _targetDist = -1.0f;
     }
 }
 

@@ -91,6 +91,10 @@ public:
 
     // The player takes the nearest living enemy; an enemy decides whether to chase the player.
     void SetTarget();
+    // The menu or the mask offer is up: the player can't move yet, so no enemy goes for it.
+    static bool WaitingForPlay();
+    // Drops `gone` as the target, before it is freed.
+    void ForgetTarget(const UnitModel& gone);
     // A weapon in hand and a target within the weapon's AttackRange.
     bool HasTarget() const;
     void CalculateTargetDistance();

@@ -2,10 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 namespace maskfire {
 
 void GameParam::IncLevel() {
-    ++_level;
+    // A saved level may be any number; the top one stays the top one.
+    if (_level < std::numeric_limits<int32_t>::max()) {
+        ++_level;
+    }
     LevelChanged();
 }
 

@@ -1,5 +1,7 @@
 #include "game/ui/hud/HUD.h"
 
+#include "game/ui/hud/PlayerHeader.h"
+
 #include "framework/localization/Localization.h"
 #include "framework/model/Models.h"
 #include "framework/ui/BaseButton.h"
@@ -122,14 +124,7 @@ void HUD::Redraw() {
         return;
     }
     GameData& data = *_game->CurrentData;
-    SetText(_parts.Soft, fmt::format("{}", data.GetParam(GameParamType::Soft, true)->Value()));
-    SetText(_parts.Hard, fmt::format("{}", data.GetParam(GameParamType::Hard, true)->Value()));
-    SetText(_parts.Level, fmt::format("{}", data.GetParam(GameParamType::PlayerLevel, true)->Level()));
-    if (const auto experience = data.GetProgress(GameParamType::PlayerLevel)) {
-        SetText(_parts.Exp, fmt::format("{}/{}", experience->CurrentValue(), experience->TargetValue()));
-    } else {
-        SetText(_parts.Exp, "");
-    }
+    ShowPlayerHeader(data, {_parts.Level, _parts.Exp, _parts.Soft, _parts.Hard});
     // The picture of the map the next level is played on.
     if (_parts.MapImage) {
         _parts.MapImage->Sprite = GameResourcesTools::GetSprite(fmt::format("map_{}", _game->CurrentMapId()));

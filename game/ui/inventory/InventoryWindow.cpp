@@ -1,5 +1,7 @@
 #include "game/ui/inventory/InventoryWindow.h"
 
+#include "game/ui/hud/PlayerHeader.h"
+
 #include "framework/localization/Localization.h"
 #include "framework/model/Models.h"
 #include "framework/tools/EngineExtensionMethods.h"
@@ -28,12 +30,6 @@ namespace maskfire {
 namespace {
 
 const ItemList NO_ITEMS;
-
-void SetText(UiText* text, std::string_view value) {
-    if (text) {
-        text->SetValue(value);
-    }
-}
 
 } // namespace
 
@@ -130,14 +126,7 @@ void InventoryWindow::RedrawHeader() {
         return;
     }
     GameData& data = *_game->CurrentData;
-    SetText(_parts.Soft, fmt::format("{}", data.GetParam(GameParamType::Soft, true)->Value()));
-    SetText(_parts.Hard, fmt::format("{}", data.GetParam(GameParamType::Hard, true)->Value()));
-    SetText(_parts.Level, fmt::format("{}", data.GetParam(GameParamType::PlayerLevel, true)->Level()));
-    if (const auto experience = data.GetProgress(GameParamType::PlayerLevel)) {
-        SetText(_parts.Exp, fmt::format("{}/{}", experience->CurrentValue(), experience->TargetValue()));
-    } else {
-        SetText(_parts.Exp, "");
-    }
+    ShowPlayerHeader(data, {_parts.Level, _parts.Exp, _parts.Soft, _parts.Hard});
 }
 
 void InventoryWindow::AddWeapon(const std::shared_ptr<ItemData>& item) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace maskfire {
 namespace {
 
@@ -70,6 +72,17 @@ TEST_F(GameStateTest, ExperienceOverflowsIntoTheNextBar) {
         // The parameter's number stays the configured start level.
         EXPECT_EQ(data.PlayerLevel()->Value(), 1.0f);
     }
+}
+
+// A save may carry any counter: at the top, a level won and a level up leave them there.
+TEST_F(GameStateTest, CountersFromASaveStopAtTheirTop) {
+    constexpr int32_t TOP = std::numeric_limits<int32_t>::max();
+    GameData data(TOP);
+    data.IncRegion();
+    EXPECT_EQ(data.Region(), TOP);
+    data.PlayerLevel()->SetLevel(TOP);
+    data.IncreaseExperience(1000);
+    EXPECT_EQ(data.PlayerLevel()->Level(), TOP);
 }
 
 TEST_F(GameStateTest, MissingOrZeroExperienceCurveIsSurvivable) {

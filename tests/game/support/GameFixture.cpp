@@ -4,11 +4,15 @@
 #include "framework/tools/Pool.h"
 #include "framework/tools/Random.h"
 #include "framework/tools/TemplateRegistry.h"
+#include "framework/ui/BaseButton.h"
 #include "framework/ui/GameUI.h"
 #include "game/content/GameAssets.h"
+#include "game/session/GameModel.h"
 #include "game/session/GameSave.h"
 #include "game/session/GameSettings.h"
 #include "game/session/RunState.h"
+#include "game/tutorial/TutorialModel.h"
+#include "game/tutorial/TutorialWindow.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/analytics/AnalyticsServices.h"
 #include "platform/animation/AnimationSystem.h"
@@ -48,12 +52,34 @@ void GameFixture::TearDown() {
 }
 
 bool GameFixture::StartGame(uint32_t seed) {
+    if (!Load(seed, true)) {
+        return false;
+    }
+    // A save written by the test may bring its own flags: the hint is then closed as a player would.
+    TutorialModel* tutorial = Models::Get<TutorialModel>();
+    if (tutorial && tutorial->IsActive() && tutorial->Window() && tutorial->Window()->Continue()) {
+        Tick(); // a step is not finished in the frame it started in
+        tutorial->Window()->Continue()->SimulateClick();
+    }
+    return true;
+}
+
+bool GameFixture::StartGameWithTutorials(uint32_t seed) {
+    return Load(seed, false);
+}
+
+bool GameFixture::Load(uint32_t seed, bool seenTutorials) {
     Random::Seed(seed);
     _mainGame = &MainGame::CreateScene(GetScene());
     for (int frame = 0; frame < MAX_LOADING_FRAMES; ++frame) {
         Tick();
         if (Loader() && Loader()->State() == LoaderState::Finished) {
             return true;
+        }
+        // Before the first level starts, so that the frames of a run stay those of the game.
+        GameModel* game = Models::Get<GameModel>();
+        if (seenTutorials && game) {
+            game->Flags.Set(GameFlag::InventoryTutorial); // both tutorials' bits
         }
     }
     return false;

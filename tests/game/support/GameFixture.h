@@ -29,7 +29,11 @@ protected:
 
     // Builds the scene and steps until the loader has finished; false when it never does.
     // Tests that need a save in the store before the start write it first, then call this.
+    // The player has seen both tutorials: neither the shooting hint that holds a new game's first
+    // level nor the inventory walk-through starts.
     bool StartGame(uint32_t seed = 1);
+    // The same for a first-time player: the tutorials come as they come in the game.
+    bool StartGameWithTutorials(uint32_t seed = 1);
 
     // One frame each, with whatever the pointer and keys did in it.
     void Tick(int frames = 1, float deltaTime = FRAME);
@@ -53,6 +57,8 @@ protected:
     const TempDir& DataDir() const { return _data; }
 
 private:
+    bool Load(uint32_t seed, bool seenTutorials);
+
     // Pointer events wait for the next frame: a frame begins by clearing the last one's.
     enum class PointerEvent : int32_t { None = 0, Press = 1, Move = 2, Release = 3 };
     void Queue(PointerEvent event, glm::vec2 at);

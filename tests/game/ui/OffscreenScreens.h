@@ -9,6 +9,8 @@
 #include "platform/ui/UiText.h"
 #include "platform/window/Window.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/game/support/OffscreenView.h"
+#include "tests/game/support/TextsFit.h"
 
 #include <gtest/gtest.h>
 
@@ -29,61 +31,25 @@ class OffscreenScreensTest : public GameFixture, public ::testing::WithParamInte
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        std::string error;
-        WindowSettings settings;
-        settings.Visible = false;
-        if (!_window.Open(settings, error)) {
-            GTEST_SKIP() << "no offscreen window: " << error;
+        if (const std::string why = _view.Open(GetEngine(), DataDir().Path()); !why.empty()) {
+            GTEST_SKIP() << why;
         }
-        _renderer = AttachRenderSystem(GetEngine(), _window, error);
-        if (!_renderer) {
-            GTEST_SKIP() << "no offscreen GL context: " << error;
-        }
-        Screen::SetSize(settings.Width, settings.Height);
         InitLocalization(std::get<0>(GetParam()));
         ASSERT_TRUE(Screen::SetDevice(std::get<1>(GetParam())));
         ASSERT_TRUE(StartGame());
-        const char* dir = std::getenv("MASKFIRE_SCREENSHOT_DIR");
-        _out = dir ? std::filesystem::path(dir) : DataDir().Path();
     }
     void TearDown() override {
         GameFixture::TearDown();
-        _window.Close();
+        _view.Close();
     }
     std::string Name(const std::string& what) const {
         return what + "_" + std::get<0>(GetParam()) + "_" + std::get<1>(GetParam());
     }
     void Shoot(const std::string& name) {
         Tick();
-        Image image;
-        ASSERT_TRUE(_renderer->ReadPixels(image));
-        std::string error;
-        EXPECT_TRUE(WritePng(_out / (name + ".png"), image, error)) << error;
+        _view.Keep(name);
     }
-    void ExpectTextsFit(const Script& root, const std::string& what) {
-        std::vector<UiText*> texts;
-        root.Owner()->GetScriptsInChildren(texts);
-        const glm::vec2 screen = Screen::Size();
-        for (const UiText* text : texts) {
-            if (text->Value().empty() || !text->Owner()->ActiveInHierarchy()) {
-                continue;
-            }
-            const RectTransform* rect = text->Owner()->GetScript<RectTransform>();
-            ASSERT_NE(rect, nullptr);
-            const glm::vec2 box = rect->RectSize();
-            const glm::vec2 needed = text->PreferredSize(text->Wrap ? box.x : 0.0f);
-            const std::string where = what + " \"" + text->Value() + "\" (" + text->Owner()->Name() + ")";
-            EXPECT_LE(needed.x, box.x + 1.0f) << where << " is too wide";
-            EXPECT_LE(needed.y, box.y + 1.0f) << where << " is too tall";
-            for (const glm::vec2 corner : rect->Geometry().ScreenCorners()) {
-                EXPECT_GE(corner.x, -0.5f) << where << " leaves the screen";
-                EXPECT_LE(corner.x, screen.x + 0.5f) << where << " leaves the screen";
-                EXPECT_GE(corner.y, -0.5f) << where << " leaves the screen";
-                EXPECT_LE(corner.y, screen.y + 0.5f) << where << " leaves the screen";
-            }
-        }
-    }
+    void ExpectTextsFit(const Script& root, const std::string& what) { ExpectEveryTextFits(root, what); }
     void Tap(const Script& target) {
         const auto corners = target.Owner()->GetScript<RectTransform>()->Geometry().ScreenCorners();
         const glm::vec2 middle = (corners[0] + corners[2]) * 0.5f;
@@ -93,9 +59,7 @@ protected:
         Tick();
     }
 
-    Window _window;
-    RenderSystem* _renderer = nullptr;
-    std::filesystem::path _out;
+    OffscreenView _view;
 };
 
 inline std::string SettingName(const ::testing::TestParamInfo<Setting>& info) {

@@ -18,6 +18,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiText.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/game/support/TextsFit.h"
 
 #include <gtest/gtest.h>
 
@@ -52,27 +53,7 @@ protected:
     // Every visible, non-empty text below `root`.
     void ExpectTextsFit(const Script& root, const std::string& what) {
         Tick(40); // window animations end and the interface lays itself out
-        std::vector<UiText*> texts;
-        root.Owner()->GetScriptsInChildren(texts);
-        const glm::vec2 screen = Screen::Size();
-        for (const UiText* text : texts) {
-            if (text->Value().empty() || !text->Owner()->ActiveInHierarchy()) {
-                continue;
-            }
-            const RectTransform* rect = text->Owner()->GetScript<RectTransform>();
-            ASSERT_NE(rect, nullptr);
-            const glm::vec2 box = rect->RectSize();
-            const glm::vec2 needed = text->PreferredSize(text->Wrap ? box.x : 0.0f);
-            const std::string where = what + " \"" + text->Value() + "\" (" + text->Owner()->Name() + ")";
-            EXPECT_LE(needed.x, box.x + 1.0f) << where << " is too wide";
-            EXPECT_LE(needed.y, box.y + 1.0f) << where << " is too tall";
-            for (const glm::vec2 corner : rect->Geometry().ScreenCorners()) {
-                EXPECT_GE(corner.x, -0.5f) << where << " leaves the screen";
-                EXPECT_LE(corner.x, screen.x + 0.5f) << where << " leaves the screen";
-                EXPECT_GE(corner.y, -0.5f) << where << " leaves the screen";
-                EXPECT_LE(corner.y, screen.y + 0.5f) << where << " leaves the screen";
-            }
-        }
+        ExpectEveryTextFits(root, what);
     }
 
     GameModel* game = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/ui/UiText.h"
 #include "platform/window/Window.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/game/support/OffscreenView.h"
 
 #include <gtest/gtest.h>
 
@@ -31,48 +32,31 @@ class ServiceScreenshotsTest : public test::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        std::string error;
-        WindowSettings settings;
-        settings.Visible = false;
-        if (!_window.Open(settings, error)) {
-            GTEST_SKIP() << "no offscreen window: " << error;
+        if (const std::string why = _view.Open(GetEngine(), DataDir().Path()); !why.empty()) {
+            GTEST_SKIP() << why;
         }
-        _renderer = AttachRenderSystem(GetEngine(), _window, error);
-        if (!_renderer) {
-            GTEST_SKIP() << "no offscreen GL context: " << error;
-        }
-        Screen::SetSize(settings.Width, settings.Height);
         ASSERT_TRUE(StartGame());
-        const char* dir = std::getenv("MASKFIRE_SCREENSHOT_DIR");
-        _out = dir ? std::filesystem::path(dir) : DataDir().Path();
     }
     void TearDown() override {
         GameFixture::TearDown();
-        _window.Close();
+        _view.Close();
     }
     // Draws a frame and keeps it as `name`.png.
     const Image& Shoot(const std::string& name) {
         Tick();
-        EXPECT_TRUE(_renderer->ReadPixels(_image));
-        std::string error;
-        EXPECT_TRUE(WritePng(_out / (name + ".png"), _image, error)) << error;
-        return _image;
+        return _view.Keep(name);
     }
     // The pixel at `fraction` (0..1 on each axis) of the element's rectangle.
     glm::u8vec4 PixelAt(RectTransform& rect, glm::vec2 fraction) {
         const RectGeometry geometry = rect.Geometry();
         const Rect2D local = geometry.LocalRect();
         const glm::vec2 point = geometry.ToScreenPoint(local.Min + (local.Max - local.Min) * fraction);
-        const float scale = static_cast<float>(_image.Width) / Screen::Size().x;
-        return _image.At(static_cast<int>(point.x * scale), static_cast<int>(point.y * scale));
+        const float scale = static_cast<float>(_view.Picture().Width) / Screen::Size().x;
+        return _view.Picture().At(static_cast<int>(point.x * scale), static_cast<int>(point.y * scale));
     }
     static RectTransform& RectOf(const Script& script) { return *script.Owner()->GetScript<RectTransform>(); }
 
-    Window _window;
-    RenderSystem* _renderer = nullptr;
-    Image _image;
-    std::filesystem::path _out;
+    test::OffscreenView _view;
 };
 
 TEST_F(ServiceScreenshotsTest, SettingsRatingAndAToastInEveryLanguage) {

@@ -214,7 +214,7 @@ TEST(Analytics, AnEventStoreHeldByAnotherProgramIsNotMovedAside) {
     EXPECT_EQ(StoredEvents(dir.Path()).size(), 1u);
 }
 
-TEST(AnalyticsReport, CountsEventsPerClientAndName) {
+TEST(AnalyticsReport, CountsEventsPerClientAndNameThenListsThemInOrder) {
     test::TempDir dir;
     {
         AnalyticsEventStore store(AnalyticsEventStore::FileIn(dir.Path()));
@@ -237,7 +237,14 @@ TEST(AnalyticsReport, CountsEventsPerClientAndName) {
                                  "attribution  (all)              1\n"
                                  "design       Start:0001         1\n"
                                  "design       (all)              1\n"
-                                 "total 6\n";
+                                 "total 6\n"
+                                 "in the order they happened:\n"
+                                 "     1  analytics    level_start  {\"0001\":1}\n"
+                                 "     2  analytics    level_start  {\"0001\":1}\n"
+                                 "     3  analytics    level_start  {\"0001\":1}\n"
+                                 "     4  analytics    rv_showed    {}\n"
+                                 "     5  attribution  level_start  {}\n"
+                                 "     6  design       Start:0001   {}\n";
     EXPECT_EQ(out.str(), expected);
 }
 

@@ -350,6 +350,41 @@ TEST_F(PhysicsWorldTest, EveryListenerOnTheObjectIsToldWhateverItsLayout) {
     EXPECT_EQ(Count("probe", "wall", true), 2);
 }
 
+TEST_F(PhysicsWorldTest, OnlyWhatMovedIsSyncedYetEveryKindOfChangeArrives) {
+    // A wall carried by a parent, a second wall whose object goes while its move is pending,
+    // and a trigger that is disabled and enabled again (its record is reused).
+    GameObject& carrier = GetScene().CreateObject("carrier");
+    GameObject& carried = Box("carried", {5, 0, 0}, {0.2f, 2, 2}, OBSTACLE);
+    carried.GetTransform().SetParent(&carrier.GetTransform());
+    GameObject& doomed = Box("doomed", {3, 0, 0}, {0.2f, 2, 2}, OBSTACLE);
+    GameObject& probe = SphereTrigger("probe", {0, 0, 5}, 0.25f, UNIT);
+    probe.AddScript<TriggerRecorder>(_events);
+    Tick(3);
+
+    RaycastHit hit;
+    doomed.GetTransform().SetPosition({2, 0, 0});
+    GetScene().Destroy(&doomed);
+    Tick();                                         // gone at the end of the frame, with its move still listed
+    carrier.GetTransform().SetPosition({-3, 0, 0}); // the wall moves with its parent: x = 2
+    ASSERT_TRUE(World().Raycast({0, 0, 0}, {1, 0, 0}, hit, 100.0f, LayerBit(OBSTACLE)));
+    EXPECT_EQ(hit.Object->Name(), "carried");
+    EXPECT_NEAR(hit.Distance, 1.9f, 1e-3f);
+
+    for (int round = 0; round < 3; ++round) {
+        probe.SetActive(false);
+        Tick();
+        probe.SetActive(true);
+        probe.GetTransform().SetPosition({2, 0, 0}); // placed inside the carried wall
+        Tick(3);
+        probe.GetTransform().SetPosition({0, 0, 5});
+        probe.GetScript<SphereCollider>()->ResetSweep();
+        Tick(3);
+    }
+    EXPECT_EQ(Count("probe", "carried", true), 3);
+    EXPECT_EQ(Count("probe", "carried", false), 3);
+    EXPECT_EQ(World().ColliderCount(), 2u);
+}
+
 TEST_F(PhysicsWorldTest, DisablingDuringContactDropsItWithoutAnotherEntry) {
     GameObject& wall = Box("wall", {0, 0, 0}, {2, 2, 2}, OBSTACLE);
     GameObject& probe = SphereTrigger("probe", {0, 0, 0}, 0.25f, UNIT);

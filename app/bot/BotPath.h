@@ -1,0 +1,47 @@
+#pragma once
+
+#include "game/session/MapData.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace maskfire {
+
+class BotWorld;
+
+// Ways across a level's plan: the shortest walk between two places over walkable cells (eight
+// directions, no corner cut past a wall), and whether a straight line keeps clear of the walls.
+// Its work lists keep their room between searches.
+class BotPath {
+public:
+    // Half the width the player needs to pass.
+    static constexpr float CLEARANCE = 0.35f;
+
+    // The walk from `from` to `to` as ground points, the last one `to` itself (or the nearest
+    // walkable cell's centre when `to` is not walkable). False when no walk exists.
+    bool Find(const BotWorld& world, glm::vec2 from, glm::vec2 to, std::vector<glm::vec2>& points);
+    // The length of the last walk found.
+    float Length() const { return _length; }
+
+    // A body of half-width `clearance` moving straight from `from` to `to` touches no wall.
+    static bool Clear(const BotWorld& world, glm::vec2 from, glm::vec2 to, float clearance = CLEARANCE);
+    // The walkable cell nearest to `cell` (itself when walkable), searched up to `reach` cells out.
+    static bool NearestWalkable(const BotWorld& world, MapCell cell, int reach, MapCell& found);
+
+private:
+    struct Open {
+        float Priority = 0.0f;
+        int32_t Index = 0;
+    };
+
+    std::vector<float> _cost;
+    std::vector<int32_t> _from;
+    std::vector<uint8_t> _closed;
+    std::vector<Open> _open;
+    std::vector<MapCell> _cells;
+    float _length = 0.0f;
+};
+
+} // namespace maskfire

@@ -1,0 +1,270 @@
+#include "app/bot/BotPilot.h"
+
+#include "app/bot/BotWorld.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace maskfire {
+namespace {
+
+constexpr float ARRIVED = 0.3f;
+constexpr float SIGHT_CLEARANCE = 0.08f;
+// A shot leaves from the gun hand, beside the body: it needs a wider lane than a look.
+constexpr float FIRE_CLEARANCE = 0.45f;
+// Shooting from one spot this long without the target losing health: find another spot.
+constexpr int64_t NO_EFFECT_FRAMES = 150;
+constexpr int64_t RESHOOT_MOVE_FRAMES = 60;
+constexpr float PROGRESS = 0.25f;
+constexpr size_t LOOK_AHEAD = 6;
+
+glm::vec2 Normalized(glm::vec2 v) {
+    const float length = glm::length(v);
+    return length > 1e-4f ? v / length : glm::vec2(0.0f);
+}
+
+} // namespace
+
+BotPilot::BotPilot(bool standStill) : _standStill(standStill) {
+    _points.reserve(256);
+    _givenUpBoxes.reserve(8);
+}
+
+void BotPilot::Reset() {
+    _goal = Goal::None;
+    _hasPath = false;
+    _plannedAt = -1000;
+    _unstickUntil = -1;
+    _boxSince = -1;
+    _givenUpBoxes.clear();
+    _shotTargetId = 0;
+    _closeInUntil = 0;
+}
+
+glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
+    _frame = frame;
+    if (world.MapGeneration() != _lastMapGeneration) {
+        _lastMapGeneration = world.MapGeneration();
+        Reset();
+    }
+    if (_standStill || !world.Playing() || !world.HasLevel()) {
+        _progressFrame = frame;
+        _progressAt = world.Player().Position;
+        return glm::vec2(0.0f);
+    }
+    const glm::vec2 me = world.Player().Position;
+    if (glm::distance(me, _progressAt) > PROGRESS) {
+        _progressAt = me;
+        _progressFrame = frame;
+    }
+    const glm::vec2 away = Retreat(world);
+    // Badly hurt, a medpack in reach of a run beats backing off.
+    const bool dying = world.Player().Hp < CRITICAL * world.Player().MaxHp &&
+                       std::any_of(world.Items().begin(), world.Items().end(),
+                                   [](const BotItem& item) { return item.Kind == BotItemKind::MedPack; });
+    if (away != glm::vec2(0.0f) && !dying) {
+        _goal = Goal::Retreat;
+        _progressFrame = frame; // backing off is not being stuck
+        return away;
+    }
+    glm::vec2 target{0.0f};
+    const bool moving = ChooseGoal(world, target);
+    if (_goal != Goal::Enemy) {
+        _goalAt = target;
+    }
+    if (!moving) {
+        _progressFrame = frame;
+        return glm::vec2(0.0f);
+    }
+    return Unstick(world, Toward(world, target, frame), frame);
+}
+
+float BotPilot::KeepFrom(const BotUnit& me, const BotUnit& enemy) {
+    if (enemy.Melee) {
+        return MELEE_KEEP;
+    }
+    // Out of a shorter gun's reach while inside our own; an equal or longer gun is fought.
+    return enemy.Range < me.Range - 2.0f * OUTRANGE_MARGIN ? enemy.Range + OUTRANGE_MARGIN : 0.0f;
+}
+
+bool BotPilot::ChooseGoal(const BotWorld& world, glm::vec2& target) {
+    const BotUnit& me = world.Player();
+    const auto nearest = [&me](const auto& things, auto accept, glm::vec2& at) {
+        float best = std::numeric_limits<float>::max();
+        for (const auto& thing : things) {
+            const float distance = glm::distance(me.Position, thing.Position);
+            if (accept(thing) && distance < best) {
+                best = distance;
+                at = thing.Position;
+            }
+        }
+        return best < std::numeric_limits<float>::max();
+    };
+    if (me.Hp < HEAL_BELOW * me.MaxHp &&
+        nearest(
+            world.Items(), [](const BotItem& item) { return item.Kind == BotItemKind::MedPack; }, target)) {
+        _goal = Goal::Heal;
+        return true;
+    }
+    if (!world.Enemies().empty()) {
+        _goal = Goal::Enemy;
+        // The gun aims at the nearest enemy, walls or not: that one is fought, seen or walked to.
+        const BotUnit* chosen = nullptr;
+        float best = std::numeric_limits<float>::max();
+        for (const BotUnit& enemy : world.Enemies()) {
+            const float distance = glm::distance(me.Position, enemy.Position);
+            if (distance < best) {
+                best = distance;
+                chosen = &enemy;
+            }
+        }
+        if (!chosen) {
+            return false;
+        }
+        _goalAt = chosen->Position;
+        const float reach = std::max(1.5f, me.Range - OUTRANGE_MARGIN);
+        if (chosen->Id != _shotTargetId || chosen->Hp < _shotTargetHp) {
+            _shotTargetId = chosen->Id;
+            _shotTargetHp = chosen->Hp;
+            _shotSince = _frame;
+        }
+        if (_frame - _shotSince > NO_EFFECT_FRAMES) {
+            _closeInUntil = _frame + RESHOOT_MOVE_FRAMES; // the shots are not landing: come closer
+            _shotSince = _frame;
+        }
+        if (_frame >= _closeInUntil && glm::distance(me.Position, chosen->Position) <= reach &&
+            BotPath::Clear(world, me.Position, chosen->Position, FIRE_CLEARANCE)) {
+            return false; // in reach and in sight: the gun does the rest
+        }
+        target = chosen->Position;
+        return true;
+    }
+    if (nearest(
+            world.Items(), [](const BotItem&) { return true; }, target)) {
+        _goal = Goal::Pickup;
+        return true;
+    }
+    const auto waiting = [this](const BotLootBox& box) {
+        if (box.Opened) {
+            return false;
+        }
+        return std::none_of(_givenUpBoxes.begin(), _givenUpBoxes.end(),
+                            [&box](glm::vec2 given) { return glm::distance(given, box.Position) < 0.1f; });
+    };
+    if (nearest(world.LootBoxes(), waiting, target)) {
+        _goal = Goal::LootBox;
+        // The box is solid; standing beside it, inside its ring, opens it.
+        if (glm::distance(me.Position, target) < BOX_STAND) {
+            if (_boxSince < 0 || glm::distance(_boxAt, target) > 0.1f) {
+                _boxSince = _frame;
+                _boxAt = target;
+            }
+            if (_frame - _boxSince > BOX_PATIENCE_FRAMES) {
+                _givenUpBoxes.push_back(target);
+            }
+            return false;
+        }
+        return true;
+    }
+    float best = std::numeric_limits<float>::max();
+    for (const glm::vec2 exit : world.Exits()) {
+        if (glm::distance(me.Position, exit) < best) {
+            best = glm::distance(me.Position, exit);
+            target = exit;
+        }
+    }
+    if (best < std::numeric_limits<float>::max()) {
+        _goal = Goal::Exit;
+        return true;
+    }
+    return false;
+}
+
+glm::vec2 BotPilot::Toward(const BotWorld& world, glm::vec2 target, int64_t frame) {
+    const glm::vec2 me = world.Player().Position;
+    if (!_hasPath || frame - _plannedAt >= REPLAN_FRAMES || glm::distance(target, _pathTarget) > 0.75f) {
+        _hasPath = _path.Find(world, me, target, _points);
+        _pathTarget = target;
+        _plannedAt = frame;
+    }
+    if (!_hasPath || _points.empty()) {
+        return Normalized(target - me);
+    }
+    while (_points.size() > 1 && glm::distance(me, _points.front()) < ARRIVED) {
+        _points.erase(_points.begin());
+    }
+    // The farthest of the next few points in a straight, clear line.
+    glm::vec2 aim = _points.front();
+    for (size_t i = 1; i < std::min(_points.size(), LOOK_AHEAD); ++i) {
+        if (!BotPath::Clear(world, me, _points[i])) {
+            break;
+        }
+        aim = _points[i];
+    }
+    if (glm::distance(me, aim) < 0.1f) {
+        return glm::vec2(0.0f);
+    }
+    return Normalized(aim - me);
+}
+
+glm::vec2 BotPilot::Retreat(const BotWorld& world) const {
+    const BotUnit& me = world.Player();
+    glm::vec2 push(0.0f);
+    for (const BotUnit& enemy : world.Enemies()) {
+        const float distance = glm::distance(me.Position, enemy.Position);
+        // Only who can reach the player is kept away from: a wall between stops a shot.
+        if (distance < KeepFrom(me, enemy) && BotPath::Clear(world, me.Position, enemy.Position, SIGHT_CLEARANCE)) {
+            push += Normalized(me.Position - enemy.Position) * (KeepFrom(me, enemy) - distance + 0.5f);
+        }
+    }
+    if (push == glm::vec2(0.0f)) {
+        return push;
+    }
+    // Of sixteen headings, the one most away from the threats that is open for a step or two.
+    const glm::vec2 wanted = Normalized(push);
+    glm::vec2 best(0.0f);
+    float bestScore = -std::numeric_limits<float>::max();
+    for (int i = 0; i < 16; ++i) {
+        const float angle = static_cast<float>(i) * 3.14159265f / 8.0f;
+        const glm::vec2 heading(std::cos(angle), std::sin(angle));
+        if (!BotPath::Clear(world, me.Position, me.Position + heading * 1.2f)) {
+            continue;
+        }
+        const float score = glm::dot(heading, wanted);
+        if (score > bestScore) {
+            bestScore = score;
+            best = heading;
+        }
+    }
+    // Cornered: better to stand and shoot than to run into the fighter.
+    return bestScore > -0.2f ? best : glm::vec2(0.0f);
+}
+
+glm::vec2 BotPilot::Unstick(const BotWorld& world, glm::vec2 wanted, int64_t frame) {
+    if (wanted == glm::vec2(0.0f)) {
+        _progressFrame = frame;
+        return wanted;
+    }
+    if (frame < _unstickUntil) {
+        return _unstickDirection;
+    }
+    if (frame - _progressFrame > STUCK_FRAMES) {
+        // Pressed against something (a unit, a corner): sidestep, each time to the other side.
+        _unstickSide = -_unstickSide;
+        _unstickDirection = glm::vec2(-wanted.y, wanted.x) * static_cast<float>(_unstickSide);
+        if (!BotPath::Clear(world, world.Player().Position, world.Player().Position + _unstickDirection)) {
+            _unstickDirection = -_unstickDirection;
+        }
+        _unstickUntil = frame + UNSTICK_FRAMES;
+        _progressFrame = frame;
+        _hasPath = false;
+        return _unstickDirection;
+    }
+    return wanted;
+}
+
+} // namespace maskfire

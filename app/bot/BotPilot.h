@@ -1,0 +1,83 @@
+#pragma once
+
+#include "app/bot/BotPath.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace maskfire {
+
+class BotWorld;
+
+// How the bot steers in a fight, decided from what it sees: toward the nearest enemy until it is
+// in reach of the gun (the character aims and fires by itself), away from close melee fighters,
+// to a medpack when hurt, then over what lies about and the loot boxes, and out of the level.
+class BotPilot {
+public:
+    enum class Goal : int32_t { None = 0, Enemy = 1, Retreat = 2, Heal = 3, Pickup = 4, LootBox = 5, Exit = 6 };
+
+    // Standing still instead of steering: shows that a level is not won by itself.
+    explicit BotPilot(bool standStill = false);
+
+    // Forgets the last level's ways and targets.
+    void Reset();
+    // A direction on the ground (unit length) to steer this frame, or zero to stand.
+    glm::vec2 Steer(const BotWorld& world, int64_t frame);
+    Goal CurrentGoal() const { return _goal; }
+    // Where the current goal lies.
+    glm::vec2 GoalAt() const { return _goalAt; }
+
+private:
+    // Below this share of its health the player goes for a medpack.
+    static constexpr float HEAL_BELOW = 0.55f;
+    // Below this share the medpack comes before keeping away from the enemies.
+    static constexpr float CRITICAL = 0.4f;
+    // Melee fighters closer than this are backed away from.
+    static constexpr float MELEE_KEEP = 3.2f;
+    // The gun fires from this far inside its reach, and shorter guns are kept this far outside theirs.
+    static constexpr float OUTRANGE_MARGIN = 0.4f;
+    static constexpr int64_t REPLAN_FRAMES = 15;
+    static constexpr int64_t STUCK_FRAMES = 45;
+    static constexpr int64_t UNSTICK_FRAMES = 25;
+    // Close enough to a loot box to be inside its opening ring.
+    static constexpr float BOX_STAND = 1.2f;
+    // Seconds of standing on a loot box before it is given up.
+    static constexpr int64_t BOX_PATIENCE_FRAMES = 60 * 12;
+
+    glm::vec2 Toward(const BotWorld& world, glm::vec2 target, int64_t frame);
+    glm::vec2 Retreat(const BotWorld& world) const;
+    // How far to stay from `enemy`: out of a melee fighter's swing, out of a shorter gun's reach.
+    static float KeepFrom(const struct BotUnit& me, const struct BotUnit& enemy);
+    bool ChooseGoal(const BotWorld& world, glm::vec2& target);
+    glm::vec2 Unstick(const BotWorld& world, glm::vec2 wanted, int64_t frame);
+
+    bool _standStill = false;
+    glm::vec2 _goalAt{0.0f};
+    Goal _goal = Goal::None;
+    BotPath _path;
+    std::vector<glm::vec2> _points;
+    glm::vec2 _pathTarget{0.0f};
+    int64_t _plannedAt = -1000;
+    bool _hasPath = false;
+    // Stuck watch: where the player was when it last made progress.
+    glm::vec2 _progressAt{0.0f};
+    int64_t _progressFrame = 0;
+    int64_t _unstickUntil = -1;
+    int32_t _unstickSide = 1;
+    glm::vec2 _unstickDirection{0.0f};
+    // Loot box waits.
+    glm::vec2 _boxAt{0.0f};
+    int64_t _boxSince = -1;
+    std::vector<glm::vec2> _givenUpBoxes;
+    int32_t _lastMapGeneration = -1;
+    int64_t _frame = 0;
+    // Whether the shots at the target land.
+    int32_t _shotTargetId = 0;
+    float _shotTargetHp = 0.0f;
+    int64_t _shotSince = 0;
+    int64_t _closeInUntil = 0;
+};
+
+} // namespace maskfire

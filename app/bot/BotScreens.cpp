@@ -1,0 +1,299 @@
+#include "app/bot/BotScreens.h"
+
+#include "framework/model/Models.h"
+#include "framework/ui/BaseButton.h"
+#include "framework/ui/BaseWindow.h"
+#include "framework/ui/CloseWindowButton.h"
+#include "framework/ui/GameUI.h"
+#include "game/combat/unit/UnitModel.h"
+#include "game/model/items/ItemData.h"
+#include "game/session/GameModel.h"
+#include "game/ui/hud/HUD.h"
+#include "game/ui/hud/MainGameItem.h"
+#include "game/ui/hud/MainGameWindow.h"
+#include "game/ui/inventory/InventoryItem.h"
+#include "game/ui/inventory/InventoryItemActions.h"
+#include "game/ui/inventory/InventoryWindow.h"
+#include "game/ui/masks/ChooseMaskWindow.h"
+#include "game/ui/masks/MaskItem.h"
+#include "game/ui/windows/PauseWindow.h"
+#include "game/ui/windows/WinWindow.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/ads/HouseAdView.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <array>
+
+namespace maskfire {
+namespace {
+
+template <typename T>
+T* OpenWindow() {
+    if (!GameUI::IsInitialized()) {
+        return nullptr;
+    }
+    T* window = GameUI::Get<T>();
+    return window && window->IsOpened() ? window : nullptr;
+}
+
+// What a weapon is worth in a fight, from the numbers its card shows: damage per second, and a
+// reach that out-ranges the common guns counts half again.
+float Worth(const ItemData& item) {
+    if (item.Class() != ItemClass::Weapon) {
+        return 0.0f; // melee and grenades are not held by choice
+    }
+    const float rate = std::max(0.05f, item.ParamValue(GameParamType::AttackSpeed));
+    const float bullets = std::max(1.0f, static_cast<float>(item.BulletPerShot()));
+    const float perSecond = item.ParamValue(GameParamType::Dmg) * bullets / rate;
+    return item.ParamValue(GameParamType::AttackRange) >= 8.0f ? perSecond * 1.5f : perSecond;
+}
+
+UiSystem* Interface() {
+    return Engine::Exists() ? Engine::Current().GetSystem<UiSystem>() : nullptr;
+}
+
+} // namespace
+
+std::optional<glm::vec2> BotScreens::Reachable(const BaseButton* button) {
+    UiSystem* ui = Interface();
+    if (!ui || !button || !button->Owner() || !button->Owner()->ActiveInHierarchy() || !button->Interactable()) {
+        return std::nullopt;
+    }
+    if (BaseButton::AllowedTutorialButton && BaseButton::AllowedTutorialButton != button) {
+        return std::nullopt; // the tutorial lets only its own button react
+    }
+    const RectTransform* rect = button->Owner()->GetScript<RectTransform>();
+    if (!rect) {
+        return std::nullopt;
+    }
+    const RectGeometry geometry = rect->Geometry();
+    if (!geometry.Visible) {
+        return std::nullopt;
+    }
+    const Rect2D local = geometry.LocalRect();
+    const glm::vec2 centre = geometry.ToScreenPoint((local.Min + local.Max) * 0.5f);
+    GameObject* handler = UiSystem::FindHandler(ui->Raycast(centre), PointerEvent::Click);
+    const GameObject* control = button->Control() ? button->Control()->Owner() : nullptr;
+    if (!handler || (handler != button->Owner() && handler != control)) {
+        return std::nullopt;
+    }
+    return centre;
+}
+
+std::optional<glm::vec2> BotScreens::FreePoint() {
+    UiSystem* ui = Interface();
+    if (!ui) {
+        return std::nullopt;
+    }
+    const glm::vec2 size(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    static constexpr std::array<glm::vec2, 5> CANDIDATES{glm::vec2(0.5f, 0.4f), glm::vec2(0.5f, 0.5f),
+                                                         glm::vec2(0.3f, 0.35f), glm::vec2(0.7f, 0.35f),
+                                                         glm::vec2(0.5f, 0.6f)};
+    for (const glm::vec2 candidate : CANDIDATES) {
+        const glm::vec2 point = glm::round(candidate * size);
+        if (!UiSystem::FindHandler(ui->Raycast(point), PointerEvent::Click)) {
+            return point;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<BotScreens::Press> BotScreens::Settled(int64_t frame, std::optional<glm::vec2> at, const char* what) {
+    if (!at) {
+        return std::nullopt;
+    }
+    _seen = true;
+    // Keyed by the caption: the same button seen again keeps its clock.
+    if (_candidate != what) {
+        _candidate = what;
+        _candidateSince = frame;
+    }
+    if (frame - _candidateSince < SETTLE_FRAMES || frame - _lastPress < PRESS_INTERVAL) {
+        return Press{*at, nullptr};
+    }
+    _lastPress = frame;
+    return Press{*at, what};
+}
+
+std::optional<BotScreens::Press> BotScreens::Next(int64_t frame, bool fighting) {
+    _seen = false;
+    // The first button found is the one: while it settles nothing else is looked at.
+    std::optional<Press> press = Look(frame, fighting);
+    if (!_seen) {
+        _candidate = nullptr; // a button that comes back has to settle again
+    }
+    return press && press->What ? press : std::nullopt;
+}
+
+std::optional<BotScreens::Press> BotScreens::Look(int64_t frame, bool fighting) {
+    const auto answer = [&](std::optional<glm::vec2> at, const char* what) { return Settled(frame, at, what); };
+    // A full-screen ad covers everything; its close button counts once its countdown has run.
+    if (AdNetwork* ads = AdNetwork::Current(); ads && ads->IsShowingFullscreenAd()) {
+        if (ads->Overlay().Remaining() > 0.0f) {
+            return std::nullopt;
+        }
+        const Rect2D close = HouseAdOverlayLayout::For(ads->ScreenSize()).CloseButton;
+        return answer(glm::round((close.Min + close.Max) * 0.5f), "the ad's close button");
+    }
+    if (!GameUI::IsInitialized()) {
+        return std::nullopt;
+    }
+    if (const BaseButton* gated = BaseButton::AllowedTutorialButton) {
+        if (auto press = answer(Reachable(gated), "the tutorial's button")) {
+            return press;
+        }
+    }
+    if (fighting) {
+        return BestWeapon(frame);
+    }
+    if (!fighting) {
+        if (const WinWindow* result = OpenWindow<WinWindow>(); result && !result->IsShowingLoot()) {
+            return answer(Reachable(result->GetParts().NextButton), "continue on the result");
+        }
+        if (const ChooseMaskWindow* masks = OpenWindow<ChooseMaskWindow>()) {
+            // The dearest mask it can pay for: the price tells what a mask is worth.
+            std::optional<glm::vec2> dearest;
+            int32_t price = -1;
+            for (const MaskItem* mask : masks->GetParts().Masks) {
+                if (mask && mask->Mask().Price > price) {
+                    if (const auto at = Reachable(mask->GetParts().Button)) {
+                        dearest = at;
+                        price = mask->Mask().Price;
+                    }
+                }
+            }
+            if (dearest) {
+                return answer(dearest, "the dearest mask it can pay for");
+            }
+            return answer(Reachable(masks->GetParts().ContinueButton), "continue on the mask offer");
+        }
+        if (const PauseWindow* pause = OpenWindow<PauseWindow>()) {
+            return answer(Reachable(pause->ResumeButton()), "resume");
+        }
+    }
+    if (auto press = AnyOtherWindow(frame)) {
+        return press;
+    }
+    if (const HUD* menu = OpenWindow<HUD>()) {
+        if (auto press = Inventory(frame, *menu)) {
+            return press;
+        }
+        if (_inventoryBusy) {
+            return std::nullopt;
+        }
+        return answer(Reachable(menu->GetParts().PlayButton), "play in the menu");
+    }
+    return std::nullopt;
+}
+
+std::optional<BotScreens::Press> BotScreens::Inventory(int64_t frame, const HUD& menu) {
+    const auto answer = [&](std::optional<glm::vec2> at, const char* what) { return Settled(frame, at, what); };
+    InventoryWindow* inventory = OpenWindow<InventoryWindow>();
+    _inventoryBusy = inventory != nullptr || !_inventoryLooked;
+    if (!inventory) {
+        _inventorySince = -1;
+        if (_inventoryLooked) {
+            return std::nullopt;
+        }
+        auto press = answer(Reachable(menu.GetParts().InventoryButton), "the inventory in the menu");
+        if (press && press->What) {
+            _inventoryLooked = true;
+        } else if (!Reachable(menu.GetParts().InventoryButton)) {
+            _inventoryBusy = false;
+        }
+        return press;
+    }
+    if (_inventorySince < 0) {
+        _inventorySince = frame;
+    }
+    if (frame - _inventorySince > INVENTORY_PATIENCE) {
+        _inventoryBusy = false; // nothing here answers: the play button closes the inventory
+        return std::nullopt;
+    }
+    // A weapon not carried yet goes into the loadout while there is room.
+    if (InventoryItemActions* actions = inventory->GetParts().ItemActions; actions && actions->IsShown()) {
+        if (const auto at = Reachable(actions->GetParts().ActionButton)) {
+            return answer(at, "take the weapon on");
+        }
+        return answer(Reachable(actions->GetParts().FrameButton), "away from the weapon's card");
+    }
+    if (inventory->HasPlace()) {
+        for (const InventoryItem* entry : inventory->Items()) {
+            const ItemData* item = entry ? entry->Item().get() : nullptr;
+            if (!item || Worth(*item) <= 0.0f ||
+                std::find(_triedItems.begin(), _triedItems.end(), item) != _triedItems.end()) {
+                continue;
+            }
+            if (auto press = answer(Reachable(entry->GetParts().Button), "a new weapon in the inventory")) {
+                if (press->What) {
+                    _triedItems.push_back(item);
+                }
+                return press;
+            }
+            return std::nullopt;
+        }
+    }
+    if (!Reachable(menu.GetParts().MapButton)) {
+        Log::Debug("Bot: the inventory can't be closed by its button");
+    }
+    return answer(Reachable(menu.GetParts().MapButton), "close the inventory");
+}
+
+std::optional<BotScreens::Press> BotScreens::BestWeapon(int64_t frame) {
+    _inventoryLooked = false;
+    _inventoryBusy = false;
+    const GameModel* game = Models::Get<GameModel>();
+    const MainGameWindow* window = OpenWindow<MainGameWindow>();
+    const UnitModel* player = game ? game->Player() : nullptr;
+    if (!window || !player || !player->Weapon()) {
+        return std::nullopt;
+    }
+    const MainGameItem* best = nullptr;
+    float bestWorth = Worth(*player->Weapon()) * 1.05f; // a switch must be worth its moment
+    for (const MainGameItem* slot : window->GetParts().HudItems) {
+        const ItemData* item = slot ? slot->GetItemData() : nullptr;
+        // Never a shorter reach: keeping out of the enemies' guns is what wins the fights.
+        if (item && item != player->Weapon().get() && Worth(*item) > bestWorth &&
+            item->ParamValue(GameParamType::Ammunition) > 0.0f &&
+            item->ParamValue(GameParamType::AttackRange) >= player->Weapon()->ParamValue(GameParamType::AttackRange)) {
+            best = slot;
+            bestWorth = Worth(*item);
+        }
+    }
+    if (!best) {
+        return std::nullopt;
+    }
+    return Settled(frame, Reachable(best->GetParts().Button), "the best weapon's slot");
+}
+
+std::optional<BotScreens::Press> BotScreens::AnyOtherWindow(int64_t frame) {
+    BaseWindow* top = BaseWindow::TopWindow();
+    if (!top || !top->IsOpened() || !top->Owner() || dynamic_cast<HUD*>(top) || dynamic_cast<MainGameWindow*>(top) ||
+        dynamic_cast<WinWindow*>(top) || dynamic_cast<ChooseMaskWindow*>(top) || dynamic_cast<PauseWindow*>(top)) {
+        return std::nullopt;
+    }
+    // Something the bot does not know (a tutorial's overlay, a settings screen): close it, or
+    // press the one thing it offers.
+    _buttons.clear();
+    top->Owner()->GetScriptsInChildren(_buttons, false, TypeMatch::Derived);
+    std::optional<glm::vec2> first;
+    for (const BaseButton* button : _buttons) {
+        const auto at = Reachable(button);
+        if (at && dynamic_cast<const CloseWindowButton*>(button)) {
+            return Settled(frame, at, "the close button of an unknown window");
+        }
+        if (at && !first) {
+            first = at;
+        }
+    }
+    return Settled(frame, first, "the first button of an unknown window");
+}
+
+} // namespace maskfire

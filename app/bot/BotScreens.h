@@ -1,0 +1,65 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace maskfire {
+
+class BaseButton;
+class BaseWindow;
+class HUD;
+class ItemData;
+
+// Which button of the screens the bot presses next, found the way a player finds it: a window
+// that is open, a button on it that is usable, and the button really on top under its centre
+// (the interface's own hit test). It presses: the tutorial's pointed-at button, continue on the
+// result, the dearest mask it can afford (else continue) on the mask offer, resume on the pause screen,
+// the inventory in the menu (a weapon not carried yet is taken on), the slot of a clearly better
+// weapon in a fight, play in the menu, the close button of the full-screen ad once it may be closed, and the close
+// (else first) button of any other window that comes on top.
+class BotScreens {
+public:
+    // A window's buttons are pressed once it has stood still this long (its opening animation).
+    static constexpr int64_t SETTLE_FRAMES = 12;
+    // Frames between two presses, so a press is seen before the next one.
+    static constexpr int64_t PRESS_INTERVAL = 20;
+    // Frames the inventory may take before the bot plays on without it.
+    static constexpr int64_t INVENTORY_PATIENCE = 300;
+
+    struct Press {
+        glm::vec2 Position{0.0f};
+        const char* What = "";
+    };
+
+    // The press to make this frame, if any. `fighting`: the level is being played, when only the
+    // tutorial and the ad are answered.
+    std::optional<Press> Next(int64_t frame, bool fighting);
+    // A screen point where a press reaches no control (the start of a steering drag).
+    static std::optional<glm::vec2> FreePoint();
+
+private:
+    // The centre of `button` when it can be pressed there now.
+    static std::optional<glm::vec2> Reachable(const BaseButton* button);
+    std::optional<Press> Settled(int64_t frame, std::optional<glm::vec2> at, const char* what);
+    std::optional<Press> Look(int64_t frame, bool fighting);
+    std::optional<Press> AnyOtherWindow(int64_t frame);
+    // In the menu: once per visit the inventory, where a weapon not carried yet is taken on.
+    std::optional<Press> Inventory(int64_t frame, const HUD& menu);
+    // In a fight: the slot of a loaded weapon clearly better than the one in hand.
+    std::optional<Press> BestWeapon(int64_t frame);
+
+    const void* _candidate = nullptr;
+    int64_t _candidateSince = 0;
+    int64_t _lastPress = -1000;
+    bool _seen = false;
+    bool _inventoryLooked = false;
+    bool _inventoryBusy = false;
+    int64_t _inventorySince = -1;
+    std::vector<const ItemData*> _triedItems;
+    std::vector<BaseButton*> _buttons;
+};
+
+} // namespace maskfire

@@ -1,0 +1,199 @@
+#include "app/bot/BotWorld.h"
+
+#include "framework/model/Models.h"
+#include "game/combat/unit/UnitContainer.h"
+#include "game/combat/unit/UnitModel.h"
+#include "game/combat/view/UnitView.h"
+#include "game/model/drop/DropModel.h"
+#include "game/model/drop/DropView.h"
+#include "game/model/drop/LootBox.h"
+#include "game/model/items/ItemData.h"
+#include "game/session/GameModel.h"
+#include "game/session/InputModel.h"
+#include "game/session/MainGame.h"
+#include "game/session/MapLoader.h"
+#include "game/session/MapModel.h"
+#include "game/session/MapView.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+#include <cmath>
+#include <utility>
+
+namespace maskfire {
+namespace {
+
+glm::vec2 Ground(glm::vec3 position) {
+    return {position.x, position.z};
+}
+
+BotUnit SeeUnit(const UnitModel& unit) {
+    BotUnit seen;
+    seen.Id = unit.Id();
+    seen.Position = unit.View() ? Ground(unit.View()->GetTransform()->Position()) : Ground(unit.Position());
+    seen.Hp = static_cast<float>(unit.Hp());
+    seen.MaxHp = std::max(1.0f, unit.MaxHp());
+    if (const std::shared_ptr<ItemData>& weapon = unit.Weapon()) {
+        seen.Range = weapon->ParamValue(GameParamType::AttackRange);
+        seen.Melee = weapon->Class() == ItemClass::MeleeWeapon;
+    }
+    seen.Boss = unit.View() && unit.View()->Boss;
+    return seen;
+}
+
+BotItemKind KindOf(const DropView& drop) {
+    switch (drop.Class()) {
+        case ItemClass::MedPack: return BotItemKind::MedPack;
+        case ItemClass::Value: return BotItemKind::Money;
+        case ItemClass::Weapon:
+        case ItemClass::MeleeWeapon:
+        case ItemClass::Grenade: return BotItemKind::Weapon;
+        case ItemClass::Mask: return BotItemKind::Mask;
+        case ItemClass::None: break;
+    }
+    return BotItemKind::Other;
+}
+
+} // namespace
+
+BotWorld::BotWorld(std::filesystem::path contentDir) : _contentDir(std::move(contentDir)) {
+    _enemies.reserve(64);
+    _items.reserve(64);
+    _lootBoxes.reserve(8);
+    _exits.reserve(16);
+    _dropViews.reserve(64);
+}
+
+glm::vec2 BotWorld::CellCenter(MapCell cell) const {
+    const glm::vec3 center = _plan->CellCenter(cell);
+    return glm::vec2(center.x, center.z) + _offset;
+}
+
+MapCell BotWorld::CellAt(glm::vec2 position) const {
+    const glm::vec2 local = position - _offset;
+    return {static_cast<int>(std::floor(local.x)), _plan->Height - 1 - static_cast<int>(std::floor(local.y))};
+}
+
+bool BotWorld::Walkable(MapCell cell) const {
+    return _plan && _plan->Walkable(cell);
+}
+
+void BotWorld::Read() {
+    ReadMap();
+    ReadUnits();
+    ReadItems();
+    const GameModel* game = Models::Get<GameModel>();
+    const InputModel* input = Models::Get<InputModel>();
+    _levelClear = game && game->LevelClear();
+    _playing = _mapLoaded && input && input->State() == InputState::Play && _playerAlive;
+}
+
+void BotWorld::ReadMap() {
+    const MapModel* map = Models::Get<MapModel>();
+    const MapView* view = map ? map->LiveView() : nullptr;
+    _mapLoaded = view != nullptr;
+    if (!view) {
+        _mapView = nullptr;
+        return;
+    }
+    if (view != _mapView) {
+        _mapView = view;
+        ++_mapGeneration;
+        _mapName = view->MapName();
+        if (_mapId != map->LoadedId() || !_plan) {
+            _mapId = map->LoadedId();
+            std::vector<MapIssue> issues;
+            _plan = MapData::Load(MapLoader::MapFile(_contentDir, _mapId), issues);
+            if (!_plan) {
+                Log::Error("The bot can't read the plan of map {}", _mapId);
+            }
+        }
+        if (_plan) {
+            // The spawn point in the scene against its cell on the plan places the plan in the world.
+            const glm::vec3 spawn = _plan->CellCenter(_plan->PlayerSpawn);
+            _offset = Ground(view->PlayerPosition()) - glm::vec2(spawn.x, spawn.z);
+            _exits.clear();
+            _doorExit = false;
+            for (int y = 0; y < _plan->Height; ++y) {
+                for (int x = 0; x < _plan->Width; ++x) {
+                    if (_plan->Tile({x, y}) == MapTile::Exit) {
+                        _exits.push_back(CellCenter({x, y}));
+                    }
+                }
+            }
+            if (_exits.empty()) {
+                for (int y = 0; y < _plan->Height; ++y) {
+                    for (int x = 0; x < _plan->Width; ++x) {
+                        if (_plan->Tile({x, y}) == MapTile::Door) {
+                            _exits.push_back(CellCenter({x, y}));
+                            _doorExit = true;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+void BotWorld::ReadUnits() {
+    const GameModel* game = Models::Get<GameModel>();
+    _enemies.clear();
+    _enemiesDead = 0;
+    _enemiesTotal = 0;
+    _playerAlive = false;
+    if (!game) {
+        return;
+    }
+    if (const UnitModel* player = game->Player(); player && player->View()) {
+        _player = SeeUnit(*player);
+        _playerAlive = !player->IsDead();
+    }
+    if (!_mapLoaded || !game->EnemyContainer()) {
+        return;
+    }
+    for (const std::shared_ptr<UnitModel>& enemy : game->EnemyContainer()->All) {
+        if (!enemy || !enemy->View()) {
+            continue;
+        }
+        ++_enemiesTotal;
+        if (enemy->IsDead()) {
+            ++_enemiesDead;
+        } else {
+            _enemies.push_back(SeeUnit(*enemy));
+        }
+    }
+}
+
+void BotWorld::ReadItems() {
+    _items.clear();
+    _lootBoxes.clear();
+    const MapModel* map = Models::Get<MapModel>();
+    const MapView* view = map ? map->LiveView() : nullptr;
+    if (!view) {
+        return;
+    }
+    const auto see = [this](const DropView* drop) {
+        if (drop && drop->Owner() && drop->Owner()->ActiveInHierarchy() && drop->Model()) {
+            _items.push_back({Ground(drop->GetTransform()->Position()), KindOf(*drop)});
+        }
+    };
+    for (const DropView* drop : view->DropViews()) {
+        see(drop);
+    }
+    // Drops thrown by the fallen: the pool keeps the ones not in use switched off.
+    if (MainGame::DropContainer) {
+        _dropViews.clear();
+        MainGame::DropContainer->Owner().GetScriptsInChildren(_dropViews);
+        for (const DropView* drop : _dropViews) {
+            see(drop);
+        }
+    }
+    for (const LootBox* box : view->LootBoxes()) {
+        if (box && box->Owner() && box->Owner()->ActiveInHierarchy()) {
+            _lootBoxes.push_back({Ground(box->GetTransform()->Position()), box->Opened()});
+        }
+    }
+}
+
+} // namespace maskfire

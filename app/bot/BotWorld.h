@@ -1,0 +1,106 @@
+#pragma once
+
+#include "game/session/MapData.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace maskfire {
+
+class DropView;
+
+// One unit as the bot sees it: ground position (world x, z), health and weapon reach.
+struct BotUnit {
+    int32_t Id = 0;
+    glm::vec2 Position{0.0f};
+    float Hp = 0.0f;
+    float MaxHp = 1.0f;
+    float Range = 0.0f; // the weapon's attack range
+    bool Melee = false;
+    bool Boss = false;
+};
+
+enum class BotItemKind : int32_t { MedPack = 0, Money = 1, Weapon = 2, Mask = 3, Other = 4 };
+
+// Something lying on the floor that a touch picks up.
+struct BotItem {
+    glm::vec2 Position{0.0f};
+    BotItemKind Kind = BotItemKind::Other;
+};
+
+struct BotLootBox {
+    glm::vec2 Position{0.0f};
+    bool Opened = false;
+};
+
+// What the bot sees of the level, read from the scene each frame as a player reads the screen:
+// the walls (the map's plan), the player, the living enemies, what lies on the floor, the loot
+// boxes and the way out. Reading changes nothing in the game.
+class BotWorld {
+public:
+    explicit BotWorld(std::filesystem::path contentDir);
+
+    // Reads the scene after a frame. Containers keep their room, so steady reads allocate nothing.
+    void Read();
+
+    // A level's map is in the scene (and its plan could be read).
+    bool HasLevel() const { return _plan.has_value() && _mapLoaded; }
+    int32_t MapId() const { return _mapId; }
+    const std::string& MapName() const { return _mapName; }
+    const MapData& Plan() const { return *_plan; }
+    // Incremented whenever a new map is put into the scene (also the same map again).
+    int32_t MapGeneration() const { return _mapGeneration; }
+
+    glm::vec2 CellCenter(MapCell cell) const;
+    MapCell CellAt(glm::vec2 position) const;
+    // A cell a unit can stand on (floor or exit); a closed door is not one.
+    bool Walkable(MapCell cell) const;
+
+    bool PlayerAlive() const { return _playerAlive; }
+    const BotUnit& Player() const { return _player; }
+    const std::vector<BotUnit>& Enemies() const { return _enemies; } // the living ones
+    int32_t EnemiesDead() const { return _enemiesDead; }
+    int32_t EnemiesTotal() const { return _enemiesTotal; }
+    const std::vector<BotItem>& Items() const { return _items; }
+    const std::vector<BotLootBox>& LootBoxes() const { return _lootBoxes; }
+    // The exit's cells, else the door's kick point; empty on a map without a way out.
+    const std::vector<glm::vec2>& Exits() const { return _exits; }
+    bool DoorExit() const { return _doorExit; }
+    bool LevelClear() const { return _levelClear; }
+    // The player may steer: the level is being played.
+    bool Playing() const { return _playing; }
+
+private:
+    void ReadMap();
+    void ReadUnits();
+    void ReadItems();
+
+    std::filesystem::path _contentDir;
+    std::optional<MapData> _plan;
+    const void* _mapView = nullptr; // identity only: a new view is a new level
+    bool _mapLoaded = false;
+    int32_t _mapId = 0;
+    int32_t _mapGeneration = 0;
+    std::string _mapName;
+    glm::vec2 _offset{0.0f}; // plan space to world space
+
+    bool _playerAlive = false;
+    BotUnit _player;
+    std::vector<BotUnit> _enemies;
+    int32_t _enemiesDead = 0;
+    int32_t _enemiesTotal = 0;
+    std::vector<BotItem> _items;
+    std::vector<BotLootBox> _lootBoxes;
+    std::vector<glm::vec2> _exits;
+    bool _doorExit = false;
+    bool _levelClear = false;
+    bool _playing = false;
+    std::vector<DropView*> _dropViews;
+};
+
+} // namespace maskfire

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace maskfire {
+
+// Bullet's memory (bodies, shapes, broadphase proxies and tree nodes, contact algorithms) from
+// free lists per size class instead of the heap, so that colliders coming and going in play
+// (pooled shots enabled and disabled) reuse blocks instead of allocating. Blocks are kept for
+// the process. Installed by the first physics world; Bullet is used from one thread only.
+void UseBulletMemoryPool();
+
+} // namespace maskfire

@@ -1,0 +1,117 @@
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace maskfire {
+namespace {
+
+struct GameRun {
+    int ExitCode = -1;
+    std::string Lines; // standard output: the bot's lines
+    std::string Log;   // standard error
+};
+
+// The real executable with `arguments` (after `environment`, an env command line), its standard
+// output and error kept apart.
+GameRun RunGame(const std::string& arguments, const test::TempDir& scratch, const std::string& environment = "") {
+    GameRun run;
+    const char* binary = std::getenv("MASKFIRE_BINARY");
+    if (!binary) {
+        return run;
+    }
+    const std::string log = (scratch.Path() / "log.txt").string();
+    const std::string command =
+        environment + " SDL_AUDIODRIVER=dummy '" + std::string(binary) + "' " + arguments + " 2>'" + log + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        return run;
+    }
+    std::array<char, 4096> buffer{};
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) {
+        run.Lines += buffer.data();
+    }
+    const int status = pclose(pipe);
+    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream file(log);
+    std::stringstream text;
+    text << file.rdbuf();
+    run.Log = text.str();
+    return run;
+}
+
+// The log's "Stopped after N frames" line: the frames a run took.
+std::string FrameCount(const std::string& log) {
+    const size_t at = log.find("Stopped after ");
+    return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
+}
+
+class BotEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("MASKFIRE_BINARY")) {
+            GTEST_SKIP() << "MASKFIRE_BINARY is not set";
+        }
+    }
+    test::TempDir _scratch;
+};
+
+TEST_F(BotEndToEndTest, PlaysTheFirstLevelsToTheirEndTheSameWayTwice) {
+    const GameRun first = RunGame("bot --levels 1-2 --seed 1", _scratch);
+    ASSERT_EQ(first.ExitCode, 0) << first.Lines << first.Log;
+    std::istringstream lines(first.Lines);
+    std::string one, two, summary;
+    std::getline(lines, one);
+    std::getline(lines, two);
+    std::getline(lines, summary);
+    EXPECT_EQ(one.rfind("level  1  region  1  map 1 \"First Steps\"", 0), 0u) << one;
+    EXPECT_NE(one.find(" won "), std::string::npos) << one;
+    EXPECT_NE(one.find("kills  2/2"), std::string::npos) << one;
+    EXPECT_EQ(two.rfind("level  2  region  2  map 2 ", 0), 0u) << two;
+    EXPECT_NE(two.find(" won "), std::string::npos) << two;
+    EXPECT_EQ(summary.rfind("bot: all 2 levels won", 0), 0u) << summary;
+    // The bot went through the menu and the result screen by pressing their buttons.
+    EXPECT_NE(first.Log.find("Level 2 complete"), std::string::npos) << first.Log;
+
+    const GameRun second = RunGame("bot --levels 1-2 --seed 1", _scratch);
+    EXPECT_EQ(second.Lines, first.Lines);
+    EXPECT_EQ(FrameCount(second.Log), FrameCount(first.Log));
+}
+
+// Without steering nobody reaches the exit: the proof can fail, and says where.
+TEST_F(BotEndToEndTest, StandingStillFailsTheFirstLevel) {
+    const GameRun run = RunGame("bot --levels 1-2 --seed 1 --stand-still --time-limit 40", _scratch);
+    EXPECT_NE(run.ExitCode, 0) << run.Lines;
+    EXPECT_EQ(run.Lines.find(" won "), std::string::npos) << run.Lines;
+    EXPECT_NE(run.Lines.find("bot: FAILED on level 1 (region 1, map 1 \"First Steps\")"), std::string::npos)
+        << run.Lines;
+}
+
+// What a run was given, recorded, replays to the same frames and the same lines.
+TEST_F(BotEndToEndTest, ARecordedRunReplaysToTheSameFramesAndLines) {
+    const std::string record = (_scratch.Path() / "record.txt").string();
+    const GameRun played = RunGame("bot --levels 1-2 --seed 9 --record '" + record + "'", _scratch);
+    ASSERT_EQ(played.ExitCode, 0) << played.Lines << played.Log;
+    const GameRun replayed = RunGame("bot --levels 1-2 --seed 9 --input '" + record + "'", _scratch);
+    EXPECT_EQ(replayed.ExitCode, 0) << replayed.Log;
+    EXPECT_EQ(replayed.Lines, played.Lines);
+    EXPECT_EQ(FrameCount(replayed.Log), FrameCount(played.Log));
+    EXPECT_NE(replayed.Log.find("as recorded"), std::string::npos);
+}
+
+// With no display and nothing to play from, the run command shows the game playing itself.
+TEST_F(BotEndToEndTest, ARunWithoutDisplayOrInputPlaysTheFirstThreeLevels) {
+    const GameRun run = RunGame("--seed 2", _scratch, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(run.ExitCode, 0) << run.Lines << run.Log;
+    EXPECT_NE(run.Lines.find("level  3  region  3"), std::string::npos) << run.Lines;
+    EXPECT_NE(run.Lines.find("bot: all 3 levels won (regions 1-3)"), std::string::npos) << run.Lines;
+}
+
+} // namespace
+} // namespace maskfire
