@@ -7,6 +7,7 @@
 #include "framework/ui/GameUI.h"
 #include "game/combat/unit/UnitModel.h"
 #include "game/model/items/ItemData.h"
+#include "game/model/items/ItemsModel.h"
 #include "game/session/GameModel.h"
 #include "game/ui/hud/HUD.h"
 #include "game/ui/hud/MainGameItem.h"
@@ -22,6 +23,7 @@
 #include "platform/ads/HouseAdView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "framework/tools/EnumTools.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
@@ -43,8 +45,9 @@ T* OpenWindow() {
     return window && window->IsOpened() ? window : nullptr;
 }
 
-// What a weapon is worth in a fight, from the numbers its card shows: damage per second, and a
-// reach that out-ranges the common guns counts half again.
+// What a weapon is worth in a fight, from the numbers its card shows: damage per second, times
+// the square of its reach against the starting gun's, because out-ranging the enemies is what
+// keeps the player alive.
 float Worth(const ItemData& item) {
     if (item.Class() != ItemClass::Weapon) {
         return 0.0f; // melee and grenades are not held by choice
@@ -52,7 +55,8 @@ float Worth(const ItemData& item) {
     const float rate = std::max(0.05f, item.ParamValue(GameParamType::AttackSpeed));
     const float bullets = std::max(1.0f, static_cast<float>(item.BulletPerShot()));
     const float perSecond = item.ParamValue(GameParamType::Dmg) * bullets / rate;
-    return item.ParamValue(GameParamType::AttackRange) >= 8.0f ? perSecond * 1.5f : perSecond;
+    const float reach = item.ParamValue(GameParamType::AttackRange) / 9.0f;
+    return perSecond * reach * reach;
 }
 
 UiSystem* Interface() {
@@ -212,37 +216,93 @@ std::optional<BotScreens::Press> BotScreens::Inventory(int64_t frame, const HUD&
     }
     if (_inventorySince < 0) {
         _inventorySince = frame;
+        _inventoryPresses = 0;
+        if (const ItemsModel* owned = Models::Get<ItemsModel>()) {
+            for (const std::shared_ptr<ItemData>& item : owned->Items()) {
+                if (item) {
+                    Log::Debug("Bot owns {} level {} dmg {:.1f} worth {:.0f}", EnumTools::Name(item->Type()),
+                               item->Level(), item->ParamValue(GameParamType::Dmg), Worth(*item));
+                }
+            }
+        }
     }
-    if (frame - _inventorySince > INVENTORY_PATIENCE) {
+    if (frame - _inventorySince > INVENTORY_PATIENCE || _inventoryPresses > INVENTORY_PRESSES) {
         _inventoryBusy = false; // nothing here answers: the play button closes the inventory
         return std::nullopt;
     }
-    // A weapon not carried yet goes into the loadout while there is room.
+    const auto counted = [this](std::optional<Press> press) {
+        if (press && press->What) {
+            ++_inventoryPresses;
+        }
+        return press;
+    };
+    const GameModel* game = Models::Get<GameModel>();
+    const ItemsModel* items = Models::Get<ItemsModel>();
+    if (!game || !items) {
+        return answer(Reachable(menu.GetParts().MapButton), "close the inventory");
+    }
+    // The loadout it wants: the strongest guns it owns, as many as there are slots.
+    const size_t slots = inventory->GetParts().Weapons.size();
+    _wanted.clear();
+    for (const std::shared_ptr<ItemData>& item : items->Items()) {
+        if (item && Worth(*item) > 0.0f) {
+            _wanted.push_back(item.get());
+        }
+    }
+    std::stable_sort(_wanted.begin(), _wanted.end(),
+                     [](const ItemData* a, const ItemData* b) { return Worth(*a) > Worth(*b); });
+    if (_wanted.size() > slots) {
+        _wanted.resize(slots);
+    }
+    const auto wanted = [this](const ItemData* item) {
+        return item && std::find(_wanted.begin(), _wanted.end(), item) != _wanted.end();
+    };
+    const ItemData* missing = nullptr; // the first wanted gun not in the loadout
+    for (const ItemData* item : _wanted) {
+        if (!game->ChosenWeapon(*item)) {
+            missing = item;
+            break;
+        }
+    }
+    // The card of a tapped entry: its action when that is what was wanted, else away from it.
     if (InventoryItemActions* actions = inventory->GetParts().ItemActions; actions && actions->IsShown()) {
-        if (const auto at = Reachable(actions->GetParts().ActionButton)) {
-            return answer(at, "take the weapon on");
-        }
-        return answer(Reachable(actions->GetParts().FrameButton), "away from the weapon's card");
-    }
-    if (inventory->HasPlace()) {
-        for (const InventoryItem* entry : inventory->Items()) {
-            const ItemData* item = entry ? entry->Item().get() : nullptr;
-            if (!item || Worth(*item) <= 0.0f ||
-                std::find(_triedItems.begin(), _triedItems.end(), item) != _triedItems.end()) {
-                continue;
+        const ItemData* item = actions->Item().get();
+        const bool chosen = item && game->ChosenWeapon(*item);
+        const bool act = item && (chosen ? !wanted(item) && missing : wanted(item));
+        if (act) {
+            if (const auto at = Reachable(actions->GetParts().ActionButton)) {
+                return counted(answer(at, chosen ? "take the weaker weapon off" : "take the weapon on"));
             }
-            if (auto press = answer(Reachable(entry->GetParts().Button), "a new weapon in the inventory")) {
-                if (press->What) {
-                    _triedItems.push_back(item);
+        }
+        return counted(answer(Reachable(actions->GetParts().FrameButton), "away from the weapon's card"));
+    }
+    if (missing) {
+        if (!inventory->HasPlace()) {
+            // Room first: the weakest carried gun that is not wanted comes off.
+            for (const InventoryItem* slot : inventory->GetParts().Weapons) {
+                const ItemData* item = slot ? slot->Item().get() : nullptr;
+                if (item && !wanted(item)) {
+                    return counted(answer(Reachable(slot->GetParts().Button), "a weaker weapon in the loadout"));
                 }
-                return press;
             }
-            return std::nullopt;
+        } else {
+            for (const InventoryItem* entry : inventory->Items()) {
+                if (entry && entry->Item().get() == missing) {
+                    return counted(answer(Reachable(entry->GetParts().Button), "a stronger weapon in the inventory"));
+                }
+            }
+            // On another page: leaf through, forward until the last page, then back.
+            const InventoryWindow::Parts& parts = inventory->GetParts();
+            if (inventory->Page() + 1 < inventory->PageCount() && !_leafingBack) {
+                return counted(answer(Reachable(parts.NextPage), "the inventory's next page"));
+            }
+            _leafingBack = inventory->Page() > 0;
+            if (_leafingBack) {
+                return counted(answer(Reachable(parts.PreviousPage), "the inventory's previous page"));
+            }
         }
     }
-    if (!Reachable(menu.GetParts().MapButton)) {
-        Log::Debug("Bot: the inventory can't be closed by its button");
-    }
+    _leafingBack = false;
     return answer(Reachable(menu.GetParts().MapButton), "close the inventory");
 }
 
