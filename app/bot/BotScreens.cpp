@@ -5,6 +5,7 @@
 #include "framework/ui/BaseWindow.h"
 #include "framework/ui/CloseWindowButton.h"
 #include "framework/ui/GameUI.h"
+#include "game/combat/unit/AttackComponent.h"
 #include "game/combat/unit/UnitModel.h"
 #include "game/model/items/ItemData.h"
 #include "game/model/items/ItemsModel.h"
@@ -126,17 +127,17 @@ std::optional<BotScreens::Press> BotScreens::Settled(int64_t frame, std::optiona
     return Press{*at, what};
 }
 
-std::optional<BotScreens::Press> BotScreens::Next(int64_t frame, bool fighting) {
+std::optional<BotScreens::Press> BotScreens::Next(int64_t frame, bool fighting, bool calm) {
     _seen = false;
     // The first button found is the one: while it settles nothing else is looked at.
-    std::optional<Press> press = Look(frame, fighting);
+    std::optional<Press> press = Look(frame, fighting, calm);
     if (!_seen) {
         _candidate = nullptr; // a button that comes back has to settle again
     }
     return press && press->What ? press : std::nullopt;
 }
 
-std::optional<BotScreens::Press> BotScreens::Look(int64_t frame, bool fighting) {
+std::optional<BotScreens::Press> BotScreens::Look(int64_t frame, bool fighting, bool calm) {
     const auto answer = [&](std::optional<glm::vec2> at, const char* what) { return Settled(frame, at, what); };
     // A full-screen ad covers everything; its close button counts once its countdown has run.
     if (AdNetwork* ads = AdNetwork::Current(); ads && ads->IsShowingFullscreenAd()) {
@@ -155,7 +156,7 @@ std::optional<BotScreens::Press> BotScreens::Look(int64_t frame, bool fighting) 
         }
     }
     if (fighting) {
-        return BestWeapon(frame);
+        return BestWeapon(frame, calm);
     }
     if (!fighting) {
         if (const WinWindow* result = OpenWindow<WinWindow>(); result && !result->IsShowingLoot()) {
@@ -306,7 +307,7 @@ std::optional<BotScreens::Press> BotScreens::Inventory(int64_t frame, const HUD&
     return answer(Reachable(menu.GetParts().MapButton), "close the inventory");
 }
 
-std::optional<BotScreens::Press> BotScreens::BestWeapon(int64_t frame) {
+std::optional<BotScreens::Press> BotScreens::BestWeapon(int64_t frame, bool calm) {
     _inventoryLooked = false;
     _inventoryBusy = false;
     const GameModel* game = Models::Get<GameModel>();
@@ -315,19 +316,58 @@ std::optional<BotScreens::Press> BotScreens::BestWeapon(int64_t frame) {
     if (!window || !player || !player->Weapon()) {
         return std::nullopt;
     }
+    const ItemData* held = player->Weapon().get();
+    const bool reloading =
+        player->Attack() && player->Attack()->State() == AttackComponent::AttackState::Reload;
+    const auto ammunition = [](const ItemData& item) { return item.ParamValue(GameParamType::Ammunition); };
+    const auto full = [&ammunition](const ItemData& item) {
+        return !item.HasParam(GameParamType::Ammunition) ||
+               ammunition(item) >= item.ParamValue(GameParamType::MaxAmmunition);
+    };
+    if (calm) {
+        // Nobody near: every gun is loaded again, the strongest last, so that it is the one in hand.
+        if (reloading) {
+            return std::nullopt;
+        }
+        const MainGameItem* best = nullptr;
+        const MainGameItem* empty = nullptr;
+        float bestWorth = 0.0f;
+        float emptyWorth = 0.0f;
+        for (const MainGameItem* slot : window->GetParts().HudItems) {
+            const ItemData* item = slot ? slot->GetItemData() : nullptr;
+            if (!item || Worth(*item) <= 0.0f) {
+                continue;
+            }
+            if (Worth(*item) > bestWorth) {
+                best = slot;
+                bestWorth = Worth(*item);
+            }
+            if (!full(*item) && Worth(*item) > emptyWorth) {
+                empty = slot;
+                emptyWorth = Worth(*item);
+            }
+        }
+        // A tap on the gun in hand reloads it; a tap on another takes it in hand.
+        const MainGameItem* next = empty ? empty : best;
+        if (!next || (next == best && !empty && next->GetItemData() == held)) {
+            return std::nullopt;
+        }
+        return Settled(frame, Reachable(next->GetParts().Button),
+                       next->GetItemData() == held ? "reload the gun in hand" : "a gun to load");
+    }
     const MainGameItem* best = nullptr;
-    float bestWorth = Worth(*player->Weapon()) * 1.05f; // a switch must be worth its moment
+    float bestWorth = Worth(*held) * 1.05f; // a switch must be worth its moment
+    if (ammunition(*held) <= 0.0f) {
+        bestWorth = 0.0f; // anything loaded beats an empty gun
+    }
     for (const MainGameItem* slot : window->GetParts().HudItems) {
         const ItemData* item = slot ? slot->GetItemData() : nullptr;
-        // Never a shorter reach: keeping out of the enemies' guns is what wins the fights.
-        if (item && item != player->Weapon().get() && Worth(*item) > bestWorth &&
-            item->ParamValue(GameParamType::Ammunition) > 0.0f &&
-            item->ParamValue(GameParamType::AttackRange) >= player->Weapon()->ParamValue(GameParamType::AttackRange)) {
+        if (item && item != held && Worth(*item) > bestWorth && ammunition(*item) > 0.0f) {
             best = slot;
             bestWorth = Worth(*item);
         }
     }
-    if (!best) {
+    if (!best || reloading) {
         return std::nullopt;
     }
     return Settled(frame, Reachable(best->GetParts().Button), "the best weapon's slot");
