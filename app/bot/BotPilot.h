@@ -16,7 +16,16 @@ class BotWorld;
 // to a medpack when hurt, then over what lies about and the loot boxes, and out of the level.
 class BotPilot {
 public:
-    enum class Goal : int32_t { None = 0, Enemy = 1, Retreat = 2, Heal = 3, Pickup = 4, LootBox = 5, Exit = 6, Strafe = 7 };
+    enum class Goal : int32_t {
+        None = 0,
+        Enemy = 1,
+        Retreat = 2,
+        Heal = 3,
+        Pickup = 4,
+        LootBox = 5,
+        Exit = 6,
+        Strafe = 7
+    };
 
     // Standing still instead of steering: shows that a level is not won by itself.
     explicit BotPilot(bool standStill = false);

@@ -1,6 +1,7 @@
 #include "app/bot/BotScreens.h"
 
 #include "framework/model/Models.h"
+#include "framework/tools/EnumTools.h"
 #include "framework/ui/BaseButton.h"
 #include "framework/ui/BaseWindow.h"
 #include "framework/ui/CloseWindowButton.h"
@@ -24,7 +25,6 @@
 #include "platform/ads/HouseAdView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "framework/tools/EnumTools.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
@@ -317,8 +317,7 @@ std::optional<BotScreens::Press> BotScreens::BestWeapon(int64_t frame, bool calm
         return std::nullopt;
     }
     const ItemData* held = player->Weapon().get();
-    const bool reloading =
-        player->Attack() && player->Attack()->State() == AttackComponent::AttackState::Reload;
+    const bool reloading = player->Attack() && player->Attack()->State() == AttackComponent::AttackState::Reload;
     const auto ammunition = [](const ItemData& item) { return item.ParamValue(GameParamType::Ammunition); };
     const auto full = [&ammunition](const ItemData& item) {
         return !item.HasParam(GameParamType::Ammunition) ||
