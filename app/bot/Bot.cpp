@@ -32,6 +32,15 @@ glm::vec2 Bot::OnScreen(glm::vec2 ground) {
     return length > 1e-4f ? screen / length : glm::vec2(0.0f);
 }
 
+bool Bot::Calm(const BotWorld& world) {
+    for (const BotUnit& enemy : world.Enemies()) {
+        if (glm::distance(enemy.Position, world.Player().Position) < CALM_DISTANCE) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void Bot::Emit(std::vector<ScriptedInput::Event>& events, int64_t frame, ScriptedInput::Action kind, glm::vec2 at) {
     ScriptedInput::Event event;
     event.Frame = frame;
@@ -55,7 +64,7 @@ void Bot::Think(const BotWorld& world, int64_t frame, std::vector<ScriptedInput:
     std::optional<BotScreens::Press> press = _pending;
     _pending.reset();
     if (!press) {
-        press = _screens.Next(frame, fighting);
+        press = _screens.Next(frame, fighting, fighting && Calm(world));
     }
     if (press) {
         if (_held) {

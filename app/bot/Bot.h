@@ -23,6 +23,8 @@ public:
     // Pixels of drag for full speed (the steering saturates well below it).
     static constexpr float DRAG_PIXELS = 60.0f;
     static constexpr int64_t TAP_FRAMES = 2;
+    // No enemy this close: time to reload.
+    static constexpr float CALM_DISTANCE = 14.0f;
 
     explicit Bot(bool standStill = false);
 
@@ -34,6 +36,7 @@ public:
 private:
     // A ground direction as seen from the game's camera, in screen pixels (unit length).
     static glm::vec2 OnScreen(glm::vec2 ground);
+    static bool Calm(const BotWorld& world);
     void Emit(std::vector<ScriptedInput::Event>& events, int64_t frame, ScriptedInput::Action kind, glm::vec2 at);
 
     BotPilot _pilot;

@@ -80,6 +80,9 @@ glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
         _progressFrame = frame;
         return glm::vec2(0.0f);
     }
+    if (_goal == Goal::Strafe) {
+        return Normalized(target - me);
+    }
     return Unstick(world, Toward(world, target, frame), frame);
 }
 
@@ -138,7 +141,11 @@ bool BotPilot::ChooseGoal(const BotWorld& world, glm::vec2& target) {
         }
         if (_frame >= _closeInUntil && glm::distance(me.Position, chosen->Position) <= reach &&
             BotPath::Clear(world, me.Position, chosen->Position, FIRE_CLEARANCE)) {
-            return false; // in reach and in sight: the gun does the rest
+            // In reach and in sight: the gun does the rest while the feet keep the shots coming
+            // the other way from landing.
+            _goal = Goal::Strafe;
+            target = Strafe(world, *chosen, reach);
+            return true;
         }
         target = chosen->Position;
         return true;
@@ -182,6 +189,30 @@ bool BotPilot::ChooseGoal(const BotWorld& world, glm::vec2& target) {
         return true;
     }
     return false;
+}
+
+glm::vec2 BotPilot::Strafe(const BotWorld& world, const BotUnit& enemy, float reach) {
+    const glm::vec2 me = world.Player().Position;
+    const glm::vec2 toEnemy = Normalized(enemy.Position - me);
+    const float distance = glm::distance(me, enemy.Position);
+    const float wanted = std::max(KeepFrom(world.Player(), enemy), reach - STRAFE_INSIDE);
+    const glm::vec2 side(-toEnemy.y, toEnemy.x);
+    const auto heading = [&](int32_t sign) {
+        const float radial = std::clamp(distance - wanted, -1.0f, 1.0f);
+        return Normalized(side * static_cast<float>(sign) + toEnemy * radial);
+    };
+    // A step that keeps the lane open; else the other side; else stand and shoot.
+    const auto open = [&](glm::vec2 direction) {
+        const glm::vec2 next = me + direction * STRAFE_LOOK;
+        return BotPath::Clear(world, me, next) && BotPath::Clear(world, next, enemy.Position, FIRE_CLEARANCE);
+    };
+    if (_frame - _strafeSince > STRAFE_FRAMES || !open(heading(_strafeSide))) {
+        _strafeSide = -_strafeSide;
+        _strafeSince = _frame;
+    }
+    const glm::vec2 direction = heading(_strafeSide);
+    _progressFrame = _frame; // dancing on one spot is not being stuck
+    return open(direction) ? me + direction * STRAFE_LOOK : me;
 }
 
 glm::vec2 BotPilot::Toward(const BotWorld& world, glm::vec2 target, int64_t frame) {

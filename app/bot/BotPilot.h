@@ -16,7 +16,16 @@ class BotWorld;
 // to a medpack when hurt, then over what lies about and the loot boxes, and out of the level.
 class BotPilot {
 public:
-    enum class Goal : int32_t { None = 0, Enemy = 1, Retreat = 2, Heal = 3, Pickup = 4, LootBox = 5, Exit = 6 };
+    enum class Goal : int32_t {
+        None = 0,
+        Enemy = 1,
+        Retreat = 2,
+        Heal = 3,
+        Pickup = 4,
+        LootBox = 5,
+        Exit = 6,
+        Strafe = 7
+    };
 
     // Standing still instead of steering: shows that a level is not won by itself.
     explicit BotPilot(bool standStill = false);
@@ -39,6 +48,10 @@ private:
     // The gun fires from this far inside its reach, and shorter guns are kept this far outside theirs.
     static constexpr float OUTRANGE_MARGIN = 0.4f;
     static constexpr int64_t REPLAN_FRAMES = 15;
+    // Strafing: a side is kept this long, this far inside the reach, looking this far ahead.
+    static constexpr int64_t STRAFE_FRAMES = 80;
+    static constexpr float STRAFE_INSIDE = 1.5f;
+    static constexpr float STRAFE_LOOK = 1.0f;
     static constexpr int64_t STUCK_FRAMES = 45;
     static constexpr int64_t UNSTICK_FRAMES = 25;
     // Close enough to a loot box to be inside its opening ring.
@@ -48,6 +61,8 @@ private:
 
     glm::vec2 Toward(const BotWorld& world, glm::vec2 target, int64_t frame);
     glm::vec2 Retreat(const BotWorld& world) const;
+    // A point beside the player, across the line of fire of `enemy`, at about the gun's reach.
+    glm::vec2 Strafe(const BotWorld& world, const struct BotUnit& enemy, float reach);
     // How far to stay from `enemy`: out of a melee fighter's swing, out of a shorter gun's reach.
     static float KeepFrom(const struct BotUnit& me, const struct BotUnit& enemy);
     bool ChooseGoal(const BotWorld& world, glm::vec2& target);
@@ -78,6 +93,8 @@ private:
     float _shotTargetHp = 0.0f;
     int64_t _shotSince = 0;
     int64_t _closeInUntil = 0;
+    int32_t _strafeSide = 1;
+    int64_t _strafeSince = 0;
 };
 
 } // namespace maskfire

@@ -1,12 +1,15 @@
 #include "app/bot/BotScreens.h"
 
 #include "framework/model/Models.h"
+#include "framework/tools/EnumTools.h"
 #include "framework/ui/BaseButton.h"
 #include "framework/ui/BaseWindow.h"
 #include "framework/ui/CloseWindowButton.h"
 #include "framework/ui/GameUI.h"
+#include "game/combat/unit/AttackComponent.h"
 #include "game/combat/unit/UnitModel.h"
 #include "game/model/items/ItemData.h"
+#include "game/model/items/ItemsModel.h"
 #include "game/session/GameModel.h"
 #include "game/ui/hud/HUD.h"
 #include "game/ui/hud/MainGameItem.h"
@@ -43,8 +46,9 @@ T* OpenWindow() {
     return window && window->IsOpened() ? window : nullptr;
 }
 
-// What a weapon is worth in a fight, from the numbers its card shows: damage per second, and a
-// reach that out-ranges the common guns counts half again.
+// What a weapon is worth in a fight, from the numbers its card shows: damage per second, times
+// the square of its reach against the starting gun's, because out-ranging the enemies is what
+// keeps the player alive.
 float Worth(const ItemData& item) {
     if (item.Class() != ItemClass::Weapon) {
         return 0.0f; // melee and grenades are not held by choice
@@ -52,7 +56,8 @@ float Worth(const ItemData& item) {
     const float rate = std::max(0.05f, item.ParamValue(GameParamType::AttackSpeed));
     const float bullets = std::max(1.0f, static_cast<float>(item.BulletPerShot()));
     const float perSecond = item.ParamValue(GameParamType::Dmg) * bullets / rate;
-    return item.ParamValue(GameParamType::AttackRange) >= 8.0f ? perSecond * 1.5f : perSecond;
+    const float reach = item.ParamValue(GameParamType::AttackRange) / 9.0f;
+    return perSecond * reach * reach;
 }
 
 UiSystem* Interface() {
@@ -122,17 +127,17 @@ std::optional<BotScreens::Press> BotScreens::Settled(int64_t frame, std::optiona
     return Press{*at, what};
 }
 
-std::optional<BotScreens::Press> BotScreens::Next(int64_t frame, bool fighting) {
+std::optional<BotScreens::Press> BotScreens::Next(int64_t frame, bool fighting, bool calm) {
     _seen = false;
     // The first button found is the one: while it settles nothing else is looked at.
-    std::optional<Press> press = Look(frame, fighting);
+    std::optional<Press> press = Look(frame, fighting, calm);
     if (!_seen) {
         _candidate = nullptr; // a button that comes back has to settle again
     }
     return press && press->What ? press : std::nullopt;
 }
 
-std::optional<BotScreens::Press> BotScreens::Look(int64_t frame, bool fighting) {
+std::optional<BotScreens::Press> BotScreens::Look(int64_t frame, bool fighting, bool calm) {
     const auto answer = [&](std::optional<glm::vec2> at, const char* what) { return Settled(frame, at, what); };
     // A full-screen ad covers everything; its close button counts once its countdown has run.
     if (AdNetwork* ads = AdNetwork::Current(); ads && ads->IsShowingFullscreenAd()) {
@@ -151,7 +156,7 @@ std::optional<BotScreens::Press> BotScreens::Look(int64_t frame, bool fighting) 
         }
     }
     if (fighting) {
-        return BestWeapon(frame);
+        return BestWeapon(frame, calm);
     }
     if (!fighting) {
         if (const WinWindow* result = OpenWindow<WinWindow>(); result && !result->IsShowingLoot()) {
@@ -212,41 +217,97 @@ std::optional<BotScreens::Press> BotScreens::Inventory(int64_t frame, const HUD&
     }
     if (_inventorySince < 0) {
         _inventorySince = frame;
+        _inventoryPresses = 0;
+        if (const ItemsModel* owned = Models::Get<ItemsModel>()) {
+            for (const std::shared_ptr<ItemData>& item : owned->Items()) {
+                if (item) {
+                    Log::Debug("Bot owns {} level {} dmg {:.1f} worth {:.0f}", EnumTools::Name(item->Type()),
+                               item->Level(), item->ParamValue(GameParamType::Dmg), Worth(*item));
+                }
+            }
+        }
     }
-    if (frame - _inventorySince > INVENTORY_PATIENCE) {
+    if (frame - _inventorySince > INVENTORY_PATIENCE || _inventoryPresses > INVENTORY_PRESSES) {
         _inventoryBusy = false; // nothing here answers: the play button closes the inventory
         return std::nullopt;
     }
-    // A weapon not carried yet goes into the loadout while there is room.
+    const auto counted = [this](std::optional<Press> press) {
+        if (press && press->What) {
+            ++_inventoryPresses;
+        }
+        return press;
+    };
+    const GameModel* game = Models::Get<GameModel>();
+    const ItemsModel* items = Models::Get<ItemsModel>();
+    if (!game || !items) {
+        return answer(Reachable(menu.GetParts().MapButton), "close the inventory");
+    }
+    // The loadout it wants: the strongest guns it owns, as many as there are slots.
+    const size_t slots = inventory->GetParts().Weapons.size();
+    _wanted.clear();
+    for (const std::shared_ptr<ItemData>& item : items->Items()) {
+        if (item && Worth(*item) > 0.0f) {
+            _wanted.push_back(item.get());
+        }
+    }
+    std::stable_sort(_wanted.begin(), _wanted.end(),
+                     [](const ItemData* a, const ItemData* b) { return Worth(*a) > Worth(*b); });
+    if (_wanted.size() > slots) {
+        _wanted.resize(slots);
+    }
+    const auto wanted = [this](const ItemData* item) {
+        return item && std::find(_wanted.begin(), _wanted.end(), item) != _wanted.end();
+    };
+    const ItemData* missing = nullptr; // the first wanted gun not in the loadout
+    for (const ItemData* item : _wanted) {
+        if (!game->ChosenWeapon(*item)) {
+            missing = item;
+            break;
+        }
+    }
+    // The card of a tapped entry: its action when that is what was wanted, else away from it.
     if (InventoryItemActions* actions = inventory->GetParts().ItemActions; actions && actions->IsShown()) {
-        if (const auto at = Reachable(actions->GetParts().ActionButton)) {
-            return answer(at, "take the weapon on");
-        }
-        return answer(Reachable(actions->GetParts().FrameButton), "away from the weapon's card");
-    }
-    if (inventory->HasPlace()) {
-        for (const InventoryItem* entry : inventory->Items()) {
-            const ItemData* item = entry ? entry->Item().get() : nullptr;
-            if (!item || Worth(*item) <= 0.0f ||
-                std::find(_triedItems.begin(), _triedItems.end(), item) != _triedItems.end()) {
-                continue;
+        const ItemData* item = actions->Item().get();
+        const bool chosen = item && game->ChosenWeapon(*item);
+        const bool act = item && (chosen ? !wanted(item) && missing : wanted(item));
+        if (act) {
+            if (const auto at = Reachable(actions->GetParts().ActionButton)) {
+                return counted(answer(at, chosen ? "take the weaker weapon off" : "take the weapon on"));
             }
-            if (auto press = answer(Reachable(entry->GetParts().Button), "a new weapon in the inventory")) {
-                if (press->What) {
-                    _triedItems.push_back(item);
+        }
+        return counted(answer(Reachable(actions->GetParts().FrameButton), "away from the weapon's card"));
+    }
+    if (missing) {
+        if (!inventory->HasPlace()) {
+            // Room first: the weakest carried gun that is not wanted comes off.
+            for (const InventoryItem* slot : inventory->GetParts().Weapons) {
+                const ItemData* item = slot ? slot->Item().get() : nullptr;
+                if (item && !wanted(item)) {
+                    return counted(answer(Reachable(slot->GetParts().Button), "a weaker weapon in the loadout"));
                 }
-                return press;
             }
-            return std::nullopt;
+        } else {
+            for (const InventoryItem* entry : inventory->Items()) {
+                if (entry && entry->Item().get() == missing) {
+                    return counted(answer(Reachable(entry->GetParts().Button), "a stronger weapon in the inventory"));
+                }
+            }
+            // On another page: leaf through, forward until the last page, then back.
+            const InventoryWindow::Parts& parts = inventory->GetParts();
+            if (inventory->Page() + 1 < inventory->PageCount() && !_leafingBack) {
+                return counted(answer(Reachable(parts.NextPage), "the inventory's next page"));
+            }
+            _leafingBack = inventory->Page() > 0;
+            if (_leafingBack) {
+                return counted(answer(Reachable(parts.PreviousPage), "the inventory's previous page"));
+            }
         }
     }
-    if (!Reachable(menu.GetParts().MapButton)) {
-        Log::Debug("Bot: the inventory can't be closed by its button");
-    }
+    _leafingBack = false;
     return answer(Reachable(menu.GetParts().MapButton), "close the inventory");
 }
 
-std::optional<BotScreens::Press> BotScreens::BestWeapon(int64_t frame) {
+std::optional<BotScreens::Press> BotScreens::BestWeapon(int64_t frame, bool calm) {
     _inventoryLooked = false;
     _inventoryBusy = false;
     const GameModel* game = Models::Get<GameModel>();
@@ -255,19 +316,57 @@ std::optional<BotScreens::Press> BotScreens::BestWeapon(int64_t frame) {
     if (!window || !player || !player->Weapon()) {
         return std::nullopt;
     }
+    const ItemData* held = player->Weapon().get();
+    const bool reloading = player->Attack() && player->Attack()->State() == AttackComponent::AttackState::Reload;
+    const auto ammunition = [](const ItemData& item) { return item.ParamValue(GameParamType::Ammunition); };
+    const auto full = [&ammunition](const ItemData& item) {
+        return !item.HasParam(GameParamType::Ammunition) ||
+               ammunition(item) >= item.ParamValue(GameParamType::MaxAmmunition);
+    };
+    if (calm) {
+        // Nobody near: every gun is loaded again, the strongest last, so that it is the one in hand.
+        if (reloading) {
+            return std::nullopt;
+        }
+        const MainGameItem* best = nullptr;
+        const MainGameItem* empty = nullptr;
+        float bestWorth = 0.0f;
+        float emptyWorth = 0.0f;
+        for (const MainGameItem* slot : window->GetParts().HudItems) {
+            const ItemData* item = slot ? slot->GetItemData() : nullptr;
+            if (!item || Worth(*item) <= 0.0f) {
+                continue;
+            }
+            if (Worth(*item) > bestWorth) {
+                best = slot;
+                bestWorth = Worth(*item);
+            }
+            if (!full(*item) && Worth(*item) > emptyWorth) {
+                empty = slot;
+                emptyWorth = Worth(*item);
+            }
+        }
+        // A tap on the gun in hand reloads it; a tap on another takes it in hand.
+        const MainGameItem* next = empty ? empty : best;
+        if (!next || (next == best && !empty && next->GetItemData() == held)) {
+            return std::nullopt;
+        }
+        return Settled(frame, Reachable(next->GetParts().Button),
+                       next->GetItemData() == held ? "reload the gun in hand" : "a gun to load");
+    }
     const MainGameItem* best = nullptr;
-    float bestWorth = Worth(*player->Weapon()) * 1.05f; // a switch must be worth its moment
+    float bestWorth = Worth(*held) * 1.05f; // a switch must be worth its moment
+    if (ammunition(*held) <= 0.0f) {
+        bestWorth = 0.0f; // anything loaded beats an empty gun
+    }
     for (const MainGameItem* slot : window->GetParts().HudItems) {
         const ItemData* item = slot ? slot->GetItemData() : nullptr;
-        // Never a shorter reach: keeping out of the enemies' guns is what wins the fights.
-        if (item && item != player->Weapon().get() && Worth(*item) > bestWorth &&
-            item->ParamValue(GameParamType::Ammunition) > 0.0f &&
-            item->ParamValue(GameParamType::AttackRange) >= player->Weapon()->ParamValue(GameParamType::AttackRange)) {
+        if (item && item != held && Worth(*item) > bestWorth && ammunition(*item) > 0.0f) {
             best = slot;
             bestWorth = Worth(*item);
         }
     }
-    if (!best) {
+    if (!best || reloading) {
         return std::nullopt;
     }
     return Settled(frame, Reachable(best->GetParts().Button), "the best weapon's slot");

@@ -27,7 +27,9 @@ public:
     // Frames between two presses, so a press is seen before the next one.
     static constexpr int64_t PRESS_INTERVAL = 20;
     // Frames the inventory may take before the bot plays on without it.
-    static constexpr int64_t INVENTORY_PATIENCE = 300;
+    static constexpr int64_t INVENTORY_PATIENCE = 1800;
+    // Presses in one visit of the inventory before the bot gives up on it.
+    static constexpr int32_t INVENTORY_PRESSES = 40;
 
     struct Press {
         glm::vec2 Position{0.0f};
@@ -35,8 +37,9 @@ public:
     };
 
     // The press to make this frame, if any. `fighting`: the level is being played, when only the
-    // tutorial and the ad are answered.
-    std::optional<Press> Next(int64_t frame, bool fighting);
+    // tutorial, the ad and the weapon slots are answered; `calm`: no enemy is near, the moment
+    // to reload.
+    std::optional<Press> Next(int64_t frame, bool fighting, bool calm = false);
     // A screen point where a press reaches no control (the start of a steering drag).
     static std::optional<glm::vec2> FreePoint();
 
@@ -44,12 +47,14 @@ private:
     // The centre of `button` when it can be pressed there now.
     static std::optional<glm::vec2> Reachable(const BaseButton* button);
     std::optional<Press> Settled(int64_t frame, std::optional<glm::vec2> at, const char* what);
-    std::optional<Press> Look(int64_t frame, bool fighting);
+    std::optional<Press> Look(int64_t frame, bool fighting, bool calm);
     std::optional<Press> AnyOtherWindow(int64_t frame);
-    // In the menu: once per visit the inventory, where a weapon not carried yet is taken on.
+    // In the menu: once per visit the inventory, where the strongest guns owned are put into the
+    // loadout (a weaker one taken off for each).
     std::optional<Press> Inventory(int64_t frame, const HUD& menu);
-    // In a fight: the slot of a loaded weapon clearly better than the one in hand.
-    std::optional<Press> BestWeapon(int64_t frame);
+    // In a fight: the slot of a loaded weapon clearly better than the one in hand; when calm, the
+    // slots that reload the guns, the strongest taken in hand last.
+    std::optional<Press> BestWeapon(int64_t frame, bool calm);
 
     const void* _candidate = nullptr;
     int64_t _candidateSince = 0;
@@ -58,7 +63,9 @@ private:
     bool _inventoryLooked = false;
     bool _inventoryBusy = false;
     int64_t _inventorySince = -1;
-    std::vector<const ItemData*> _triedItems;
+    int32_t _inventoryPresses = 0;
+    bool _leafingBack = false;
+    std::vector<const ItemData*> _wanted;
     std::vector<BaseButton*> _buttons;
 };
 
