@@ -264,9 +264,12 @@ TEST_P(ResultWindowPlayedRunTest, AWonFirstLevelCreditsItsIncomeOnceWhenContinue
     EXPECT_EQ(saved->Experience, credit->Experience);
 }
 
-// Level 10 with its boss, walked into and stood in: the player dies after one kill.
+// Level 10 with its boss: the player walks to the right-hand wall and up it, shoots the Inmate that
+// charges in with its crowbar, and falls to the Shirt's shotgun on that side: one kill, then death.
+// A played run: moving the gun or the arms moves the muzzle and the limbs that pellets hit, so the
+// walk is one whose outcome holds for a few frames either way (turning up at 250-260).
 constexpr int DEFEAT_LEVEL = 10;
-constexpr const char* DEFEAT_WALK = "80 hold right\n150 release right\n150 hold up\n460 release up\n";
+constexpr const char* DEFEAT_WALK = "80 hold right\n255 release right\n255 hold up\n460 release up\n";
 
 TEST_P(ResultWindowPlayedRunTest, ALostLevelCreditsItsIncomeOnceAndRestartsWhenRestartIsClicked) {
     const std::string level = "--level " + std::to_string(DEFEAT_LEVEL);

@@ -2,6 +2,7 @@
 #include "game/combat/view/CombatTemplates.h"
 #include "game/combat/view/CompleteLevelCollider.h"
 #include "game/combat/view/Door.h"
+#include "game/combat/view/ParticlePresets.h"
 #include "game/content/GameTemplates.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimationPlayer.h"
@@ -34,24 +35,10 @@ GameObject& Block(Scene& scene, Transform* parent, const std::string& name, glm:
 }
 
 ParticleSettings GroundGlow(glm::vec4 colour, float size) {
-    ParticleSettings glow;
-    glow.Duration = 1.2f;
+    ParticleSettings glow = GroundRings(colour, size * 0.4f, 1.2f, 2.5f, 4);
     glow.Looping = true;
-    glow.Lifetime = {1.2f, 1.2f};
-    glow.Speed = {0.0f, 0.0f};
-    glow.Size = {size * 0.4f, size * 0.4f};
-    glow.SizeOverLifeStart = 1.0f;
-    glow.SizeOverLifeEnd = 2.5f;
-    glow.Rotation = {0.0f, 0.0f};
-    glow.StartColor = colour;
-    glow.ColorOverLifeStart = {1.0f, 1.0f, 1.0f, 1.0f};
-    glow.ColorOverLifeEnd = {1.0f, 1.0f, 1.0f, 0.0f};
     glow.EmissionRate = 1.6f;
-    glow.Shape = EmitterShape::Point;
-    glow.RenderMode = ParticleRenderMode::Horizontal;
-    glow.Texture = &EffectTextures::Ring();
     glow.WorldSpace = false;
-    glow.MaxParticles = 4;
     return glow;
 }
 

@@ -2,11 +2,11 @@
 #include "game/combat/view/CombatTemplates.h"
 #include "game/combat/view/GrenadeModel.h"
 #include "game/combat/view/GrenadeView.h"
+#include "game/combat/view/ParticlePresets.h"
 #include "game/content/GameTemplates.h"
 #include "platform/character/PrimitiveShape.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/render/EffectTextures.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PrimitiveVisuals.h"
 #include "platform/scene/Scene.h"
@@ -18,19 +18,13 @@ namespace {
 constexpr float TOUCH_RADIUS = 0.6f;
 
 ParticleSettings Fireball() {
-    ParticleSettings fire;
-    fire.Duration = 0.3f;
-    fire.Lifetime = {0.35f, 0.7f};
-    fire.Speed = {2.0f, 7.0f};
-    fire.Size = {0.8f, 1.6f};
+    ParticleSettings fire =
+        Burst({28, {0.35f, 0.7f}, {2.0f, 7.0f}, {0.8f, 1.6f}, {1.0f, 0.75f, 0.3f, 1.0f}, {0.9f, 0.25f, 0.05f, 0.0f}},
+              0.3f, EmitterShape::Hemisphere);
+    fire.Bursts[1] = {0.08f, 10};
     fire.SizeOverLifeStart = 0.6f;
     fire.SizeOverLifeEnd = 1.5f;
-    fire.StartColor = {1.0f, 0.75f, 0.3f, 1.0f};
     fire.ColorOverLifeStart = {1.0f, 1.0f, 0.8f, 1.0f};
-    fire.ColorOverLifeEnd = {0.9f, 0.25f, 0.05f, 0.0f};
-    fire.Bursts[0] = {0.0f, 28};
-    fire.Bursts[1] = {0.08f, 10};
-    fire.Shape = EmitterShape::Hemisphere;
     fire.ShapeRadius = 0.5f;
     fire.Drag = 2.5f;
     fire.MaxParticles = 40;
@@ -38,39 +32,16 @@ ParticleSettings Fireball() {
 }
 
 ParticleSettings Shockwave() {
-    ParticleSettings ring;
+    ParticleSettings ring = GroundRings({1.0f, 0.85f, 0.5f, 0.9f}, 1.0f, 0.45f, 6.5f, 1);
     ring.Duration = 0.1f;
-    ring.Lifetime = {0.45f, 0.45f};
-    ring.Speed = {0.0f, 0.0f};
-    ring.Size = {1.0f, 1.0f};
-    ring.SizeOverLifeStart = 1.0f;
-    ring.SizeOverLifeEnd = 6.5f;
-    ring.Rotation = {0.0f, 0.0f};
-    ring.StartColor = {1.0f, 0.85f, 0.5f, 0.9f};
     ring.ColorOverLifeEnd = {1.0f, 0.5f, 0.2f, 0.0f};
     ring.Bursts[0] = {0.0f, 1};
-    ring.Shape = EmitterShape::Point;
-    ring.RenderMode = ParticleRenderMode::Horizontal;
-    ring.Texture = &EffectTextures::Ring();
-    ring.MaxParticles = 1;
     return ring;
 }
 
 ParticleSettings Debris() {
-    ParticleSettings sparks;
-    sparks.Duration = 0.1f;
-    sparks.Lifetime = {0.3f, 0.6f};
-    sparks.Speed = {6.0f, 12.0f};
-    sparks.Size = {0.1f, 0.2f};
-    sparks.StartColor = {1.0f, 0.9f, 0.6f, 1.0f};
-    sparks.ColorOverLifeEnd = {1.0f, 0.4f, 0.1f, 0.0f};
-    sparks.Bursts[0] = {0.0f, 24};
-    sparks.Shape = EmitterShape::Hemisphere;
-    sparks.RenderMode = ParticleRenderMode::Stretched;
-    sparks.Texture = &EffectTextures::Streak();
-    sparks.Gravity = {0.0f, -12.0f, 0.0f};
-    sparks.MaxParticles = 24;
-    return sparks;
+    return Streaks({24, {0.3f, 0.6f}, {6.0f, 12.0f}, {0.1f, 0.2f}, {1.0f, 0.9f, 0.6f, 1.0f}, {1.0f, 0.4f, 0.1f, 0.0f}},
+                   0.1f, EmitterShape::Hemisphere, 12.0f);
 }
 
 void BuildGrenade(TemplateSet& set, ItemType type) {

@@ -1,6 +1,7 @@
 #include "framework/tools/EnumTools.h"
 #include "game/combat/PhysicsLayers.h"
 #include "game/combat/view/CombatTemplates.h"
+#include "game/combat/view/ParticlePresets.h"
 #include "game/combat/view/ProjectileView.h"
 #include "game/content/GameTemplates.h"
 #include "platform/character/PrimitiveShape.h"
@@ -34,16 +35,9 @@ constexpr SideLook SIDES[] = {
 
 // The flash where a shot meets a wall; the sparks that fly off are the effects model's.
 ParticleSystem& Impact(Scene& scene, Transform* parent) {
-    ParticleSettings flash;
-    flash.Duration = 0.05f;
-    flash.Lifetime = {0.06f, 0.09f};
-    flash.Speed = {0.0f, 0.3f};
-    flash.Size = {0.35f, 0.5f};
-    flash.StartColor = {1.0f, 0.9f, 0.6f, 1.0f};
-    flash.ColorOverLifeEnd = {1.0f, 0.5f, 0.2f, 0.0f};
-    flash.Bursts[0] = {0.0f, 2};
-    flash.Shape = EmitterShape::Point;
-    flash.MaxParticles = 2;
+    const ParticleSettings flash =
+        Burst({2, {0.06f, 0.09f}, {0.0f, 0.3f}, {0.35f, 0.5f}, {1.0f, 0.9f, 0.6f, 1.0f}, {1.0f, 0.5f, 0.2f, 0.0f}},
+              0.05f, EmitterShape::Point);
     GameObject& object = scene.CreateObject("Impact", parent);
     return object.AddScript<ParticleSystem>(flash);
 }

@@ -18,6 +18,7 @@
 #include "game/session/MainGame.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/animation/Rig.h"
+#include "platform/animation/TwoBoneReach.h"
 #include "platform/core/Log.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -98,6 +99,7 @@ UnitView::UnitView(const UnitView& other)
       _allBodies(other._allBodies),
       _weaponIK(other._weaponIK),
       _rig(other._rig),
+      _handReaches(other._handReaches),
       _strikeAt(other._strikeAt),
       _throwAt(other._throwAt),
       _reloadClipLength(other._reloadClipLength),
@@ -129,6 +131,9 @@ void UnitView::RemapReferences(const ReferenceRemap& remap) {
     }
     remap(_weaponIK);
     remap(_rig);
+    for (TwoBoneReach*& reach : _handReaches) {
+        remap(reach);
+    }
     remap(_capsuleCollider);
     remap(_scrollCameraView);
     for (GameObject*& hair : _hairs) {
@@ -302,18 +307,10 @@ void UnitView::SetRigWeight(bool weight, float time, Action actionStart, Action 
     const float to = weight ? 1.0f : 0.0f;
     if (time > 0.0f) {
         const float from = 1.0f - to;
-        if (_rig) {
-            _rig->SetWeight(from);
-        }
+        ApplyRigWeight(from);
         _rigTween = TweenService::Instance()
                         .Float(
-                            from, to, time,
-                            [this](float value) {
-                                if (_rig) {
-                                    _rig->SetWeight(value);
-                                }
-                            },
-                            this)
+                            from, to, time, [this](float value) { ApplyRigWeight(value); }, this)
                         .OnComplete([this] {
                             Action end = std::move(_rigEnd);
                             _rigEnd = nullptr;
@@ -323,13 +320,23 @@ void UnitView::SetRigWeight(bool weight, float time, Action actionStart, Action 
                         });
         return;
     }
-    if (_rig) {
-        _rig->SetWeight(to);
-    }
+    ApplyRigWeight(to);
     Action end = std::move(_rigEnd);
     _rigEnd = nullptr;
     if (end) {
         end();
+    }
+}
+
+void UnitView::ApplyRigWeight(float weight) {
+    if (_rig) {
+        _rig->SetWeight(weight);
+    }
+    // The hands hold the aimed gun only while it is aimed; otherwise the clips move the arms.
+    for (TwoBoneReach* reach : _handReaches) {
+        if (reach) {
+            reach->SetWeight(weight);
+        }
     }
 }
 

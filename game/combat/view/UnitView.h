@@ -14,6 +14,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,6 +34,7 @@ class ParticleSystem;
 class ProgressBarView;
 class Rig;
 class Rigidbody;
+class TwoBoneReach;
 class UnitModel;
 class WeaponIK;
 class WeaponView;
@@ -132,6 +134,8 @@ public:
     Transform* RightHand() const { return _rightHand; }
     NavMeshAgent* Agent() const { return _agent; }
     Rig* AimRig() const { return _rig; }
+    // The arms' reaches for the held gun's grips (right, left); they follow the aiming weight.
+    const std::array<TwoBoneReach*, 2>& HandReaches() const { return _handReaches; }
     ParticleSystem* Cycle() const { return _cycle; }
     ProgressBarView* ProgressBar() const { return _progress; }
     const std::vector<Collider*>& AllColliders() const { return _allColliders; }
@@ -151,6 +155,7 @@ private:
 
     void FreezeCorpse();
     void PlayAttack();
+    void ApplyRigWeight(float weight);
 
     bool _patrolling = false;
     std::vector<Transform*> _patrollPoints;
@@ -165,6 +170,7 @@ private:
     std::vector<Rigidbody*> _allBodies;
     maskfire::WeaponIK* _weaponIK = nullptr;
     Rig* _rig = nullptr;
+    std::array<TwoBoneReach*, 2> _handReaches{};
     // Where the blow falls in the melee and throw clips (0..1), read from the animation data.
     double _strikeAt = 1.0;
     double _throwAt = 1.0;
@@ -205,6 +211,9 @@ struct UnitViewSetup {
     static void SetBodies(UnitView& view, std::vector<Rigidbody*> bodies) { view._allBodies = std::move(bodies); }
     static void SetWeaponIK(UnitView& view, WeaponIK* ik) { view._weaponIK = ik; }
     static void SetRig(UnitView& view, Rig* rig) { view._rig = rig; }
+    static void SetHandReaches(UnitView& view, TwoBoneReach* right, TwoBoneReach* left) {
+        view._handReaches = {right, left};
+    }
     static void SetCapsuleCollider(UnitView& view, Collider* collider) { view._capsuleCollider = collider; }
     static void SetScrollCameraView(UnitView& view, BaseView* scroll) { view._scrollCameraView = scroll; }
     static void SetHairs(UnitView& view, std::vector<GameObject*> hairs) { view._hairs = std::move(hairs); }

@@ -13,7 +13,7 @@ namespace {
 using LevelCycleTest = FightFixture;
 
 struct PoolSizes {
-    size_t Shots = 0;
+    size_t Shots = 0; // in the pool or in the air
     size_t Bars = 0;
     size_t Grenades = 0;
     size_t LiveBars = 0; // bars out of the pool under the world-space canvas
@@ -36,7 +36,8 @@ TEST_F(LevelCycleTest, HundredRestartsInTheMiddleOfAFightLeaveThePoolsFlat) {
     grenade->GetParam(GameParamType::ExplosionDelay, true)->SetValue(0.1f);
     auto sizes = [&] {
         PoolSizes now;
-        now.Shots = Pool::GetPoolCount<ProjectileView>();
+        // The player here fires on through the restarts: its shots in the air count with the pool.
+        now.Shots = Pool::GetPoolCount<ProjectileView>() + TheGame().Projectiles().size();
         now.Bars = Pool::GetPoolCount<ProgressBarView>();
         now.Grenades = Pool::GetPoolCount<GrenadeView>();
         std::vector<ProgressBarView*> bars;

@@ -4,6 +4,8 @@
 #include "game/combat/view/WeaponView.h"
 #include "game/model/balance/MaskType.h"
 #include "platform/animation/AnimationController.h"
+#include "platform/animation/TwoBoneReach.h"
+#include "platform/character/Humanoid.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -151,6 +153,42 @@ TEST_F(UnitViewTest, RingsShowRangeAndTargetAndMasksAreWornOneAtATime) {
     EXPECT_TRUE(enemyRing.ActiveSelf());
     enemy.View()->HideEnemyCycle();
     EXPECT_FALSE(enemyRing.ActiveSelf());
+}
+
+// With a firearm aimed at a target both hands sit on the gun's grips, wherever the aim bends the
+// body; a melee weapon lowers the gun and lets the arms go back to their clips.
+TEST_F(UnitViewTest, HandsHoldTheAimedGunAndLetGoForAMeleeWeapon) {
+    UnitModel& player = AddUnit(true, EnemyType::None, {0.0f, 0.0f, 0.0f});
+    player.EquipWeapon(Weapon(ItemClass::Weapon, ItemType::AutomaticRifle));
+    const Humanoid* body = player.View()->Owner()->GetScriptInChildren<Humanoid>();
+    ASSERT_NE(body, nullptr);
+    const WeaponView& weapon = *player.View()->Weapon;
+    const auto gap = [&](HumanBodyBone hand, const Transform* grip) {
+        return glm::distance(body->Bone(hand)->Position(), grip->Position());
+    };
+    for (const glm::vec3 at :
+         {glm::vec3(0.0f, 0.0f, 6.0f), glm::vec3(4.0f, 0.0f, 4.0f), glm::vec3(-3.0f, 0.0f, 5.0f)}) {
+        SCOPED_TRACE(testing::Message() << "target at " << at.x << ", " << at.z);
+        UnitModel& enemy = AddEnemy(at, EnemyType::Shirt);
+        player.SetTarget();
+        Frames(30);
+        ASSERT_EQ(player.Target(), &enemy);
+        for (const TwoBoneReach* reach : player.View()->HandReaches()) {
+            ASSERT_NE(reach, nullptr);
+            EXPECT_FLOAT_EQ(reach->Weight(), 1.0f);
+        }
+        EXPECT_LT(gap(HumanBodyBone::RightHand, weapon.RightHandTarget()), 0.02f);
+        EXPECT_LT(gap(HumanBodyBone::LeftHand, weapon.LeftHandTarget()), 0.02f);
+        Enemies().ClearAll();
+        Frames(1);
+    }
+
+    player.EquipWeapon(Weapon(ItemClass::MeleeWeapon, ItemType::Katana));
+    Frames(30);
+    for (const TwoBoneReach* reach : player.View()->HandReaches()) {
+        EXPECT_FLOAT_EQ(reach->Weight(), 0.0f);
+    }
+    EXPECT_GT(gap(HumanBodyBone::LeftHand, weapon.LeftHandTarget()), 0.05f) << "the left hand is let go";
 }
 
 } // namespace
