@@ -41,6 +41,7 @@ Scene::~Scene() {
 
 void Scene::ClearMoved() {
     for (Transform* transform : _moved) {
+        transform->Observe();
         transform->_listed = false;
     }
     _moved.clear();

@@ -1,5 +1,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterJoint.h"
 #include "platform/physics/ITriggerListener.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -383,6 +384,48 @@ TEST_F(PhysicsWorldTest, OnlyWhatMovedIsSyncedYetEveryKindOfChangeArrives) {
     EXPECT_EQ(Count("probe", "carried", true), 3);
     EXPECT_EQ(Count("probe", "carried", false), 3);
     EXPECT_EQ(World().ColliderCount(), 2u);
+}
+
+TEST_F(PhysicsWorldTest, AWallFollowsItsChainWhenMovedAgainAfterARay) {
+    GameObject& carrier = GetScene().CreateObject("carrier");
+    GameObject& arm = GetScene().CreateObject("arm", &carrier.GetTransform());
+    GameObject& wall = Box("wall", {5, 0, 0}, {0.2f, 2, 2}, OBSTACLE);
+    wall.GetTransform().SetParent(&arm.GetTransform());
+    Tick();
+    const auto wallAt = [this] {
+        RaycastHit hit;
+        return World().Raycast({0, 0, 0}, {1, 0, 0}, hit, 100.0f, LayerBit(OBSTACLE)) ? hit.Distance + 0.1f : -1.0f;
+    };
+    carrier.GetTransform().SetPosition({1, 0, 0});
+    arm.GetTransform().SetLocalPosition({1, 0, 0});
+    EXPECT_NEAR(wallAt(), 7.0f, 1e-3f);
+    carrier.GetTransform().SetPosition({2, 0, 0}); // the ray synced the wall: this move is new
+    EXPECT_NEAR(wallAt(), 8.0f, 1e-3f);
+    (void)arm.GetTransform().Position();
+    carrier.GetTransform().SetPosition({3, 0, 0});
+    Tick();
+    EXPECT_NEAR(wallAt(), 9.0f, 1e-3f);
+}
+
+TEST_F(PhysicsWorldTest, AJointHoldsWhenItsBodyTurnsDynamicAfterOtherCollidersCameAndWent) {
+    // The joint is made only once one of its bodies is dynamic; shots coming and going
+    // meanwhile must not make the world forget to look at it.
+    GameObject& anchor = Box("anchor", {0, 5, 0}, {0.2f, 0.2f, 0.2f}, UNIT);
+    Rigidbody& held = anchor.AddScript<Rigidbody>(1.0f, true);
+    GameObject& bob = Box("bob", {0, 4, 0}, {0.2f, 0.2f, 0.2f}, UNIT);
+    Rigidbody& body = bob.AddScript<Rigidbody>(1.0f, true);
+    bob.AddScript<CharacterJoint>(&held, glm::vec3(0, 1, 0));
+    GameObject& shot = SphereTrigger("shot", {10, 0, 0}, 0.1f, UNIT);
+    for (int i = 0; i < 5; ++i) {
+        shot.SetActive(false);
+        Tick();
+        shot.SetActive(true);
+        Tick();
+    }
+    body.SetKinematic(false);
+    Tick(60);
+    EXPECT_GT(bob.GetTransform().Position().y, 3.8f) << "hangs from the anchor, not fallen";
+    EXPECT_LT(glm::length(bob.GetTransform().Position() - glm::vec3(0, 5, 0)), 1.05f);
 }
 
 TEST_F(PhysicsWorldTest, DisablingDuringContactDropsItWithoutAnotherEntry) {
