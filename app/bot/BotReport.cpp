@@ -139,7 +139,7 @@ void BotReport::Conclude(const BotWorld& world, int64_t frame) {
     _gameFrames += _level.EndFrame - _level.StartFrame;
     PrintLine();
     ++_played;
-    if (_played % MEMORY_EVERY == 0) {
+    if (_played % _memoryEvery == 0) {
         Log::Info("Bot: {} levels played, resident memory {} KiB", _played, ResidentKiB());
     }
     const bool won = _level.Outcome == BotOutcome::Won;

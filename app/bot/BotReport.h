@@ -52,6 +52,9 @@ public:
     BotReport(const BotReport&) = delete;
     BotReport& operator=(const BotReport&) = delete;
 
+    // How many levels apart the memory lines come (a short soak measures more often).
+    void SetMemoryEvery(int32_t levels) { _memoryEvery = levels > 0 ? levels : MEMORY_EVERY; }
+
     // After each frame.
     void Observe(const BotWorld& world, int64_t frame);
 
@@ -87,6 +90,7 @@ private:
     int32_t _won = 0;
     int32_t _played = 0;
     bool _keepGoing = false;
+    int32_t _memoryEvery = MEMORY_EVERY;
     bool _anyFailure = false;
     int64_t _gameFrames = 0;
     bool _finished = false;
