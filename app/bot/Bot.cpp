@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <limits>
 
 namespace maskfire {
 
@@ -32,13 +33,22 @@ glm::vec2 Bot::OnScreen(glm::vec2 ground) {
     return length > 1e-4f ? screen / length : glm::vec2(0.0f);
 }
 
-bool Bot::Calm(const BotWorld& world) {
+BotScreens::Threat Bot::SeeThreat(const BotWorld& world) {
+    BotScreens::Threat threat;
+    threat.Calm = world.Playing();
+    float nearest = std::numeric_limits<float>::max();
     for (const BotUnit& enemy : world.Enemies()) {
-        if (glm::distance(enemy.Position, world.Player().Position) < CALM_DISTANCE) {
-            return false;
+        const float distance = glm::distance(enemy.Position, world.Player().Position);
+        if (distance < CALM_DISTANCE) {
+            threat.Calm = false;
+        }
+        if (distance < nearest) {
+            nearest = distance;
+            threat.Range = enemy.Range;
+            threat.Melee = enemy.Melee;
         }
     }
-    return true;
+    return threat;
 }
 
 void Bot::Emit(std::vector<ScriptedInput::Event>& events, int64_t frame, ScriptedInput::Action kind, glm::vec2 at) {
@@ -64,7 +74,7 @@ void Bot::Think(const BotWorld& world, int64_t frame, std::vector<ScriptedInput:
     std::optional<BotScreens::Press> press = _pending;
     _pending.reset();
     if (!press) {
-        press = _screens.Next(frame, fighting, fighting && Calm(world));
+        press = _screens.Next(frame, fighting, SeeThreat(world));
     }
     if (press) {
         if (_held) {

@@ -36,7 +36,8 @@ public:
 private:
     // A ground direction as seen from the game's camera, in screen pixels (unit length).
     static glm::vec2 OnScreen(glm::vec2 ground);
-    static bool Calm(const BotWorld& world);
+    // The enemy the gun aims at (the nearest), and whether anyone is near.
+    static BotScreens::Threat SeeThreat(const BotWorld& world);
     void Emit(std::vector<ScriptedInput::Event>& events, int64_t frame, ScriptedInput::Action kind, glm::vec2 at);
 
     BotPilot _pilot;

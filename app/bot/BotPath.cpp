@@ -73,7 +73,8 @@ bool BotPath::Clear(const BotWorld& world, glm::vec2 from, glm::vec2 to, float c
     return true;
 }
 
-bool BotPath::Find(const BotWorld& world, glm::vec2 from, glm::vec2 to, std::vector<glm::vec2>& points) {
+bool BotPath::Find(const BotWorld& world, glm::vec2 from, glm::vec2 to, std::vector<glm::vec2>& points,
+                   const std::vector<float>* penalty) {
     points.clear();
     _length = 0.0f;
     if (!world.HasLevel()) {
@@ -124,7 +125,10 @@ bool BotPath::Find(const BotWorld& world, glm::vec2 from, glm::vec2 to, std::vec
                     continue;
                 }
                 const int32_t nextIndex = index(next);
-                const float cost = _cost[static_cast<size_t>(current)] + (dx != 0 && dy != 0 ? DIAGONAL : 1.0f);
+                float cost = _cost[static_cast<size_t>(current)] + (dx != 0 && dy != 0 ? DIAGONAL : 1.0f);
+                if (penalty && static_cast<size_t>(nextIndex) < penalty->size()) {
+                    cost += (*penalty)[static_cast<size_t>(nextIndex)];
+                }
                 if (cost < _cost[static_cast<size_t>(nextIndex)]) {
                     _cost[static_cast<size_t>(nextIndex)] = cost;
                     _from[static_cast<size_t>(nextIndex)] = current;

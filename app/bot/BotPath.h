@@ -21,7 +21,10 @@ public:
 
     // The walk from `from` to `to` as ground points, the last one `to` itself (or the nearest
     // walkable cell's centre when `to` is not walkable). False when no walk exists.
-    bool Find(const BotWorld& world, glm::vec2 from, glm::vec2 to, std::vector<glm::vec2>& points);
+    // `penalty`, when given, holds an extra cost per cell (row-major over the plan) for places to
+    // keep away from.
+    bool Find(const BotWorld& world, glm::vec2 from, glm::vec2 to, std::vector<glm::vec2>& points,
+              const std::vector<float>* penalty = nullptr);
     // The length of the last walk found.
     float Length() const { return _length; }
 

@@ -191,6 +191,37 @@ bool BotPilot::ChooseGoal(const BotWorld& world, glm::vec2& target) {
     return false;
 }
 
+bool BotPilot::Disturbs(const BotWorld& world, glm::vec2 point) const {
+    for (const BotUnit& enemy : world.Enemies()) {
+        if (!enemy.Alerted && enemy.Id != _shotTargetId &&
+            glm::distance(point, enemy.Position) < enemy.AlertRange + QUIET_MARGIN) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void BotPilot::MarkQuietEnemies(const BotWorld& world) {
+    const MapData& plan = world.Plan();
+    _penalty.assign(static_cast<size_t>(plan.Width * plan.Height), 0.0f);
+    for (const BotUnit& enemy : world.Enemies()) {
+        if (enemy.Alerted || enemy.Id == _shotTargetId) {
+            continue;
+        }
+        // The cells from which this enemy would notice the player cost a detour.
+        const float radius = enemy.AlertRange + QUIET_MARGIN;
+        const MapCell low = world.CellAt(enemy.Position + glm::vec2(-radius, radius));
+        const MapCell high = world.CellAt(enemy.Position + glm::vec2(radius, -radius));
+        for (int y = std::max(0, low.y); y <= std::min(plan.Height - 1, high.y); ++y) {
+            for (int x = std::max(0, low.x); x <= std::min(plan.Width - 1, high.x); ++x) {
+                if (glm::distance(world.CellCenter({x, y}), enemy.Position) < radius) {
+                    _penalty[static_cast<size_t>(y * plan.Width + x)] += QUIET_COST;
+                }
+            }
+        }
+    }
+}
+
 glm::vec2 BotPilot::Strafe(const BotWorld& world, const BotUnit& enemy, float reach) {
     const glm::vec2 me = world.Player().Position;
     const glm::vec2 toEnemy = Normalized(enemy.Position - me);
@@ -204,7 +235,8 @@ glm::vec2 BotPilot::Strafe(const BotWorld& world, const BotUnit& enemy, float re
     // A step that keeps the lane open; else the other side; else stand and shoot.
     const auto open = [&](glm::vec2 direction) {
         const glm::vec2 next = me + direction * STRAFE_LOOK;
-        return BotPath::Clear(world, me, next) && BotPath::Clear(world, next, enemy.Position, FIRE_CLEARANCE);
+        return BotPath::Clear(world, me, next) && BotPath::Clear(world, next, enemy.Position, FIRE_CLEARANCE) &&
+               (Disturbs(world, me) || !Disturbs(world, next));
     };
     if (_frame - _strafeSince > STRAFE_FRAMES || !open(heading(_strafeSide))) {
         _strafeSide = -_strafeSide;
@@ -218,7 +250,8 @@ glm::vec2 BotPilot::Strafe(const BotWorld& world, const BotUnit& enemy, float re
 glm::vec2 BotPilot::Toward(const BotWorld& world, glm::vec2 target, int64_t frame) {
     const glm::vec2 me = world.Player().Position;
     if (!_hasPath || frame - _plannedAt >= REPLAN_FRAMES || glm::distance(target, _pathTarget) > 0.75f) {
-        _hasPath = _path.Find(world, me, target, _points);
+        MarkQuietEnemies(world);
+        _hasPath = _path.Find(world, me, target, _points, &_penalty);
         _pathTarget = target;
         _plannedAt = frame;
     }
@@ -265,7 +298,10 @@ glm::vec2 BotPilot::Retreat(const BotWorld& world) const {
         if (!BotPath::Clear(world, me.Position, me.Position + heading * 1.2f)) {
             continue;
         }
-        const float score = glm::dot(heading, wanted);
+        float score = glm::dot(heading, wanted);
+        if (!Disturbs(world, me.Position) && Disturbs(world, me.Position + heading * 1.2f)) {
+            score -= 1.0f; // backing into a quiet group wakes it
+        }
         if (score > bestScore) {
             bestScore = score;
             best = heading;

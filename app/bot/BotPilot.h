@@ -52,6 +52,10 @@ private:
     static constexpr int64_t STRAFE_FRAMES = 80;
     static constexpr float STRAFE_INSIDE = 1.5f;
     static constexpr float STRAFE_LOOK = 1.0f;
+    // Quiet enemies are passed this far outside their notice range, a cell inside costing this
+    // many cells of detour.
+    static constexpr float QUIET_MARGIN = 0.8f;
+    static constexpr float QUIET_COST = 12.0f;
     static constexpr int64_t STUCK_FRAMES = 45;
     static constexpr int64_t UNSTICK_FRAMES = 25;
     // Close enough to a loot box to be inside its opening ring.
@@ -61,6 +65,10 @@ private:
 
     glm::vec2 Toward(const BotWorld& world, glm::vec2 target, int64_t frame);
     glm::vec2 Retreat(const BotWorld& world) const;
+    // Standing at `point` would make a quiet enemy (other than the one fought) notice the player.
+    bool Disturbs(const BotWorld& world, glm::vec2 point) const;
+    // The path costs of the places where quiet enemies would notice the player.
+    void MarkQuietEnemies(const BotWorld& world);
     // A point beside the player, across the line of fire of `enemy`, at about the gun's reach.
     glm::vec2 Strafe(const BotWorld& world, const struct BotUnit& enemy, float reach);
     // How far to stay from `enemy`: out of a melee fighter's swing, out of a shorter gun's reach.
@@ -73,6 +81,7 @@ private:
     Goal _goal = Goal::None;
     BotPath _path;
     std::vector<glm::vec2> _points;
+    std::vector<float> _penalty;
     glm::vec2 _pathTarget{0.0f};
     int64_t _plannedAt = -1000;
     bool _hasPath = false;

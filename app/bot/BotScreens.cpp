@@ -8,6 +8,8 @@
 #include "framework/ui/GameUI.h"
 #include "game/combat/unit/AttackComponent.h"
 #include "game/combat/unit/UnitModel.h"
+#include "game/model/balance/ItemConfig.h"
+#include "game/model/balance/MaskType.h"
 #include "game/model/items/ItemData.h"
 #include "game/model/items/ItemsModel.h"
 #include "game/session/GameModel.h"
@@ -30,12 +32,18 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/UiText.h"
 
 #include <algorithm>
 #include <array>
 
 namespace maskfire {
 namespace {
+
+// A gun out-ranges an enemy's by this much or more.
+constexpr float OUTRANGE = 1.0f;
+// The share of a shotgun's pellets that hit.
+constexpr float SPREAD_LOSS = 0.75f;
 
 template <typename T>
 T* OpenWindow() {
@@ -46,18 +54,42 @@ T* OpenWindow() {
     return window && window->IsOpened() ? window : nullptr;
 }
 
-// What a weapon is worth in a fight, from the numbers its card shows: damage per second, times
-// the square of its reach against the starting gun's, because out-ranging the enemies is what
-// keeps the player alive.
+// What a gun is worth in a fight, from the numbers its card shows: the damage it deals per
+// second over a whole magazine and its reload, times the square of its reach against the
+// starting gun's, because a player who out-ranges the enemies while walking across their line
+// of fire takes few hits. The shotgun's spread lets some pellets go by.
 float Worth(const ItemData& item) {
     if (item.Class() != ItemClass::Weapon) {
         return 0.0f; // melee and grenades are not held by choice
     }
     const float rate = std::max(0.05f, item.ParamValue(GameParamType::AttackSpeed));
     const float bullets = std::max(1.0f, static_cast<float>(item.BulletPerShot()));
-    const float perSecond = item.ParamValue(GameParamType::Dmg) * bullets / rate;
+    const float magazine = std::max(1.0f, item.ParamValue(GameParamType::MaxAmmunition));
+    const float firing = magazine * rate;
+    const float spread = item.MaxScatter() > item.MinScatter() ? SPREAD_LOSS : 1.0f;
+    const float reload = item.Config() ? item.Config()->ReloadAnimationDuration : 0.0f;
     const float reach = item.ParamValue(GameParamType::AttackRange) / 9.0f;
-    return perSecond * reach * reach;
+    return item.ParamValue(GameParamType::Dmg) * bullets * magazine * spread / (firing + reload) * reach * reach;
+}
+
+float Reach(const ItemData& item) {
+    return item.ParamValue(GameParamType::AttackRange);
+}
+
+// How much a mask helps the fights at the start of a level, best last: more damage and faster
+// shots end them sooner, no damage taken covers the first rush, a longer reach out-ranges the
+// rifles, no reloading keeps the gun going, a faster walk helps least.
+int32_t MaskRank(MaskType type) {
+    switch (type) {
+        case MaskType::DoubleDamage: return 6;
+        case MaskType::BoostShotSpeed: return 5;
+        case MaskType::Immortal: return 4;
+        case MaskType::BoostAttackRange: return 3;
+        case MaskType::DisableReloading: return 2;
+        case MaskType::BoostSpeed: return 1;
+        case MaskType::None: break;
+    }
+    return 0;
 }
 
 UiSystem* Interface() {
@@ -127,17 +159,17 @@ std::optional<BotScreens::Press> BotScreens::Settled(int64_t frame, std::optiona
     return Press{*at, what};
 }
 
-std::optional<BotScreens::Press> BotScreens::Next(int64_t frame, bool fighting, bool calm) {
+std::optional<BotScreens::Press> BotScreens::Next(int64_t frame, bool fighting, const Threat& threat) {
     _seen = false;
     // The first button found is the one: while it settles nothing else is looked at.
-    std::optional<Press> press = Look(frame, fighting, calm);
+    std::optional<Press> press = Look(frame, fighting, threat);
     if (!_seen) {
         _candidate = nullptr; // a button that comes back has to settle again
     }
     return press && press->What ? press : std::nullopt;
 }
 
-std::optional<BotScreens::Press> BotScreens::Look(int64_t frame, bool fighting, bool calm) {
+std::optional<BotScreens::Press> BotScreens::Look(int64_t frame, bool fighting, const Threat& threat) {
     const auto answer = [&](std::optional<glm::vec2> at, const char* what) { return Settled(frame, at, what); };
     // A full-screen ad covers everything; its close button counts once its countdown has run.
     if (AdNetwork* ads = AdNetwork::Current(); ads && ads->IsShowingFullscreenAd()) {
@@ -156,26 +188,36 @@ std::optional<BotScreens::Press> BotScreens::Look(int64_t frame, bool fighting, 
         }
     }
     if (fighting) {
-        return BestWeapon(frame, calm);
+        return BestWeapon(frame, threat);
     }
     if (!fighting) {
         if (const WinWindow* result = OpenWindow<WinWindow>(); result && !result->IsShowingLoot()) {
             return answer(Reachable(result->GetParts().NextButton), "continue on the result");
         }
         if (const ChooseMaskWindow* masks = OpenWindow<ChooseMaskWindow>()) {
-            // The dearest mask it can pay for: the price tells what a mask is worth.
-            std::optional<glm::vec2> dearest;
-            int32_t price = -1;
+            // The video's cash first (once per opening), then the best mask it can pay for.
+            if (masks->AwaitsAd()) {
+                return std::nullopt;
+            }
+            if (auto press = answer(Reachable(masks->GetParts().AddSoftButton), "the video for cash")) {
+                return press;
+            }
+            std::optional<glm::vec2> best;
+            int32_t bestRank = -1;
             for (const MaskItem* mask : masks->GetParts().Masks) {
-                if (mask && mask->Mask().Price > price) {
+                if (mask && MaskRank(mask->Mask().Type) > bestRank) {
                     if (const auto at = Reachable(mask->GetParts().Button)) {
-                        dearest = at;
-                        price = mask->Mask().Price;
+                        best = at;
+                        bestRank = MaskRank(mask->Mask().Type);
                     }
                 }
             }
-            if (dearest) {
-                return answer(dearest, "the dearest mask it can pay for");
+            if (best) {
+                auto press = answer(best, "the best mask it can pay for");
+                if (press && press->What && masks->GetParts().Soft) {
+                    Log::Debug("Bot buys a mask of rank {} with {} cash", bestRank, masks->GetParts().Soft->Value());
+                }
+                return press;
             }
             return answer(Reachable(masks->GetParts().ContinueButton), "continue on the mask offer");
         }
@@ -252,6 +294,13 @@ std::optional<BotScreens::Press> BotScreens::Inventory(int64_t frame, const HUD&
     }
     std::stable_sort(_wanted.begin(), _wanted.end(),
                      [](const ItemData* a, const ItemData* b) { return Worth(*a) > Worth(*b); });
+    // The longest reach always comes along: it keeps the short guns and the blades away.
+    const auto longest = std::max_element(_wanted.begin(), _wanted.end(), [](const ItemData* a, const ItemData* b) {
+        return Reach(*a) < Reach(*b) || (Reach(*a) == Reach(*b) && Worth(*a) < Worth(*b));
+    });
+    if (longest != _wanted.end()) {
+        std::rotate(_wanted.begin(), longest, longest + 1);
+    }
     if (_wanted.size() > slots) {
         _wanted.resize(slots);
     }
@@ -307,7 +356,7 @@ std::optional<BotScreens::Press> BotScreens::Inventory(int64_t frame, const HUD&
     return answer(Reachable(menu.GetParts().MapButton), "close the inventory");
 }
 
-std::optional<BotScreens::Press> BotScreens::BestWeapon(int64_t frame, bool calm) {
+std::optional<BotScreens::Press> BotScreens::BestWeapon(int64_t frame, const Threat& threat) {
     _inventoryLooked = false;
     _inventoryBusy = false;
     const GameModel* game = Models::Get<GameModel>();
@@ -323,7 +372,7 @@ std::optional<BotScreens::Press> BotScreens::BestWeapon(int64_t frame, bool calm
         return !item.HasParam(GameParamType::Ammunition) ||
                ammunition(item) >= item.ParamValue(GameParamType::MaxAmmunition);
     };
-    if (calm) {
+    if (threat.Calm) {
         // Nobody near: every gun is loaded again, the strongest last, so that it is the one in hand.
         if (reloading) {
             return std::nullopt;
@@ -354,16 +403,30 @@ std::optional<BotScreens::Press> BotScreens::BestWeapon(int64_t frame, bool calm
         return Settled(frame, Reachable(next->GetParts().Button),
                        next->GetItemData() == held ? "reload the gun in hand" : "a gun to load");
     }
-    const MainGameItem* best = nullptr;
-    float bestWorth = Worth(*held) * 1.05f; // a switch must be worth its moment
-    if (ammunition(*held) <= 0.0f) {
-        bestWorth = 0.0f; // anything loaded beats an empty gun
-    }
+    // The strongest loaded gun; against a blade or a shorter gun, the strongest that out-ranges it.
+    const auto outranges = [&threat](const ItemData& item) {
+        return threat.Melee || Reach(item) >= threat.Range + OUTRANGE;
+    };
+    bool canOutrange = false;
     for (const MainGameItem* slot : window->GetParts().HudItems) {
         const ItemData* item = slot ? slot->GetItemData() : nullptr;
-        if (item && item != held && Worth(*item) > bestWorth && ammunition(*item) > 0.0f) {
+        if (item && Worth(*item) > 0.0f && ammunition(*item) > 0.0f && outranges(*item)) {
+            canOutrange = true;
+        }
+    }
+    const auto score = [&](const ItemData& item) {
+        if (Worth(item) <= 0.0f || ammunition(item) <= 0.0f) {
+            return 0.0f;
+        }
+        return canOutrange && !outranges(item) ? Worth(item) * 0.01f : Worth(item);
+    };
+    const MainGameItem* best = nullptr;
+    float bestScore = score(*held) * 1.1f; // a switch must be worth its moment
+    for (const MainGameItem* slot : window->GetParts().HudItems) {
+        const ItemData* item = slot ? slot->GetItemData() : nullptr;
+        if (item && item != held && score(*item) > bestScore) {
             best = slot;
-            bestWorth = Worth(*item);
+            bestScore = score(*item);
         }
     }
     if (!best || reloading) {

@@ -16,10 +16,11 @@ class ItemData;
 // Which button of the screens the bot presses next, found the way a player finds it: a window
 // that is open, a button on it that is usable, and the button really on top under its centre
 // (the interface's own hit test). It presses: the tutorial's pointed-at button, continue on the
-// result, the dearest mask it can afford (else continue) on the mask offer, resume on the pause screen,
-// the inventory in the menu (a weapon not carried yet is taken on), the slot of a clearly better
-// weapon in a fight, play in the menu, the close button of the full-screen ad once it may be closed, and the close
-// (else first) button of any other window that comes on top.
+// result, on the mask offer the video for cash (once per opening) and then the best mask it can
+// afford (else continue), resume on the pause screen, the inventory in the menu (the loadout is
+// filled with the strongest guns owned), the weapon slots in a fight (a better loaded gun; in a
+// lull the reloads), play in the menu, the close button of the full-screen ad once it may be
+// closed, and the close (else first) button of any other window that comes on top.
 class BotScreens {
 public:
     // A window's buttons are pressed once it has stood still this long (its opening animation).
@@ -31,6 +32,13 @@ public:
     // Presses in one visit of the inventory before the bot gives up on it.
     static constexpr int32_t INVENTORY_PRESSES = 40;
 
+    // The enemy the player's gun aims at, as the bot sees it.
+    struct Threat {
+        bool Calm = false; // nobody near: the moment to reload
+        float Range = 0.0f;
+        bool Melee = false;
+    };
+
     struct Press {
         glm::vec2 Position{0.0f};
         const char* What = "";
@@ -39,7 +47,7 @@ public:
     // The press to make this frame, if any. `fighting`: the level is being played, when only the
     // tutorial, the ad and the weapon slots are answered; `calm`: no enemy is near, the moment
     // to reload.
-    std::optional<Press> Next(int64_t frame, bool fighting, bool calm = false);
+    std::optional<Press> Next(int64_t frame, bool fighting, const Threat& threat);
     // A screen point where a press reaches no control (the start of a steering drag).
     static std::optional<glm::vec2> FreePoint();
 
@@ -47,14 +55,15 @@ private:
     // The centre of `button` when it can be pressed there now.
     static std::optional<glm::vec2> Reachable(const BaseButton* button);
     std::optional<Press> Settled(int64_t frame, std::optional<glm::vec2> at, const char* what);
-    std::optional<Press> Look(int64_t frame, bool fighting, bool calm);
+    std::optional<Press> Look(int64_t frame, bool fighting, const Threat& threat);
     std::optional<Press> AnyOtherWindow(int64_t frame);
     // In the menu: once per visit the inventory, where the strongest guns owned are put into the
     // loadout (a weaker one taken off for each).
     std::optional<Press> Inventory(int64_t frame, const HUD& menu);
-    // In a fight: the slot of a loaded weapon clearly better than the one in hand; when calm, the
-    // slots that reload the guns, the strongest taken in hand last.
-    std::optional<Press> BestWeapon(int64_t frame, bool calm);
+    // In a fight: the slot of a loaded gun clearly better than the one in hand (against a blade
+    // or a shorter gun, one that out-ranges it); when calm, the slots that reload the guns, the
+    // strongest taken in hand last.
+    std::optional<Press> BestWeapon(int64_t frame, const Threat& threat);
 
     const void* _candidate = nullptr;
     int64_t _candidateSince = 0;

@@ -28,7 +28,7 @@ glm::vec2 Ground(glm::vec3 position) {
     return {position.x, position.z};
 }
 
-BotUnit SeeUnit(const UnitModel& unit) {
+BotUnit SeeUnit(UnitModel& unit) {
     BotUnit seen;
     seen.Id = unit.Id();
     seen.Position = unit.View() ? Ground(unit.View()->GetTransform()->Position()) : Ground(unit.Position());
@@ -39,6 +39,15 @@ BotUnit SeeUnit(const UnitModel& unit) {
         seen.Melee = weapon->Class() == ItemClass::MeleeWeapon;
     }
     seen.Boss = unit.View() && unit.View()->Boss;
+    if (unit.Type() == UnitType::EnemyBase) {
+        seen.Alerted = unit.State() == UnitModel::UnitState::Moving;
+        if (const std::shared_ptr<GameParam> alert = unit.GetParam(GameParamType::AttackRange, 0.0f, false)) {
+            seen.AlertRange = alert->Value();
+        }
+        if (const std::shared_ptr<GameParam> support = unit.GetParam(GameParamType::SupportRange, 0.0f, false)) {
+            seen.SupportRange = std::sqrt(std::max(0.0f, support->Value())); // kept squared
+        }
+    }
     return seen;
 }
 
@@ -145,7 +154,7 @@ void BotWorld::ReadUnits() {
     if (!game) {
         return;
     }
-    if (const UnitModel* player = game->Player(); player && player->View()) {
+    if (UnitModel* player = game->Player(); player && player->View()) {
         _player = SeeUnit(*player);
         _playerAlive = !player->IsDead();
     }

@@ -23,6 +23,11 @@ struct BotUnit {
     float Range = 0.0f; // the weapon's attack range
     bool Melee = false;
     bool Boss = false;
+    // An enemy on the move toward the player (it noticed the player or was called).
+    bool Alerted = false;
+    // An enemy notices the player this close, and calls the allies this close to it.
+    float AlertRange = 0.0f;
+    float SupportRange = 0.0f;
 };
 
 enum class BotItemKind : int32_t { MedPack = 0, Money = 1, Weapon = 2, Mask = 3, Other = 4 };

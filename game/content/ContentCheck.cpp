@@ -54,12 +54,12 @@ const std::vector<SheetKey>& SheetKeys() {
 
 class Checker {
 public:
-    Checker(std::filesystem::path contentDir) : _contentDir(std::move(contentDir)) {}
+    Checker(std::filesystem::path contentDir, MapChecks maps) : _contentDir(std::move(contentDir)), _maps(maps) {}
 
     std::vector<ImportIssue> Run() {
         CheckBalance();
         if (_balance) {
-            const std::vector<ImportIssue> maps = CheckMaps(_contentDir, *_balance);
+            const std::vector<ImportIssue> maps = CheckMaps(_contentDir, *_balance, _maps);
             _issues.insert(_issues.end(), maps.begin(), maps.end());
         }
         CheckBattleSettings();
@@ -599,6 +599,7 @@ private:
     }
 
     std::filesystem::path _contentDir;
+    MapChecks _maps;
     std::vector<ImportIssue> _issues;
     std::unique_ptr<Workbook> _book;
     std::shared_ptr<GameBalance> _balance;
@@ -607,9 +608,9 @@ private:
 
 } // namespace
 
-std::vector<ImportIssue> CheckContent(const std::filesystem::path& contentDir) {
+std::vector<ImportIssue> CheckContent(const std::filesystem::path& contentDir, MapChecks maps) {
     // The checks log what they find as the game would; the report is the list.
-    return Checker(contentDir).Run();
+    return Checker(contentDir, maps).Run();
 }
 
 int RunCheckContent(const std::filesystem::path& contentDir, std::ostream& out) {
@@ -628,7 +629,7 @@ int RunCheckContent(const std::filesystem::path& contentDir, std::ostream& out) 
 }
 
 bool ContentIsPlayable(const std::filesystem::path& contentDir, std::ostream& out) {
-    const std::vector<ImportIssue> issues = CheckContent(contentDir);
+    const std::vector<ImportIssue> issues = CheckContent(contentDir, MapChecks::Plans);
     if (std::none_of(issues.begin(), issues.end(), [](const ImportIssue& issue) { return !issue.Warning; })) {
         return true;
     }

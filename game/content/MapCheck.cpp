@@ -34,9 +34,11 @@ public:
     MapChecker(const MapData& map, const std::filesystem::path& file, const GameBalance& balance)
         : _map(map), _file(file), _balance(balance) {}
 
-    std::vector<ImportIssue> Run() {
+    std::vector<ImportIssue> Run(MapChecks checks) {
         CheckConfigurations();
-        CheckReachability();
+        if (checks == MapChecks::Reachability) {
+            CheckReachability();
+        }
         return std::move(_issues);
     }
 
@@ -158,11 +160,13 @@ private:
 
 } // namespace
 
-std::vector<ImportIssue> CheckMap(const MapData& map, const std::filesystem::path& file, const GameBalance& balance) {
-    return MapChecker(map, file, balance).Run();
+std::vector<ImportIssue> CheckMap(const MapData& map, const std::filesystem::path& file, const GameBalance& balance,
+                                  MapChecks checks) {
+    return MapChecker(map, file, balance).Run(checks);
 }
 
-std::vector<ImportIssue> CheckMaps(const std::filesystem::path& contentDir, const GameBalance& balance) {
+std::vector<ImportIssue> CheckMaps(const std::filesystem::path& contentDir, const GameBalance& balance,
+                                   MapChecks checks) {
     std::vector<ImportIssue> issues;
     // Beyond the bound the constants check reports MaxLevelID itself; a run of missing maps is one line.
     const int last = std::min(balance.MaxLevelID, GameBalance::MAX_LEVEL_ID);
@@ -192,7 +196,7 @@ std::vector<ImportIssue> CheckMaps(const std::filesystem::path& contentDir, cons
             issues.push_back(Issue(problem.File, problem.Line, problem.Column, problem.What));
         }
         if (map) {
-            std::vector<ImportIssue> found = CheckMap(*map, file, balance);
+            std::vector<ImportIssue> found = CheckMap(*map, file, balance, checks);
             issues.insert(issues.end(), found.begin(), found.end());
         }
     }

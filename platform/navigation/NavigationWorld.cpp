@@ -292,15 +292,18 @@ void NavigationWorld::MoveObject(NavMeshAgent& agent, float deltaTime) {
     agent._position = {crowdAgent.npos[0], crowdAgent.npos[1], crowdAgent.npos[2]};
     agent._velocity = {crowdAgent.vel[0], crowdAgent.vel[1], crowdAgent.vel[2]};
     Transform& transform = *agent.GetTransform();
-    transform.SetPosition(agent._position + glm::vec3(0.0f, agent._baseOffset, 0.0f));
+    const glm::vec3 placed = agent._position + glm::vec3(0.0f, agent._baseOffset, 0.0f);
 
+    // Position and turn are written together: each write marks the agent's whole sub-tree.
     const glm::vec3 heading(agent._velocity.x, 0.0f, agent._velocity.z);
     if (agent._updateRotation && glm::length(heading) > TURN_SPEED_MIN) {
         const glm::quat wanted = Transform::LookRotation(glm::normalize(heading));
         const glm::quat current = transform.Rotation();
         const float angle = glm::degrees(glm::angle(glm::normalize(glm::inverse(current) * wanted)));
         const float step = agent._angularSpeed * deltaTime;
-        transform.SetRotation(angle <= step ? wanted : glm::slerp(current, wanted, step / angle));
+        transform.SetPositionAndRotation(placed, angle <= step ? wanted : glm::slerp(current, wanted, step / angle));
+    } else {
+        transform.SetPosition(placed);
     }
 
     if (!agent._hasDestination) {

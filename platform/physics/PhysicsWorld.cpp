@@ -69,6 +69,7 @@ struct PhysicsWorld::Impl {
     // Records of colliders that left, emptied, for the next collider that comes: pooled shots
     // are enabled and disabled all through a fight.
     std::vector<std::unique_ptr<PhysicsEntry>> Spare;
+    uint64_t Registered = 0; // entries ever registered: the next one's serial
     std::vector<PhysicsEntry*> DynamicOrder;
     bool OrderDirty = false;
 
@@ -79,6 +80,17 @@ struct PhysicsWorld::Impl {
         PhysicsEntry* B = nullptr;
     };
     std::vector<JointRecord> Joints;
+    // A joint's wanted state changes only when one of its bodies enters or leaves the world
+    // (which is also how a body's kind or mass changes), or a joint comes: the walk waits for
+    // one of those rather than visit every joint each step (pooled shots come and go all the
+    // time, but no joint reads them).
+    bool JointsDirty = false;
+
+    void JointBodyChanged(const Rigidbody* body) {
+        if (body && body->_jointed) {
+            JointsDirty = true;
+        }
+    }
 
     TriggerContacts Contacts{Owner};
     bool MatrixDirty = false;
@@ -96,6 +108,7 @@ struct PhysicsWorld::Impl {
             entry.Object->setGravity(btVector3(0, 0, 0));
         }
         entry.InWorld = true;
+        JointBodyChanged(entry.Body);
     }
 
     void RemoveFromWorld(PhysicsEntry& entry) {
@@ -116,6 +129,7 @@ struct PhysicsWorld::Impl {
         }
         World->removeRigidBody(entry.Object.get());
         entry.InWorld = false;
+        JointBodyChanged(entry.Body);
     }
 
     // Mass, flags and pose from the collider and its body; the record leaves and re-enters
@@ -191,11 +205,21 @@ struct PhysicsWorld::Impl {
     }
 
     void ResolveJoints() {
+        if (!JointsDirty) {
+            return;
+        }
+        JointsDirty = false;
         for (JointRecord& record : Joints) {
-            const Rigidbody* own = record.Joint->Owner()->GetScript<Rigidbody>();
+            Rigidbody* own = record.Joint->Owner()->GetScript<Rigidbody>();
             PhysicsEntry* a = own ? static_cast<PhysicsEntry*>(own->_entry) : nullptr;
-            const Rigidbody* other = record.Joint->_connectedBody.Get();
+            Rigidbody* other = record.Joint->_connectedBody.Get();
             PhysicsEntry* b = other ? static_cast<PhysicsEntry*>(other->_entry) : nullptr;
+            if (own && other) {
+                own->_jointed = true;
+                other->_jointed = true;
+            } else {
+                JointsDirty = true; // a body still to come is noticed by looking again
+            }
             // Between two kinematic bodies (an animated ragdoll) a joint has nothing to hold.
             const bool wanted = a && b && a != b && a->InWorld && b->InWorld && (a->Dynamic() || b->Dynamic());
             if (record.Constraint && (!wanted || record.A != a || record.B != b)) {
@@ -460,6 +484,7 @@ void PhysicsWorld::Register(Collider& collider) {
     entry->Owner = &collider;
     entry->Layer = collider.Owner()->Layer();
     entry->Index = _impl->Entries.size();
+    entry->Serial = ++_impl->Registered;
     collider._world = this;
     collider._entry = entry.get();
     _scene = &collider.Owner()->GetScene();
@@ -503,6 +528,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     }
     collider._world = nullptr;
     collider._entry = nullptr;
+    _impl->JointBodyChanged(entry->Body);
     auto& entries = _impl->Entries;
     const size_t index = entry->Index;
     std::swap(entries[index], entries.back());
@@ -536,6 +562,7 @@ void PhysicsWorld::AttachBody(Rigidbody& body) {
     if (!entry || entry->Body == &body) {
         return;
     }
+    _impl->JointBodyChanged(entry->Body);
     entry->Body = &body;
     body._entry = entry;
     body._world = this;
@@ -549,6 +576,7 @@ void PhysicsWorld::DetachBody(Rigidbody& body) {
     }
     body._velocity = ToGlm(entry->Object->getLinearVelocity());
     body._angularVelocity = ToGlm(entry->Object->getAngularVelocity());
+    _impl->JointBodyChanged(&body);
     entry->Body = nullptr;
     body._entry = nullptr;
     body._world = nullptr;
@@ -569,6 +597,7 @@ void PhysicsWorld::RegisterJoint(CharacterJoint& joint) {
     }
     joint._registered = true;
     _impl->Joints.push_back({&joint, nullptr, nullptr, nullptr});
+    _impl->JointsDirty = true;
 }
 
 void PhysicsWorld::UnregisterJoint(CharacterJoint& joint) {

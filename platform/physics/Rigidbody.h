@@ -64,6 +64,7 @@ private:
     bool _kinematic = false;
     bool _useGravity = true;
     bool _freezeRotation = false;
+    bool _jointed = false; // a joint has read it: the world looks at its joints when it changes
 };
 
 } // namespace maskfire

@@ -41,6 +41,7 @@ Scene::~Scene() {
 
 void Scene::ClearMoved() {
     for (Transform* transform : _moved) {
+        transform->Observe();
         transform->_listed = false;
     }
     _moved.clear();
@@ -84,7 +85,8 @@ GameObject* Scene::CopyTree(const GameObject& source, Transform* parent, Referen
         }
         std::unique_ptr<Script> cloned = script->Clone();
         if (!cloned) {
-            Log::Error("Script {} on {} can't be copied", typeid(*script).name(), source.Name());
+            const Script& uncopied = *script;
+            Log::Error("Script {} on {} can't be copied", typeid(uncopied).name(), source.Name());
             continue;
         }
         remap._scripts[script.get()] = &copy.Attach(std::move(cloned));

@@ -86,6 +86,7 @@ public:
     void DrainMoved(Visit&& visit) {
         for (size_t i = 0; i < _moved.size(); ++i) {
             Transform& transform = *_moved[i];
+            transform.Observe();
             transform._listed = false;
             visit(transform);
         }

@@ -16,6 +16,7 @@ Transform::~Transform() {
 }
 
 void Transform::SetWatcher(void* watcher) {
+    Observe();
     _watcher = watcher;
     if (!watcher) {
         Unlist();
@@ -54,6 +55,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     _parent = parent;
     if (_parent) {
+        _parent->Observe(); // a marked parent's sub-tree now holds an unmarked child
         _parent->_children.push_back(this);
     }
     MarkDirty(); // what the object hears below reads the new chain
@@ -150,6 +152,7 @@ void Transform::SetPosition(glm::vec3 position) {
 
 glm::quat Transform::Rotation() const {
     if (_rotationDirty) {
+        _subtreeMarked = false; // a dirty parent clears its own as it is read in turn
         _worldRotation = _parent ? _parent->Rotation() * _localRotation : _localRotation;
         _rotationDirty = false;
     }
@@ -170,6 +173,7 @@ void Transform::SetEulerAngles(glm::vec3 degrees) {
 
 glm::vec3 Transform::LossyScale() const {
     if (_scaleDirty) {
+        _subtreeMarked = false;
         _worldScale = _parent ? _parent->LossyScale() * _localScale : _localScale;
         _scaleDirty = false;
     }
@@ -205,6 +209,7 @@ void Transform::LookAt(glm::vec3 worldTarget, glm::vec3 worldUp) {
 
 const glm::mat4& Transform::LocalToWorld() const {
     if (_dirty) {
+        _subtreeMarked = false;
         glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::toMat4(_localRotation) *
                           glm::scale(glm::mat4(1.0f), _localScale);
         _localToWorld = _parent ? _parent->LocalToWorld() * local : local;
@@ -234,6 +239,9 @@ glm::vec3 Transform::InverseTransformDirection(glm::vec3 direction) const {
 }
 
 void Transform::MarkDirty() {
+    if (_subtreeMarked) {
+        return;
+    }
     ++_version;
     _dirty = true;
     _rotationDirty = true;
@@ -243,6 +251,14 @@ void Transform::MarkDirty() {
     }
     for (Transform* child : _children) {
         child->MarkDirty();
+    }
+    _subtreeMarked = true;
+}
+
+void Transform::ClearMarkedChain() const {
+    // Marked transforms sit below marked ones only, so the chain ends at the first unmarked.
+    for (const Transform* at = this; at && at->_subtreeMarked; at = at->_parent) {
+        at->_subtreeMarked = false;
     }
 }
 

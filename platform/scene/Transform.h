@@ -71,7 +71,10 @@ public:
     glm::vec3 InverseTransformDirection(glm::vec3 direction) const;
 
     // Raised world-change count; renderers and physics compare it to skip unchanged objects.
-    uint32_t Version() const { return _version; }
+    uint32_t Version() const {
+        Observe();
+        return _version;
+    }
 
     // A system that mirrors this transform (the physics world, for colliders) keeps its record
     // here. While one is set, a change to the transform, to its chain or to its object's layer
@@ -89,6 +92,14 @@ private:
     friend class GameObject;
     friend class Scene;
     void MarkDirty();
+    // Ends the marked state of this transform and of the marked ancestors above it: what
+    // made it (dirty, listed, an unread version) may no longer hold below them.
+    void Observe() const {
+        if (_subtreeMarked) {
+            ClearMarkedChain();
+        }
+    }
+    void ClearMarkedChain() const;
     void DetachFromParent();
     void NoteMoved();
     void Unlist();
@@ -109,6 +120,12 @@ private:
     mutable bool _dirty = true;
     mutable bool _rotationDirty = true;
     mutable bool _scaleDirty = true;
+    // The whole sub-tree is as a mark leaves it, untouched since: every transform in it is
+    // dirty, listed if watched, and its version unread. A mark stops at such a transform, so
+    // that a skeleton's bones written one after another, or a unit moved, turned and posed
+    // between two reads, walk the sub-tree once. Anything that reads or changes that state
+    // clears the flag up the chain (Observe).
+    mutable bool _subtreeMarked = false;
     uint32_t _version = 0;
     void* _watcher = nullptr;
     uint32_t _movedIndex = 0; // place on the scene's moved list while listed

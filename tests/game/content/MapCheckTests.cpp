@@ -106,5 +106,22 @@ TEST(MapCheckTest, GapsAndBrokenFilesStopTheGame) {
     EXPECT_NE(report.find("maps/loc-9.map:4:4: unknown glyph '?'"), std::string::npos) << report;
 }
 
+// The start-up gate reads the plans without baking them; reachability is the content check's.
+TEST(MapCheckTest, StartUpReadsPlansAndTheContentCheckAlsoWalksThem) {
+    test::TempDir dir;
+    const auto content = dir.Path() / "content";
+    std::filesystem::copy(test::SourceDir() / "content", content, std::filesystem::copy_options::recursive);
+    std::ofstream(content / "maps" / "loc-9.map")
+        << "name: closet\nenemy a: Inmate Gun\nplan:\n"
+           "##########\n#XX......#\n#....####\n#....#a.#\n#....####\n#.P.S....#\n##########\n";
+    std::ostringstream startup;
+    EXPECT_TRUE(ContentIsPlayable(content, startup)) << startup.str();
+    std::ostringstream check;
+    EXPECT_EQ(RunCheckContent(content, check), 1);
+    EXPECT_NE(check.str().find("maps/loc-9.map:7:7: the enemy 'a' can't be reached from the player's spawn"),
+              std::string::npos)
+        << check.str();
+}
+
 } // namespace
 } // namespace maskfire

@@ -1,5 +1,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterJoint.h"
 #include "platform/physics/ITriggerListener.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -385,6 +386,48 @@ TEST_F(PhysicsWorldTest, OnlyWhatMovedIsSyncedYetEveryKindOfChangeArrives) {
     EXPECT_EQ(World().ColliderCount(), 2u);
 }
 
+TEST_F(PhysicsWorldTest, AWallFollowsItsChainWhenMovedAgainAfterARay) {
+    GameObject& carrier = GetScene().CreateObject("carrier");
+    GameObject& arm = GetScene().CreateObject("arm", &carrier.GetTransform());
+    GameObject& wall = Box("wall", {5, 0, 0}, {0.2f, 2, 2}, OBSTACLE);
+    wall.GetTransform().SetParent(&arm.GetTransform());
+    Tick();
+    const auto wallAt = [this] {
+        RaycastHit hit;
+        return World().Raycast({0, 0, 0}, {1, 0, 0}, hit, 100.0f, LayerBit(OBSTACLE)) ? hit.Distance + 0.1f : -1.0f;
+    };
+    carrier.GetTransform().SetPosition({1, 0, 0});
+    arm.GetTransform().SetLocalPosition({1, 0, 0});
+    EXPECT_NEAR(wallAt(), 7.0f, 1e-3f);
+    carrier.GetTransform().SetPosition({2, 0, 0}); // the ray synced the wall: this move is new
+    EXPECT_NEAR(wallAt(), 8.0f, 1e-3f);
+    (void)arm.GetTransform().Position();
+    carrier.GetTransform().SetPosition({3, 0, 0});
+    Tick();
+    EXPECT_NEAR(wallAt(), 9.0f, 1e-3f);
+}
+
+TEST_F(PhysicsWorldTest, AJointHoldsWhenItsBodyTurnsDynamicAfterOtherCollidersCameAndWent) {
+    // The joint is made only once one of its bodies is dynamic; shots coming and going
+    // meanwhile must not make the world forget to look at it.
+    GameObject& anchor = Box("anchor", {0, 5, 0}, {0.2f, 0.2f, 0.2f}, UNIT);
+    Rigidbody& held = anchor.AddScript<Rigidbody>(1.0f, true);
+    GameObject& bob = Box("bob", {0, 4, 0}, {0.2f, 0.2f, 0.2f}, UNIT);
+    Rigidbody& body = bob.AddScript<Rigidbody>(1.0f, true);
+    bob.AddScript<CharacterJoint>(&held, glm::vec3(0, 1, 0));
+    GameObject& shot = SphereTrigger("shot", {10, 0, 0}, 0.1f, UNIT);
+    for (int i = 0; i < 5; ++i) {
+        shot.SetActive(false);
+        Tick();
+        shot.SetActive(true);
+        Tick();
+    }
+    body.SetKinematic(false);
+    Tick(60);
+    EXPECT_GT(bob.GetTransform().Position().y, 3.8f) << "hangs from the anchor, not fallen";
+    EXPECT_LT(glm::length(bob.GetTransform().Position() - glm::vec3(0, 5, 0)), 1.05f);
+}
+
 TEST_F(PhysicsWorldTest, DisablingDuringContactDropsItWithoutAnotherEntry) {
     GameObject& wall = Box("wall", {0, 0, 0}, {2, 2, 2}, OBSTACLE);
     GameObject& probe = SphereTrigger("probe", {0, 0, 0}, 0.25f, UNIT);
@@ -397,6 +440,45 @@ TEST_F(PhysicsWorldTest, DisablingDuringContactDropsItWithoutAnotherEntry) {
     Tick(3);
     EXPECT_EQ(Count("probe", "wall", true), 2);
     EXPECT_EQ(Count("probe", "wall", false), 0);
+}
+
+// Contacts met in one step reach the listener in the order their colliders were registered,
+// whatever the records' heap addresses: a run must play the same way however it allocated.
+// Records given back are reused last-first, so giving three back in turn hands the next three
+// colliders their records in reverse; given back the other way round, in order.
+TEST_F(PhysicsWorldTest, ContactsOfOneStepArriveInRegistrationOrderWhateverTheAddresses) {
+    for (const bool reversed : {true, false}) {
+        SCOPED_TRACE(reversed ? "records reused in reverse" : "records reused in order");
+        _events.clear();
+        const std::string prefix = reversed ? "r" : "o";
+        std::vector<GameObject*> spent;
+        for (int i = 0; i < 3; ++i) {
+            spent.push_back(&Box(prefix + "spent" + std::to_string(i), {50.0f + 5.0f * i, 0, 0}, {1, 1, 1}, OBSTACLE));
+        }
+        Tick(3);
+        for (int i = 0; i < 3; ++i) {
+            spent[static_cast<size_t>(reversed ? i : 2 - i)]->SetActive(false);
+        }
+        std::vector<GameObject*> boxes;
+        for (const char* name : {"a", "b", "c"}) {
+            boxes.push_back(&Box(prefix + name, {0, 0, 0}, {2, 2, 2}, OBSTACLE));
+        }
+        GameObject& probe = SphereTrigger(prefix + "probe", {0, 0, 0}, 0.25f, UNIT);
+        probe.AddScript<TriggerRecorder>(_events);
+        Tick(3);
+        std::vector<std::string> met;
+        for (const TriggerEvent& e : _events) {
+            if (e.Self == prefix + "probe" && e.Enter) {
+                met.push_back(e.Other);
+            }
+        }
+        EXPECT_EQ(met, (std::vector<std::string>{prefix + "a", prefix + "b", prefix + "c"}));
+        for (GameObject* object : boxes) {
+            object->SetActive(false);
+        }
+        probe.SetActive(false);
+        Tick(3);
+    }
 }
 
 struct BulletCase {

@@ -84,6 +84,54 @@ TEST_F(SceneTest, ReparentingKeepsWorldPlacementOnlyWhenAsked) {
     EXPECT_TRUE(Near(local.GetTransform().Forward(), {1, 0, 0}));
 }
 
+TEST_F(SceneTest, WorldValuesFollowEveryChangeOfTheChainWhateverWasReadBetween) {
+    // A change marks the sub-tree once and a second change before any read stops at the
+    // mark; a read of any one world value (or of the version) must end that, or the next
+    // change would leave stale values below.
+    enum class Read { Position, Rotation, Scale, Version };
+    for (const Read read : {Read::Position, Read::Rotation, Read::Scale, Read::Version}) {
+        SCOPED_TRACE(static_cast<int>(read));
+        GameObject& root = GetScene().CreateObject("root");
+        GameObject& arm = GetScene().CreateObject("arm", &root.GetTransform());
+        GameObject& hand = GetScene().CreateObject("hand", &arm.GetTransform());
+        Transform& leaf = hand.GetTransform();
+        arm.GetTransform().SetLocalPosition({0, 1, 0});
+        leaf.SetLocalPosition({0, 0, 2});
+        const uint32_t version = leaf.Version();
+
+        root.GetTransform().SetLocalEulerAngles({0, 90, 0});
+        root.GetTransform().SetLocalPosition({5, 0, 0}); // no read between: one walk
+        uint32_t seen = version;
+        switch (read) {
+            case Read::Position: EXPECT_TRUE(Near(leaf.Position(), {7, 1, 0})); break;
+            case Read::Rotation: EXPECT_NEAR(leaf.EulerAngles().y, 90.0f, 1e-3f); break;
+            case Read::Scale: EXPECT_TRUE(Near(leaf.LossyScale(), {1, 1, 1})); break;
+            case Read::Version:
+                seen = leaf.Version();
+                EXPECT_NE(seen, version);
+                break;
+        }
+        root.GetTransform().SetLocalScale({2, 2, 2});
+        root.GetTransform().SetLocalEulerAngles({0, 180, 0});
+        if (read == Read::Version) {
+            EXPECT_NE(leaf.Version(), seen) << "a physics world would miss the second change";
+        }
+        EXPECT_TRUE(Near(leaf.Position(), {5, 2, -4}));
+        EXPECT_NEAR(leaf.EulerAngles().y, 180.0f, 1e-3f);
+        EXPECT_TRUE(Near(leaf.LossyScale(), {2, 2, 2}));
+
+        // A child placed under a marked parent without a read follows the parent's next move.
+        root.GetTransform().SetLocalPosition({0, 0, 0});
+        GameObject& late = GetScene().CreateObject("late");
+        late.GetTransform().SetLocalPosition({1, 0, 0});
+        late.GetTransform().SetParent(&leaf, false);
+        root.GetTransform().SetLocalPosition({0, 0, 10});
+        EXPECT_TRUE(Near(late.GetTransform().Position(), {-2, 2, 6}));
+        GetScene().Destroy(&root);
+        Tick();
+    }
+}
+
 TEST_F(SceneTest, EulerAnglesRoundTrip) {
     for (const glm::vec3 angles :
          {glm::vec3(0, 0, 0), glm::vec3(30, 45, 0), glm::vec3(10, 200, 15), glm::vec3(0, 270, 0)}) {
