@@ -8,6 +8,11 @@ function(maskfire_warnings target)
     -Wall -Wextra -Wpedantic
     -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-align
     -Wimplicit-fallthrough)
+  if(MASKFIRE_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # The sanitizers' instrumentation makes GCC see uninitialized reads in the standard library
+    # (std::regex, std::function) that are not there.
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
   if(MASKFIRE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
@@ -20,4 +25,5 @@ function(maskfire_layer target folder)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   maskfire_warnings(${target})
+  maskfire_precompile(${target})
 endfunction()

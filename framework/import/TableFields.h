@@ -179,6 +179,7 @@ FieldInfo<T> Field(std::string name, M T::*member) {
                 target.*member = ImportEntityList<E>(*sheet, report);
                 return 1;
             } else {
+                (void)member; // no sheet form for this element type
                 return 0;
             }
         };

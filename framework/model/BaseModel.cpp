@@ -36,9 +36,11 @@ void BaseModel::AddComponents(const std::vector<std::shared_ptr<BaseComponent>>&
 }
 
 void BaseModel::AddComponentUntyped(const std::shared_ptr<BaseComponent>& component) {
+    const BaseComponent& added = *component;
     for (const auto& held : _components) {
-        if (typeid(*held) == typeid(*component)) {
-            Log::Error("{} already has component of type {}", ToString(), TypeNameOf(typeid(*component)));
+        const BaseComponent& existing = *held;
+        if (typeid(existing) == typeid(added)) {
+            Log::Error("{} already has component of type {}", ToString(), TypeNameOf(typeid(added)));
             return;
         }
     }

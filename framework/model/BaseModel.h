@@ -55,7 +55,8 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& component : _components) {
-            if (typeid(*component) == typeid(T)) {
+            const BaseComponent& held = *component;
+            if (typeid(held) == typeid(T)) {
                 return static_cast<T*>(component.get());
             }
         }
@@ -66,7 +67,8 @@ public:
     template <typename T>
     std::shared_ptr<T> RemoveComponent() {
         for (auto it = _components.begin(); it != _components.end(); ++it) {
-            if (typeid(**it) == typeid(T)) {
+            const BaseComponent& held = **it;
+            if (typeid(held) == typeid(T)) {
                 std::shared_ptr<T> removed = std::static_pointer_cast<T>(*it);
                 _updates.Erase(static_cast<size_t>(it - _components.begin()));
                 _components.erase(it);

@@ -44,8 +44,10 @@ BaseBehaviour* CopyScript(const BaseBehaviour* templateScript, Transform* parent
         return nullptr;
     }
     GameObject* copy = Copy(templateScript->Owner(), parent, name, activate);
+    const BaseBehaviour& wanted = *templateScript;
     for (const auto& script : copy->Scripts()) {
-        if (typeid(*script) == typeid(*templateScript)) {
+        const Script& held = *script;
+        if (typeid(held) == typeid(wanted)) {
             return static_cast<BaseBehaviour*>(script.get());
         }
     }

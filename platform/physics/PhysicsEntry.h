@@ -25,8 +25,10 @@ struct PhysicsEntry {
     glm::vec3 Scale{1.0f};
     uint32_t Version = 0; // owner transform version last synced
     int Layer = 0;
-    int Depth = 0; // hierarchy depth: dynamic bodies write parents before children
-    size_t Index = 0;
+    int Depth = 0;       // hierarchy depth: dynamic bodies write parents before children
+    size_t Index = 0;    // place in the world's list (changes when another entry leaves)
+    uint64_t Serial = 0; // registration order: contacts are ordered by it, never by heap address,
+                         // so a run dispatches its trigger events the same way every time
     bool InWorld = false;
     bool Trigger = false;  // the collider's flag when it was last configured
     bool SkipSweep = true; // the first move after entering the world (or a reset) is a placement

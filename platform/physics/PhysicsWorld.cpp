@@ -69,6 +69,7 @@ struct PhysicsWorld::Impl {
     // Records of colliders that left, emptied, for the next collider that comes: pooled shots
     // are enabled and disabled all through a fight.
     std::vector<std::unique_ptr<PhysicsEntry>> Spare;
+    uint64_t Registered = 0; // entries ever registered: the next one's serial
     std::vector<PhysicsEntry*> DynamicOrder;
     bool OrderDirty = false;
 
@@ -483,6 +484,7 @@ void PhysicsWorld::Register(Collider& collider) {
     entry->Owner = &collider;
     entry->Layer = collider.Owner()->Layer();
     entry->Index = _impl->Entries.size();
+    entry->Serial = ++_impl->Registered;
     collider._world = this;
     collider._entry = entry.get();
     _scene = &collider.Owner()->GetScene();

@@ -32,7 +32,7 @@ struct TriggerContacts::SweepCallback : btCollisionWorld::ConvexResultCallback {
 };
 
 void TriggerContacts::Add(PhysicsEntry* a, PhysicsEntry* b, float order) {
-    _current.push_back(a < b ? Contact{a, b, order} : Contact{b, a, order});
+    _current.push_back(a->Serial < b->Serial ? Contact{a, b, order} : Contact{b, a, order});
 }
 
 void TriggerContacts::Collect(btCollisionDispatcher& dispatcher, btCollisionWorld& collisionWorld,

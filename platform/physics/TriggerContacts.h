@@ -34,11 +34,13 @@ public:
 
 private:
     struct Contact {
-        PhysicsEntry* A = nullptr; // the two records in address order
+        PhysicsEntry* A = nullptr; // the two records in registration order
         PhysicsEntry* B = nullptr;
         float Order = 0.0f; // fraction of the sweep at which it was met; 1 = at the end
 
-        bool operator<(const Contact& other) const { return A != other.A ? A < other.A : B < other.B; }
+        bool operator<(const Contact& other) const {
+            return A != other.A ? A->Serial < other.A->Serial : B->Serial < other.B->Serial;
+        }
         bool SameKey(const Contact& other) const { return A == other.A && B == other.B; }
     };
     struct SweepCallback;

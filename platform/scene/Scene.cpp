@@ -85,7 +85,8 @@ GameObject* Scene::CopyTree(const GameObject& source, Transform* parent, Referen
         }
         std::unique_ptr<Script> cloned = script->Clone();
         if (!cloned) {
-            Log::Error("Script {} on {} can't be copied", typeid(*script).name(), source.Name());
+            const Script& uncopied = *script;
+            Log::Error("Script {} on {} can't be copied", typeid(uncopied).name(), source.Name());
             continue;
         }
         remap._scripts[script.get()] = &copy.Attach(std::move(cloned));

@@ -113,5 +113,26 @@ TEST_F(BotEndToEndTest, ARunWithoutDisplayOrInputPlaysTheFirstThreeLevels) {
     EXPECT_NE(run.Lines.find("bot: all 3 levels won (regions 1-3)"), std::string::npos) << run.Lines;
 }
 
+// Level 3 is the first with the mask offer; levels 1 and 2 leave 100 + 50 + 78 cash. The video
+// adds 150 before the bot buys, but only with a connection.
+TEST_F(BotEndToEndTest, WatchesTheMaskOffersVideoBeforeBuyingAMask) {
+    struct Case {
+        const char* Options;
+        const char* Cash;
+    };
+    for (const Case& each : {Case{"", "with 378 cash"}, Case{"--offline", "with 228 cash"}}) {
+        const GameRun run =
+            RunGame(std::string("bot --levels 1-3 --seed 1 --log-level debug ") + each.Options, _scratch);
+        ASSERT_EQ(run.ExitCode, 0) << each.Options << run.Lines << run.Log;
+        const size_t video = run.Log.find("Bot presses the video for cash");
+        const size_t bought = run.Log.find("Bot buys a mask");
+        ASSERT_NE(video, std::string::npos) << each.Options << run.Log;
+        ASSERT_NE(bought, std::string::npos) << each.Options << run.Log;
+        EXPECT_LT(video, bought) << each.Options;
+        EXPECT_EQ(run.Log.find(each.Cash, bought), run.Log.find('\n', bought) - std::string(each.Cash).size())
+            << each.Options << run.Log.substr(bought, 80);
+    }
+}
+
 } // namespace
 } // namespace maskfire

@@ -442,6 +442,45 @@ TEST_F(PhysicsWorldTest, DisablingDuringContactDropsItWithoutAnotherEntry) {
     EXPECT_EQ(Count("probe", "wall", false), 0);
 }
 
+// Contacts met in one step reach the listener in the order their colliders were registered,
+// whatever the records' heap addresses: a run must play the same way however it allocated.
+// Records given back are reused last-first, so giving three back in turn hands the next three
+// colliders their records in reverse; given back the other way round, in order.
+TEST_F(PhysicsWorldTest, ContactsOfOneStepArriveInRegistrationOrderWhateverTheAddresses) {
+    for (const bool reversed : {true, false}) {
+        SCOPED_TRACE(reversed ? "records reused in reverse" : "records reused in order");
+        _events.clear();
+        const std::string prefix = reversed ? "r" : "o";
+        std::vector<GameObject*> spent;
+        for (int i = 0; i < 3; ++i) {
+            spent.push_back(&Box(prefix + "spent" + std::to_string(i), {50.0f + 5.0f * i, 0, 0}, {1, 1, 1}, OBSTACLE));
+        }
+        Tick(3);
+        for (int i = 0; i < 3; ++i) {
+            spent[static_cast<size_t>(reversed ? i : 2 - i)]->SetActive(false);
+        }
+        std::vector<GameObject*> boxes;
+        for (const char* name : {"a", "b", "c"}) {
+            boxes.push_back(&Box(prefix + name, {0, 0, 0}, {2, 2, 2}, OBSTACLE));
+        }
+        GameObject& probe = SphereTrigger(prefix + "probe", {0, 0, 0}, 0.25f, UNIT);
+        probe.AddScript<TriggerRecorder>(_events);
+        Tick(3);
+        std::vector<std::string> met;
+        for (const TriggerEvent& e : _events) {
+            if (e.Self == prefix + "probe" && e.Enter) {
+                met.push_back(e.Other);
+            }
+        }
+        EXPECT_EQ(met, (std::vector<std::string>{prefix + "a", prefix + "b", prefix + "c"}));
+        for (GameObject* object : boxes) {
+            object->SetActive(false);
+        }
+        probe.SetActive(false);
+        Tick(3);
+    }
+}
+
 struct BulletCase {
     float FrameRate;
     bool Wall;
