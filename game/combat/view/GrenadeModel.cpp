@@ -95,7 +95,8 @@ void GrenadeModel::SetState(GrenadeState state) {
         case GrenadeState::Explosion: {
             Explosion();
             std::shared_ptr<GrenadeModel> self = shared_from_this();
-            _burn = TweenService::Instance().DelayedCall(EXPLOSION_TIME, [self] { self->SetState(GrenadeState::Stop); });
+            _burn =
+                TweenService::Instance().DelayedCall(EXPLOSION_TIME, [self] { self->SetState(GrenadeState::Stop); });
             break;
         }
         case GrenadeState::Stop: Destroy(); break;

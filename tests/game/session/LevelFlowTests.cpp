@@ -1,5 +1,6 @@
 #include "framework/tools/AppEventsProvider.h"
 #include "framework/tools/TemplateRegistry.h"
+#include "framework/ui/BaseButton.h"
 #include "framework/ui/GameUI.h"
 #include "game/combat/unit/UnitContainer.h"
 #include "game/combat/unit/UnitModel.h"
@@ -18,7 +19,6 @@
 #include "game/ui/hud/MainGameWindow.h"
 #include "game/ui/masks/ChooseMaskWindow.h"
 #include "game/ui/windows/WinWindow.h"
-#include "framework/ui/BaseButton.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/game/support/GameFixture.h"
@@ -301,7 +301,8 @@ TEST_F(LevelFlowTest, AGrenadeStillInTheAirWhenTheLevelIsLostDoesNotReachTheRest
     GameUI::Get<WinWindow>()->Close();
     // Nothing may hurt the player while it waits in the menu but the old grenade.
     game->EnemyContainer()->ClearAll();
-    Tick(static_cast<int>((0.5f + item->ParamValue(GameParamType::ExplosionDelay) + GrenadeModel::EXPLOSION_TIME) * 60.0f) +
+    Tick(static_cast<int>((0.5f + item->ParamValue(GameParamType::ExplosionDelay) + GrenadeModel::EXPLOSION_TIME) *
+                          60.0f) +
          30);
     EXPECT_FALSE(player->IsDead());
     EXPECT_DOUBLE_EQ(player->Hp(), player->MaxHp());
