@@ -1,6 +1,7 @@
 #include "app/showcase/FightShowcase.h"
 
 #include "framework/model/Models.h"
+#include "framework/tools/GameFlag.h"
 #include "framework/tools/SingletonAsset.h"
 #include "framework/tools/TemplateRegistry.h"
 #include "game/combat/PhysicsLayers.h"
@@ -63,6 +64,9 @@ public:
             const LoaderModel* loader = Models::Get<LoaderModel>();
             if (loader && loader->State() == LoaderState::Finished) {
                 Stage();
+            } else if (GameModel* game = Models::Get<GameModel>()) {
+                // Shown as a player who has been through the tutorials sees it: no hint over the fight.
+                game->Flags.Set(GameFlag::InventoryTutorial);
             }
             return;
         }

@@ -33,6 +33,7 @@
 #include "game/ui/windows/WinWindow.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/tween/TweenService.h"
 
 #include <fmt/format.h>
 
@@ -189,6 +190,7 @@ void GameModel::StartLevel() {
     if (_player && view) {
         _player->SetPosition(view->PlayerPosition());
     }
+    PrepareFightPools();
     if (GameCamera* camera = GameCamera::Instance()) {
         camera->SnapToTarget(); // the new level opens on the player, not on a flight from the last one
     }
@@ -324,6 +326,26 @@ void GameModel::ReturnWorldBars() {
     MainGame::WorldSpaceCanvas->Owner().GetScriptsInChildren(bars);
     for (ProgressBarView* bar : bars) {
         Pool::PushToPool(bar);
+    }
+}
+
+// Everything a fight may want at once is made before it: a bar for every unit of the level (each
+// shows one from its first hit; the boss is one of the map's enemies) and tweens for each unit at
+// its busiest (hit pop-ups, death, drops; about 21 a unit when a whole level dies at once) on top
+// of those the level's interface keeps running.
+void GameModel::PrepareFightPools() {
+    constexpr size_t TWEENS_PER_UNIT = 24;
+    constexpr size_t LEVEL_TWEENS = 64;
+    const size_t units = _enemiesContainer->All.size() + (_player ? 1 : 0);
+    TweenService::Instance().Reserve(LEVEL_TWEENS + TWEENS_PER_UNIT * units);
+    if (!MainGame::WorldSpaceCanvas) {
+        return;
+    }
+    std::vector<ProgressBarView*> shown;
+    MainGame::WorldSpaceCanvas->Owner().GetScriptsInChildren(shown);
+    const size_t made = Pool::GetPoolCount<ProgressBarView>() + shown.size();
+    if (units > made) {
+        Pool::Spawn<ProgressBarView>(static_cast<int>(units - made));
     }
 }
 

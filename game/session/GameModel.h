@@ -123,6 +123,7 @@ private:
     void InitPool();
     void LoadMapViews();
     void ReturnWorldBars();
+    void PrepareFightPools();
     void PlayMusic(GameSoundType type);
     void Save();
 

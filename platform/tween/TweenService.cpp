@@ -27,6 +27,20 @@ TweenService::TweenService() {
 
 TweenService::~TweenService() = default;
 
+void TweenService::Reserve(size_t count) {
+    if (count <= _all.size()) {
+        return;
+    }
+    _all.reserve(count);
+    _free.reserve(count);
+    _running.reserve(count);
+    _released.reserve(count);
+    while (_all.size() < count) {
+        _all.push_back(std::make_unique<Tween>());
+        _free.push_back(_all.back().get());
+    }
+}
+
 Tween* TweenService::Make(TweenKind kind, float duration) {
     if (_free.empty()) {
         _all.push_back(std::make_unique<Tween>());

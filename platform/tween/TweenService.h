@@ -69,6 +69,8 @@ public:
 
     size_t ActiveCount() const;
     size_t PoolSize() const { return _all.size(); }
+    // Grows the pool to at least `count` tweens now, before a time when none may be made.
+    void Reserve(size_t count);
 
     // Kills everything without completing and restores the defaults (a new run, a test).
     void Reset();

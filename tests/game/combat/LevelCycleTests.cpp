@@ -3,8 +3,11 @@
 #include "game/combat/view/GrenadeView.h"
 #include "game/combat/view/ProgressBarView.h"
 #include "game/combat/view/ProjectileView.h"
+#include "platform/tween/TweenService.h"
 #include "tests/game/combat/FightFixture.h"
+#include "tests/game/support/GameFixture.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace maskfire::test {
@@ -83,6 +86,77 @@ TEST_F(LevelCycleTest, HundredRestartsInTheMiddleOfAFightLeaveThePoolsFlat) {
     }
     EXPECT_GT(settled.Shots, 0u);
     EXPECT_GT(settled.Bars, 0u) << "the enemies' bars are back when their level ends";
+}
+
+// The shipped levels one after another, each fought on its own map: every unit hurt (each shows
+// its bar), then every enemy killed. The bars are all made when the level starts, and neither the
+// bars nor the tweens are made after the fight's first frame; restarts keep the pools flat.
+class LevelPoolsTest : public GameFixture {
+protected:
+    GameModel& TheGame() const { return *Get<GameModel>(); }
+
+    static size_t ShownBars() {
+        std::vector<ProgressBarView*> bars;
+        MainGame::WorldSpaceCanvas->Owner().GetScriptsInChildren(bars);
+        return bars.size();
+    }
+    static size_t AllBars() { return Pool::GetPoolCount<ProgressBarView>() + ShownBars(); }
+
+    // The level's fight; returns the number of units in it.
+    size_t Fight() {
+        const size_t barsAtStart = AllBars();
+        Tick(1);
+        const size_t tweens = TweenService::Instance().PoolSize();
+        UnitModel& player = *TheGame().Player();
+        const std::vector<UnitModel*> enemies = TheGame().EnemyContainer()->GetAllAlive();
+        for (UnitModel* enemy : enemies) {
+            enemy->Hit(1.0);
+        }
+        player.Hit(1.0);
+        Tick(5);
+        EXPECT_EQ(ShownBars(), enemies.size() + 1) << "every unit hurt shows its bar";
+        EXPECT_EQ(AllBars(), barsAtStart) << "a bar was made in the fight";
+        for (UnitModel* enemy : enemies) {
+            enemy->Hit(enemy->Hp() + 1.0);
+        }
+        Tick(30);
+        EXPECT_EQ(AllBars(), barsAtStart) << "a bar was made in the fight";
+        EXPECT_EQ(TweenService::Instance().PoolSize(), tweens) << "a tween was made in the fight";
+        return enemies.size() + 1;
+    }
+};
+
+TEST_F(LevelPoolsTest, BarsAreMadeAtTheLevelStartAndRestartsKeepThePoolsFlat) {
+    ASSERT_TRUE(StartGame());
+    size_t largest = 0;
+    for (int level = 1; level <= 10; ++level) {
+        ASSERT_EQ(TheGame().GetCurrentRegion(), level);
+        largest = std::max(largest, Fight());
+        if (HasFailure()) {
+            FAIL() << "level " << level;
+        }
+        TheGame().NextLevel();
+        Tick(2);
+    }
+    EXPECT_GE(largest, 9u) << "a level with a boss and eight enemies";
+
+    struct Sizes {
+        size_t Bars;
+        size_t Tweens;
+        size_t Shots;
+        bool operator==(const Sizes&) const = default;
+    };
+    std::vector<Sizes> rounds;
+    for (int round = 0; round < 20; ++round) {
+        Fight();
+        TheGame().RestartLevel();
+        Tick(2);
+        rounds.push_back({AllBars(), TweenService::Instance().PoolSize(), Pool::GetPoolCount<ProjectileView>()});
+    }
+    for (size_t round = 1; round < rounds.size(); ++round) {
+        EXPECT_TRUE(rounds[round] == rounds[0]) << "round " << round << ": bars " << rounds[round].Bars << " tweens "
+                                                << rounds[round].Tweens << " shots " << rounds[round].Shots;
+    }
 }
 
 } // namespace

@@ -93,7 +93,8 @@ TEST_F(UnitViewTest, KilledUnitsGiveBackTheirBarAndFallAsRagdolls) {
         unit.Hit(unit.Hp() + 1.0);
         ASSERT_TRUE(unit.IsDead());
         EXPECT_EQ(view.ProgressBar(), nullptr);
-        EXPECT_EQ(Pool::GetPoolCount<ProgressBarView>(), std::max<size_t>(idleBars, 1));
+        // The player's bar was taken when it started, before the count.
+        EXPECT_EQ(Pool::GetPoolCount<ProgressBarView>(), idleBars + (player ? 1 : 0));
         EXPECT_FALSE(view.Animator()->Enabled());
         ASSERT_FALSE(view.AllColliders().empty());
         for (const Collider* collider : view.AllColliders()) {

@@ -451,6 +451,24 @@ TEST_F(TweenServiceTest, PoolIsReusedInSteadyState) {
     EXPECT_EQ(Tweens().ActiveCount(), 0u);
 }
 
+// A reserve made beforehand carries more tweens at once than the pool had, without growing it
+// again; a smaller reserve leaves it as it is.
+TEST_F(TweenServiceTest, ReservedPoolHoldsThatManyTweensAtOnce) {
+    const size_t wanted = Tweens().PoolSize() + 100;
+    Tweens().Reserve(wanted);
+    ASSERT_EQ(Tweens().PoolSize(), wanted);
+    Tweens().Reserve(1);
+    EXPECT_EQ(Tweens().PoolSize(), wanted);
+    int completed = 0;
+    for (size_t i = 0; i < wanted; ++i) {
+        Tweens().Float(0.0f, 1.0f, 0.1f, [](float) {}).OnComplete([&] { ++completed; });
+    }
+    EXPECT_EQ(Tweens().PoolSize(), wanted);
+    Tweens().Update(0.2f, 0.2f);
+    EXPECT_EQ(completed, static_cast<int>(wanted));
+    EXPECT_EQ(Tweens().ActiveCount(), 0u);
+}
+
 TEST(EaseTest, CurvesStartAtZeroEndAtOneAndResolveByName) {
     for (int32_t i = 0; i < EASE_COUNT; ++i) {
         const auto ease = static_cast<Ease>(i);
