@@ -30,7 +30,9 @@
 #include "game/session/MapData.h"
 #include "game/session/MapLoader.h"
 #include "game/session/RunState.h"
+#include "game/tutorial/TutorialModel.h"
 #include "game/ui/hud/HUD.h"
+#include "game/ui/masks/ChooseMaskWindow.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/analytics/AnalyticsServices.h"
 #include "platform/animation/AnimationSystem.h"
@@ -65,6 +67,7 @@ namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr int MAX_LOAD_FRAMES = 600;
+constexpr int MAX_TUTORIAL_STEPS = 64;
 
 std::filesystem::path ContentDir() {
     return std::filesystem::path(MASKFIRE_SOURCE_DIR) / "content";
@@ -166,6 +169,18 @@ public:
             return false;
         }
         hud->OnPressedPlay();
+        // A player on the busiest map finished the tutorials long ago: their windows and dims
+        // over the fight are not the frame being measured.
+        if (TutorialModel* tutorial = Models::Get<TutorialModel>()) {
+            for (int step = 0; step < MAX_TUTORIAL_STEPS && tutorial->IsActive(); ++step) {
+                tutorial->FinishStep();
+                Frame();
+            }
+        }
+        // The mask offer that opens before the fight is passed, as the continue button does.
+        if (ChooseMaskWindow* masks = GameUI::Get<ChooseMaskWindow>(); masks && masks->IsOpened()) {
+            masks->Close();
+        }
         UnitModel& player = *game->Player();
         if (const std::shared_ptr<GameParam> maxHp = player.GetParam(GameParamType::MaxHp, 0.0f, false)) {
             maxHp->SetValue(1.0e9f);
@@ -258,6 +273,10 @@ void RunLevel(benchmark::State& state, bool offscreen) {
     state.counters["enemies_standing"] = benchmark::Counter(static_cast<double>(run.EnemiesStanding()));
     state.counters["shots_in_flight"] = benchmark::Counter(static_cast<double>(shots) / frames);
     if (RenderSystem* renderer = run.Renderer()) {
+        if (const char* path = std::getenv("MASKFIRE_BENCH_SCREENSHOT")) { // to look at the measured frame
+            renderer->RequestScreenshot(path);
+            run.Frame();
+        }
         state.counters["draw_calls"] = benchmark::Counter(renderer->Stats().DrawCalls);
         state.counters["samples"] = benchmark::Counter(renderer->Samples);
     }

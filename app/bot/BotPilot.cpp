@@ -61,6 +61,12 @@ glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
         _progressAt = me;
         _progressFrame = frame;
     }
+    // A grenade coming down near the player is outrun before anything else.
+    if (const glm::vec2 flee = Dodge(world); flee != glm::vec2(0.0f)) {
+        _goal = Goal::Dodge;
+        _progressFrame = frame;
+        return flee;
+    }
     const glm::vec2 away = Retreat(world);
     // Badly hurt, a medpack in reach of a run beats backing off.
     const bool dying = world.Player().Hp < CRITICAL * world.Player().MaxHp &&
@@ -309,6 +315,38 @@ glm::vec2 BotPilot::Retreat(const BotWorld& world) const {
     }
     // Cornered: better to stand and shoot than to run into the fighter.
     return bestScore > -0.2f ? best : glm::vec2(0.0f);
+}
+
+glm::vec2 BotPilot::Dodge(const BotWorld& world) const {
+    const glm::vec2 me = world.Player().Position;
+    glm::vec2 push(0.0f);
+    for (const BotGrenade& grenade : world.Grenades()) {
+        for (const glm::vec2 danger : {grenade.Landing, grenade.Position}) {
+            const float distance = glm::distance(me, danger);
+            if (distance < grenade.Radius + DODGE_MARGIN) {
+                push += Normalized(me - danger) * (grenade.Radius + DODGE_MARGIN - distance + 0.1f);
+            }
+        }
+    }
+    if (push == glm::vec2(0.0f)) {
+        return push;
+    }
+    const glm::vec2 wanted = Normalized(push);
+    glm::vec2 best(0.0f);
+    float bestScore = -std::numeric_limits<float>::max();
+    for (int i = 0; i < 16; ++i) {
+        const float angle = static_cast<float>(i) * 3.14159265f / 8.0f;
+        const glm::vec2 heading(std::cos(angle), std::sin(angle));
+        if (!BotPath::Clear(world, me, me + heading * 1.2f)) {
+            continue;
+        }
+        const float score = glm::dot(heading, wanted);
+        if (score > bestScore) {
+            bestScore = score;
+            best = heading;
+        }
+    }
+    return best;
 }
 
 glm::vec2 BotPilot::Unstick(const BotWorld& world, glm::vec2 wanted, int64_t frame) {

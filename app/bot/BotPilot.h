@@ -24,7 +24,8 @@ public:
         Pickup = 4,
         LootBox = 5,
         Exit = 6,
-        Strafe = 7
+        Strafe = 7,
+        Dodge = 8
     };
 
     // Standing still instead of steering: shows that a level is not won by itself.
@@ -55,6 +56,8 @@ private:
     // Quiet enemies are passed this far outside their notice range, a cell inside costing this
     // many cells of detour.
     static constexpr float QUIET_MARGIN = 0.8f;
+    // A grenade's blast is left by this much more than its radius.
+    static constexpr float DODGE_MARGIN = 1.2f;
     static constexpr float QUIET_COST = 12.0f;
     static constexpr int64_t STUCK_FRAMES = 45;
     static constexpr int64_t UNSTICK_FRAMES = 25;
@@ -65,6 +68,8 @@ private:
 
     glm::vec2 Toward(const BotWorld& world, glm::vec2 target, int64_t frame);
     glm::vec2 Retreat(const BotWorld& world) const;
+    // Away from where an enemy's grenade comes down or burns, when the player stands in its blast.
+    glm::vec2 Dodge(const BotWorld& world) const;
     // Standing at `point` would make a quiet enemy (other than the one fought) notice the player.
     bool Disturbs(const BotWorld& world, glm::vec2 point) const;
     // The path costs of the places where quiet enemies would notice the player.

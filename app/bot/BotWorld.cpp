@@ -3,6 +3,8 @@
 #include "framework/model/Models.h"
 #include "game/combat/unit/UnitContainer.h"
 #include "game/combat/unit/UnitModel.h"
+#include "game/combat/view/GrenadeModel.h"
+#include "game/combat/view/GrenadeView.h"
 #include "game/combat/view/UnitView.h"
 #include "game/model/drop/DropModel.h"
 #include "game/model/drop/DropView.h"
@@ -72,6 +74,35 @@ BotWorld::BotWorld(std::filesystem::path contentDir) : _contentDir(std::move(con
     _lootBoxes.reserve(8);
     _exits.reserve(16);
     _dropViews.reserve(64);
+    _grenades.reserve(16);
+    _grenadeViews.reserve(32);
+    _landings.reserve(32);
+    _landingsNow.reserve(32);
+}
+
+void BotWorld::ReadGrenades() {
+    _grenades.clear();
+    _landingsNow.clear();
+    if (_mapLoaded && MainGame::ProjectilesContainer) {
+        _grenadeViews.clear();
+        MainGame::ProjectilesContainer->Owner().GetScriptsInChildren(_grenadeViews);
+        for (const GrenadeView* view : _grenadeViews) {
+            const GrenadeModel* grenade = view ? view->Model() : nullptr;
+            if (!grenade || !view->Owner()->ActiveInHierarchy() || grenade->Thrower() == UnitType::Player ||
+                grenade->State() == GrenadeState::Stop) {
+                continue;
+            }
+            glm::vec2 landing = _player.Position; // first seen: thrown at where the player stands
+            for (const auto& [seen, at] : _landings) {
+                if (seen == view) {
+                    landing = at;
+                }
+            }
+            _landingsNow.emplace_back(view, landing);
+            _grenades.push_back({Ground(view->GetTransform()->Position()), landing, grenade->Radius()});
+        }
+    }
+    _landings.swap(_landingsNow);
 }
 
 glm::vec2 BotWorld::CellCenter(MapCell cell) const {
@@ -92,6 +123,7 @@ void BotWorld::Read() {
     ReadMap();
     ReadUnits();
     ReadItems();
+    ReadGrenades();
     const GameModel* game = Models::Get<GameModel>();
     const InputModel* input = Models::Get<InputModel>();
     _levelClear = game && game->LevelClear();

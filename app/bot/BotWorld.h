@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace maskfire {
 
 class DropView;
+class GrenadeView;
 
 // One unit as the bot sees it: ground position (world x, z), health and weapon reach.
 struct BotUnit {
@@ -41,6 +43,14 @@ struct BotItem {
 struct BotLootBox {
     glm::vec2 Position{0.0f};
     bool Opened = false;
+};
+
+// An enemy's grenade in the air or burning, and where it comes down: where the player stood when
+// it was thrown (a grenade flies to its target's spot).
+struct BotGrenade {
+    glm::vec2 Position{0.0f};
+    glm::vec2 Landing{0.0f};
+    float Radius = 0.0f;
 };
 
 // What the bot sees of the level, read from the scene each frame as a player reads the screen:
@@ -73,6 +83,7 @@ public:
     int32_t EnemiesTotal() const { return _enemiesTotal; }
     const std::vector<BotItem>& Items() const { return _items; }
     const std::vector<BotLootBox>& LootBoxes() const { return _lootBoxes; }
+    const std::vector<BotGrenade>& Grenades() const { return _grenades; }
     // The exit's cells, else the door's kick point; empty on a map without a way out.
     const std::vector<glm::vec2>& Exits() const { return _exits; }
     bool DoorExit() const { return _doorExit; }
@@ -84,6 +95,7 @@ private:
     void ReadMap();
     void ReadUnits();
     void ReadItems();
+    void ReadGrenades();
 
     std::filesystem::path _contentDir;
     std::optional<MapData> _plan;
@@ -106,6 +118,11 @@ private:
     bool _levelClear = false;
     bool _playing = false;
     std::vector<DropView*> _dropViews;
+    std::vector<BotGrenade> _grenades;
+    std::vector<GrenadeView*> _grenadeViews;
+    // Grenades seen so far and where each comes down.
+    std::vector<std::pair<const GrenadeView*, glm::vec2>> _landings;
+    std::vector<std::pair<const GrenadeView*, glm::vec2>> _landingsNow;
 };
 
 } // namespace maskfire
