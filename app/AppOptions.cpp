@@ -186,6 +186,9 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
     bot->add_option("--time-limit", options.BotTimeLimit, "Seconds of game time after which a level is timed out")
         ->check(CLI::Range(1.0, 36000.0))
         ->capture_default_str();
+    bot->add_option("--memory-every", options.BotMemoryEvery, "Levels between the log's resident-memory lines (soaks)")
+        ->check(CLI::Range(1, 100000))
+        ->capture_default_str();
 
     CLI::App* showcase = app.add_subcommand("showcase", "Show the engine's showcase scenes");
     showcase->fallthrough(); // the run options apply to it too

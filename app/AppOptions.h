@@ -45,6 +45,7 @@ struct AppOptions {
     bool BotStandStill = false;
     bool BotKeepGoing = false;   // a lost level is restarted instead of ending the run (soaks)
     double BotTimeLimit = 600.0; // seconds of game time a level may take
+    int32_t BotMemoryEvery = 50; // levels between the log's resident-memory lines
 };
 
 // "A-B" or "A": levels from 1 with A <= B.

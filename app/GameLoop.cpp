@@ -212,6 +212,7 @@ struct BotRun {
         : World(options.ContentDir),
           Report(options.BotFirstLevel, options.BotLastLevel, options.FrameTime, out, options.BotTimeLimit,
                  options.BotKeepGoing) {
+        Report.SetMemoryEvery(options.BotMemoryEvery);
         if (options.InputScript.empty()) {
             Hand.emplace(options.BotStandStill);
         }

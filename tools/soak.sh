@@ -2,11 +2,12 @@
 # The bot plays many levels in one process under AddressSanitizer (lost levels are restarted),
 # with the resident memory logged every 50 levels; the memory must stay flat.
 #
-# Usage: tools/soak.sh [-n LEVELS] [-b BINARY] [-s SEED] [-g GROWTH_KIB]
+# Usage: tools/soak.sh [-n LEVELS] [-b BINARY] [-s SEED] [-g GROWTH_KIB] [-e EVERY]
 #   -n LEVELS     levels to play (default 1000)
 #   -b BINARY     the game (default: the sanitizer build, made by tools/build.sh --sanitize)
 #   -s SEED       the run's seed (default 1)
 #   -g GROWTH_KIB allowed growth from the first measurement to the last (default 16384)
+#   -e EVERY      levels between measurements (default 50)
 # Prints the measurements and exits 0 when no sanitizer reported and the memory stayed flat.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -14,16 +15,18 @@ levels=1000
 binary=""
 seed=1
 growth=16384
-while getopts "n:b:s:g:" option; do
+every=50
+while getopts "n:b:s:g:e:" option; do
   case "$option" in
     n) levels="$OPTARG" ;;
     b) binary="$OPTARG" ;;
     s) seed="$OPTARG" ;;
     g) growth="$OPTARG" ;;
-    *) sed -n '2,10p' "$0" >&2; exit 2 ;;
+    e) every="$OPTARG" ;;
+    *) sed -n '2,11p' "$0" >&2; exit 2 ;;
   esac
 done
-for number in "$levels" "$seed" "$growth"; do
+for number in "$levels" "$seed" "$growth" "$every"; do
   [[ "$number" =~ ^[0-9]+$ ]] || { echo "soak: '$number' is not a whole number" >&2; exit 2; }
 done
 if [ -z "$binary" ]; then
@@ -35,7 +38,8 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1}"
 log="$(mktemp "${TMPDIR:-/tmp}/maskfire-soak-XXXXXX.log")"
 start=$(date +%s)
 status=0
-"$binary" bot --levels "1-$levels" --keep-going --offline --seed "$seed" --time-limit 600 >"$log.lines" 2>"$log" ||
+"$binary" bot --levels "1-$levels" --keep-going --offline --seed "$seed" --time-limit 600 \
+  --memory-every "$every" >"$log.lines" 2>"$log" ||
   status=$?
 seconds=$(( $(date +%s) - start ))
 grep -o "Bot: [0-9]* levels played, resident memory [0-9]* KiB" "$log" | sed 's/^Bot: /soak: /' || true

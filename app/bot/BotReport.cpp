@@ -107,6 +107,15 @@ void BotReport::Observe(const BotWorld& world, int64_t frame) {
         return;
     }
     if (!_underway) {
+        if (static_cast<double>(frame - _idleSince) * _frameTime > IDLE_LIMIT_SECONDS) {
+            _level = BotLevel{};
+            _level.Index = _played + 1;
+            _level.Region = game ? game->GetCurrentRegion() : 0;
+            _level.MapName = "no level came up";
+            _level.StartFrame = frame;
+            _level.Outcome = BotOutcome::TimedOut;
+            Conclude(world, frame, false);
+        }
         return;
     }
     // Damage is health lost, whatever heals it later.
@@ -126,20 +135,23 @@ void BotReport::Observe(const BotWorld& world, int64_t frame) {
     }
 }
 
-void BotReport::Conclude(const BotWorld& world, int64_t frame) {
+void BotReport::Conclude(const BotWorld& world, int64_t frame, bool cameUp) {
     _underway = false;
+    _idleSince = frame;
     _level.EndFrame = frame;
-    _level.Kills = world.EnemiesDead();
-    _level.Enemies = world.EnemiesTotal();
+    if (cameUp) {
+        _level.Kills = world.EnemiesDead();
+        _level.Enemies = world.EnemiesTotal();
+    }
     const GameModel* game = Models::Get<GameModel>();
-    if (const IncomeLoot* income = game ? game->IncomeLoot() : nullptr) {
+    if (const IncomeLoot* income = cameUp && game ? game->IncomeLoot() : nullptr) {
         _level.Money = income->Soft();
         _level.Experience = income->Experience();
     }
     _gameFrames += _level.EndFrame - _level.StartFrame;
     PrintLine();
     ++_played;
-    if (_played % MEMORY_EVERY == 0) {
+    if (_played % _memoryEvery == 0) {
         Log::Info("Bot: {} levels played, resident memory {} KiB", _played, ResidentKiB());
     }
     const bool won = _level.Outcome == BotOutcome::Won;

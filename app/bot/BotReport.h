@@ -42,6 +42,10 @@ public:
     // Frames the result of a lost level stays up before the run ends (its picture).
     static constexpr int64_t FAILURE_FRAMES = 90;
 
+    // Game time with no level under way (menus, result, windows) after which the level that was
+    // due counts as timed out, so that a flow that stalls ends the run instead of hanging it.
+    static constexpr double IDLE_LIMIT_SECONDS = 120.0;
+
     // Every this many levels played the log tells the process's resident memory (soaks).
     static constexpr int32_t MEMORY_EVERY = 50;
 
@@ -51,6 +55,9 @@ public:
     ~BotReport();
     BotReport(const BotReport&) = delete;
     BotReport& operator=(const BotReport&) = delete;
+
+    // How many levels apart the memory lines come (a short soak measures more often).
+    void SetMemoryEvery(int32_t levels) { _memoryEvery = levels > 0 ? levels : MEMORY_EVERY; }
 
     // After each frame.
     void Observe(const BotWorld& world, int64_t frame);
@@ -70,7 +77,8 @@ public:
 
 private:
     void OnGameEvent(const EnumValue& type);
-    void Conclude(const BotWorld& world, int64_t frame);
+    // `cameUp`: the level was under way (its kills and income are read); otherwise it never came up.
+    void Conclude(const BotWorld& world, int64_t frame, bool cameUp = true);
     void PrintLine() const;
 
     int32_t _first = 1;
@@ -87,6 +95,8 @@ private:
     int32_t _won = 0;
     int32_t _played = 0;
     bool _keepGoing = false;
+    int32_t _memoryEvery = MEMORY_EVERY;
+    int64_t _idleSince = 0; // the frame since which no level has been under way
     bool _anyFailure = false;
     int64_t _gameFrames = 0;
     bool _finished = false;

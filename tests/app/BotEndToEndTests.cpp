@@ -5,9 +5,11 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace maskfire {
 namespace {
@@ -90,6 +92,46 @@ TEST_F(BotEndToEndTest, StandingStillFailsTheFirstLevel) {
     EXPECT_NE(run.ExitCode, 0) << run.Lines;
     EXPECT_EQ(run.Lines.find(" won "), std::string::npos) << run.Lines;
     EXPECT_NE(run.Lines.find("bot: FAILED on level 1 (region 1, map 1 \"First Steps\")"), std::string::npos)
+        << run.Lines;
+}
+
+// A flow that stalls ends the run instead of hanging it: a replay of a won first level without its
+// last tap (the one on the result's button) leaves the result up, no next level comes up, and
+// after the idle limit the level that was due counts as timed out.
+TEST_F(BotEndToEndTest, AResultNobodyLeavesEndsTheRunAsATimeOut) {
+    const std::filesystem::path record = _scratch.Path() / "record.txt";
+    const GameRun played = RunGame("bot --levels 1-1 --seed 1 --record '" + record.string() + "'", _scratch);
+    ASSERT_EQ(played.ExitCode, 0) << played.Lines << played.Log;
+    std::ifstream in(record);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    size_t lastDown = lines.size();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].find(" down ") != std::string::npos) {
+            lastDown = i;
+        }
+    }
+    ASSERT_LT(lastDown, lines.size());
+    const std::filesystem::path cut = _scratch.Path() / "cut.txt";
+    std::ofstream out(cut);
+    for (size_t i = 0; i < lastDown; ++i) {
+        out << lines[i] << '\n';
+    }
+    out.close();
+
+    const GameRun run = RunGame("bot --levels 1-2 --seed 1 --input '" + cut.string() + "'", _scratch);
+    EXPECT_EQ(run.ExitCode, 1) << run.Lines << run.Log;
+    EXPECT_NE(run.Lines.find("level  1  region  1  map 1 \"First Steps\"          won"), std::string::npos)
+        << run.Lines;
+    // The result was never left, so the region is still the first one's.
+    EXPECT_NE(run.Lines.find("level  2  region  1  map 0 \"no level came up\"     timed out  time    0.0 s  "
+                             "kills  0/0   damage    0  money +0 "),
+              std::string::npos)
+        << run.Lines;
+    EXPECT_NE(run.Lines.find("bot: FAILED on level 2 (region 1, map 0 \"no level came up\"): timed out"),
+              std::string::npos)
         << run.Lines;
 }
 

@@ -100,13 +100,23 @@ protected:
     }
     UnitModel& AddEnemy(glm::vec3 offset, EnemyType type = EnemyType::Inmate) { return AddUnit(false, type, offset); }
     UnitContainer& Enemies() const { return *TheGame().EnemyContainer(); }
+    // The enemies go. A going enemy tells the game's player to stop aiming at it; the fixture's own
+    // players are not the game's, so they are told here.
+    void ClearEnemies() {
+        for (const std::shared_ptr<UnitModel>& enemy : Enemies().All) {
+            for (const std::shared_ptr<UnitModel>& unit : _units) {
+                unit->ForgetTarget(*enemy);
+            }
+        }
+        Enemies().ClearAll();
+    }
     // Every unit placed here goes.
     void ClearArena() {
         for (const std::shared_ptr<UnitModel>& unit : _units) {
             unit->Destroy();
         }
         _units.clear();
-        Enemies().ClearAll();
+        ClearEnemies();
         Frames(1);
     }
 

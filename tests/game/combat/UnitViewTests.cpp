@@ -180,7 +180,7 @@ TEST_F(UnitViewTest, HandsHoldTheAimedGunAndLetGoForAMeleeWeapon) {
         }
         EXPECT_LT(gap(HumanBodyBone::RightHand, weapon.RightHandTarget()), 0.02f);
         EXPECT_LT(gap(HumanBodyBone::LeftHand, weapon.LeftHandTarget()), 0.02f);
-        Enemies().ClearAll();
+        ClearEnemies();
         Frames(1);
     }
 
