@@ -89,7 +89,18 @@ glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
     if (_goal == Goal::Strafe) {
         return Normalized(target - me);
     }
-    return Unstick(world, Toward(world, target, frame), frame);
+    glm::vec2 heading = Toward(world, target, frame);
+    if (_goal == Goal::Enemy && _underFire && heading != glm::vec2(0.0f)) {
+        // Walking in under a longer gun's fire: a slant across its line makes it miss.
+        const glm::vec2 slanted =
+            Normalized(heading + glm::vec2(-heading.y, heading.x) * (static_cast<float>(_strafeSide) * APPROACH_SLANT));
+        if (BotPath::Clear(world, me, me + slanted * STRAFE_LOOK)) {
+            heading = slanted;
+        } else {
+            _strafeSide = -_strafeSide;
+        }
+    }
+    return Unstick(world, heading, frame);
 }
 
 float BotPilot::KeepFrom(const BotUnit& me, const BotUnit& enemy) {
@@ -135,6 +146,9 @@ bool BotPilot::ChooseGoal(const BotWorld& world, glm::vec2& target) {
             return false;
         }
         _goalAt = chosen->Position;
+        _underFire = chosen->Alerted && !chosen->Melee &&
+                     glm::distance(me.Position, chosen->Position) < chosen->Range + 0.5f &&
+                     BotPath::Clear(world, me.Position, chosen->Position, SIGHT_CLEARANCE);
         const float reach = std::max(1.5f, me.Range - OUTRANGE_MARGIN);
         if (chosen->Id != _shotTargetId || chosen->Hp < _shotTargetHp) {
             _shotTargetId = chosen->Id;

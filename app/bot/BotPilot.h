@@ -56,6 +56,8 @@ private:
     // Quiet enemies are passed this far outside their notice range, a cell inside costing this
     // many cells of detour.
     static constexpr float QUIET_MARGIN = 0.8f;
+    // How far to the side a walk in under fire leans (1 = 45 degrees).
+    static constexpr float APPROACH_SLANT = 0.8f;
     // A grenade's blast is left by this much more than its radius.
     static constexpr float DODGE_MARGIN = 1.2f;
     static constexpr float QUIET_COST = 12.0f;
@@ -108,6 +110,7 @@ private:
     int64_t _shotSince = 0;
     int64_t _closeInUntil = 0;
     int32_t _strafeSide = 1;
+    bool _underFire = false; // the enemy walked to can shoot the player
     int64_t _strafeSince = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "framework/ui/GameUI.h"
 #include "game/combat/unit/UnitContainer.h"
 #include "game/combat/unit/UnitModel.h"
+#include "game/combat/view/GrenadeModel.h"
 #include "game/combat/view/ProgressBarView.h"
 #include "game/combat/view/ProjectileView.h"
 #include "game/combat/view/UnitView.h"
@@ -257,6 +258,10 @@ void GameModel::CompleteLevel(bool successful) {
     // A level end reported twice (the exit, then a door) shows the result once.
     const bool alreadyOpen = result && result->IsOpened();
     if (!alreadyOpen) {
+        // A death while the masks are on offer: the offer would cover the result and its button.
+        if (ChooseMaskWindow* masks = Screen<ChooseMaskWindow>(); masks && masks->IsOpened()) {
+            masks->Close();
+        }
         if (result) {
             result->Open(successful);
         }
@@ -300,6 +305,10 @@ void GameModel::ClearLevel() {
         drop->SetView(nullptr);
     }
     _mapDrops.clear();
+    // Grenades still flying or burning would go off on the next attempt's player.
+    if (MainGame::ProjectilesContainer) {
+        GrenadeModel::CallOffAll(*MainGame::ProjectilesContainer);
+    }
     if (_map) {
         _map->Destroy();
     }

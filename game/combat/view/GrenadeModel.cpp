@@ -73,7 +73,9 @@ void GrenadeModel::Throw(glm::vec3 target, float jumpPower, float duration) {
     TweenService& tweens = TweenService::Instance();
     // The sequence holds the grenade: nothing else lists it while it flies and burns.
     std::shared_ptr<GrenadeModel> self = shared_from_this();
-    SequenceHandle flight = tweens.Sequence();
+    _flight.Kill();
+    _flight = tweens.Sequence();
+    SequenceHandle& flight = _flight;
     flight.Append(tweens.Jump(*view->transform(), target, jumpPower, 1, duration).SetEase(Ease::InSine));
     if (Transform* body = view->Body()) {
         const glm::vec3 spin(static_cast<float>(Random::Range(0, 360)), static_cast<float>(Random::Range(0, 360)),
@@ -93,7 +95,8 @@ void GrenadeModel::SetState(GrenadeState state) {
         case GrenadeState::Explosion: {
             Explosion();
             std::shared_ptr<GrenadeModel> self = shared_from_this();
-            TweenService::Instance().DelayedCall(EXPLOSION_TIME, [self] { self->SetState(GrenadeState::Stop); });
+            _burn =
+                TweenService::Instance().DelayedCall(EXPLOSION_TIME, [self] { self->SetState(GrenadeState::Stop); });
             break;
         }
         case GrenadeState::Stop: Destroy(); break;
@@ -142,6 +145,25 @@ void GrenadeModel::Explosion() {
 
 void GrenadeModel::Destroy() {
     DestroyView(false);
+}
+
+void GrenadeModel::CallOff() {
+    // The timers hold the last reference: keep the grenade until it is done here.
+    const std::shared_ptr<GrenadeModel> self = weak_from_this().lock();
+    _flight.Kill();
+    _burn.Kill();
+    _state = GrenadeState::Stop;
+    Destroy();
+}
+
+void GrenadeModel::CallOffAll(Transform& root) {
+    std::vector<GrenadeView*> views;
+    root.Owner().GetScriptsInChildren(views);
+    for (GrenadeView* view : views) {
+        if (GrenadeModel* model = view->Model()) {
+            model->CallOff();
+        }
+    }
 }
 
 void GrenadeModel::OnTriggerEnter(const Collider& other) {

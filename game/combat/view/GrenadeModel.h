@@ -5,6 +5,7 @@
 #include "game/combat/view/GrenadeView.h"
 #include "game/model/balance/GameSoundType.h"
 #include "game/model/items/ItemType.h"
+#include "platform/tween/Tween.h"
 
 #include <glm/vec3.hpp>
 
@@ -15,6 +16,7 @@
 namespace maskfire {
 
 class Collider;
+class Transform;
 class ItemData;
 class UnitModel;
 
@@ -24,7 +26,8 @@ enum class GrenadeState : int32_t { None = 0, Fly = 1, Explosion = 2, Stop = 3 }
 // (hurting every living unit of the other side within its radius: the player's grenades hurt
 // enemies, an enemy's the player), stays harmful to units that touch it for a second and goes
 // back to the pool. Nothing lists grenades: each one is kept alive by its own
-// timers until its view is back in the pool. A unit is hurt at most once per grenade.
+// timers until its view is back in the pool (or it is called off with its level). A unit is
+// hurt at most once per grenade.
 class GrenadeModel final : public ModelWithView<GrenadeView>, public std::enable_shared_from_this<GrenadeModel> {
 public:
     static constexpr float EXPLOSION_TIME = 1.0f;
@@ -51,6 +54,11 @@ public:
     void SetState(GrenadeState state);
     void Explosion();
     void Destroy();
+    // Calls the grenade off wherever it is (flying, waiting, burning): its timers stop and its
+    // view goes back to the pool, so a level that ends takes its grenades with it.
+    void CallOff();
+    // Calls off every grenade whose view lies below `root`.
+    static void CallOffAll(Transform& root);
     // Forwarded by the view.
     void OnTriggerEnter(const Collider& other);
 
@@ -73,6 +81,8 @@ private:
     float _damage;
     float _radius;
     float _delay;
+    SequenceHandle _flight;
+    TweenHandle _burn;
     std::vector<UnitModel*> _victims;
     std::vector<UnitModel*> _alive; // scratch list of the living units of the other side at the blast
 };

@@ -7,6 +7,7 @@
 #include "game/model/drop/IncomeLoot.h"
 #include "game/ui/windows/WinWindow.h"
 #include "platform/animation/Rig.h"
+#include "platform/animation/TwoBoneReach.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/physics/Collider.h"
 #include "tests/game/combat/FightFixture.h"
@@ -133,6 +134,10 @@ TEST_F(LevelExitTest, DoorOpensOnlyAfterTheLevelIsClearAndThenCompletesIt) {
         const int toOpen = FramesUntil([&] { return !door.Colliders().front()->Enabled(); }, 120);
         ASSERT_GT(toOpen, 0);
         EXPECT_FLOAT_EQ(rig->Weight(), 0.0f);
+        for (const TwoBoneReach* hand : player.View()->HandReaches()) {
+            ASSERT_NE(hand, nullptr);
+            EXPECT_FLOAT_EQ(hand->Weight(), 0.0f) << "the hands leave the gun's grips to the kick";
+        }
         EXPECT_FALSE(door.Area()->IsPlaying());
         EXPECT_EQ(_completed, 0);
         const int toComplete = FramesUntil([&] { return _completed > 0; }, 200);
@@ -140,6 +145,9 @@ TEST_F(LevelExitTest, DoorOpensOnlyAfterTheLevelIsClearAndThenCompletesIt) {
         Frames(120);
         EXPECT_EQ(_completed, 1);
         EXPECT_FLOAT_EQ(rig->Weight(), 1.0f) << "aiming again after the kick";
+        for (const TwoBoneReach* hand : player.View()->HandReaches()) {
+            EXPECT_FLOAT_EQ(hand->Weight(), 1.0f) << "holding the gun again";
+        }
 
         _completed = 0;
         // The result screen shows one level end; the next case is a new level.

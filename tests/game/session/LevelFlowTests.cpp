@@ -1,9 +1,13 @@
 #include "framework/tools/AppEventsProvider.h"
 #include "framework/tools/TemplateRegistry.h"
+#include "framework/ui/BaseButton.h"
 #include "framework/ui/GameUI.h"
 #include "game/combat/unit/UnitContainer.h"
 #include "game/combat/unit/UnitModel.h"
+#include "game/combat/view/GrenadeModel.h"
 #include "game/combat/view/UnitView.h"
+#include "game/model/items/ItemData.h"
+#include "game/model/items/ItemsModel.h"
 #include "game/session/CitySnapshot.h"
 #include "game/session/GameModel.h"
 #include "game/session/GameSave.h"
@@ -13,8 +17,10 @@
 #include "game/session/MapView.h"
 #include "game/ui/hud/HUD.h"
 #include "game/ui/hud/MainGameWindow.h"
+#include "game/ui/masks/ChooseMaskWindow.h"
 #include "game/ui/windows/WinWindow.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/game/support/GameFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -87,6 +93,38 @@ protected:
     }
 
     static bool Opened(BaseUI* window) { return window && window->IsOpened(); }
+
+    // A tap at the middle of a button, as a finger makes it: whatever covers the button takes it.
+    void Tap(BaseButton& button) {
+        RectTransform* rect = button.GetRectTransform();
+        ASSERT_NE(rect, nullptr);
+        const auto corners = rect->Geometry().ScreenCorners();
+        const glm::vec2 middle = (corners[0] + corners[2]) * 0.5f;
+        PressPointer(middle);
+        Tick();
+        ReleasePointer(middle);
+        Tick();
+    }
+
+    // The result window once its loot has been shown and its button is up.
+    WinWindow& SettledResult() {
+        WinWindow* result = GameUI::Get<WinWindow>();
+        EXPECT_TRUE(Opened(result));
+        for (int frame = 0; frame < 600 && result->IsShowingLoot(); ++frame) {
+            Tick();
+        }
+        Tick(30); // the window's opening animation
+        return *result;
+    }
+
+    // Region 4 is played from its menu, and masks are offered there before the fight.
+    void PlayRegionFour() {
+        game->StartOnRegion(4);
+        game->RestartLevel();
+        Tick();
+        GameUI::Get<HUD>()->OnPressedPlay();
+        Tick();
+    }
 
     GameModel* game = nullptr;
     InputModel* input = nullptr;
@@ -234,6 +272,76 @@ TEST_F(LevelFlowTest, ThePlayersDeathFailsTheLevelAndTheStopOfInputLeavesItDead)
     EXPECT_TRUE(Opened(GameUI::Get<WinWindow>()));
     ASSERT_EQ(EventsOf(GameEvents::LevelFail).size(), 1u);
     EXPECT_EQ(EventsOf(GameEvents::LevelFail)[0].Parameters, (EventParameters{1}));
+}
+
+TEST_F(LevelFlowTest, AGrenadeStillInTheAirWhenTheLevelIsLostDoesNotReachTheRestartedPlayer) {
+    if (!TemplateRegistry::HasTemplate<UnitView>()) {
+        GTEST_SKIP() << "the game has no unit templates yet";
+    }
+    game->StartOnRegion(4);
+    game->RestartLevel();
+    Tick();
+    UnitModel* player = game->Player();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->View(), nullptr);
+    const std::shared_ptr<ItemData> item = Get<ItemsModel>()->AddEnemyWeapon(ItemClass::Grenade, ItemType::FragGrenade);
+    ASSERT_NE(item, nullptr);
+    // An enemy's grenade lands on the spawn point, where the next attempt's player will stand.
+    const glm::vec3 spawn = map->LiveView()->PlayerPosition();
+    const std::shared_ptr<GrenadeModel> grenade = GrenadeModel::Create(*item);
+    ASSERT_NE(grenade->View(), nullptr);
+    grenade->SetThrower(UnitType::EnemyBase);
+    grenade->SetPosition(spawn + glm::vec3(0.0f, 1.5f, -2.0f));
+    grenade->Throw(spawn, 1.0f, 0.5f);
+    player->Hit(player->Hp() + 1.0);
+    Tick();
+    ASSERT_TRUE(Opened(GameUI::Get<WinWindow>()));
+
+    game->RestartLevel();
+    GameUI::Get<WinWindow>()->Close();
+    // Nothing may hurt the player while it waits in the menu but the old grenade.
+    game->EnemyContainer()->ClearAll();
+    Tick(static_cast<int>((0.5f + item->ParamValue(GameParamType::ExplosionDelay) + GrenadeModel::EXPLOSION_TIME) *
+                          60.0f) +
+         30);
+    EXPECT_FALSE(player->IsDead());
+    EXPECT_DOUBLE_EQ(player->Hp(), player->MaxHp());
+    EXPECT_TRUE(grenade->Victims().empty());
+    EXPECT_EQ(grenade->View(), nullptr); // its view is back in the pool
+    EXPECT_EQ(EventsOf(GameEvents::LevelFail).size(), 1u);
+}
+
+TEST_F(LevelFlowTest, ADeathWhileTheMasksAreOfferedShowsAResultThatTakesTheTapAndRestartsClean) {
+    if (!TemplateRegistry::HasTemplate<UnitView>()) {
+        GTEST_SKIP() << "the game has no unit templates yet";
+    }
+    PlayRegionFour();
+    ChooseMaskWindow* masks = GameUI::Get<ChooseMaskWindow>();
+    ASSERT_TRUE(Opened(masks));
+    UnitModel* player = game->Player();
+    ASSERT_NE(player, nullptr);
+    player->Hit(player->Hp() + 1.0);
+    Tick();
+    EXPECT_FALSE(Opened(masks));
+    EXPECT_EQ(input->State(), InputState::Pause);
+    WinWindow& result = SettledResult();
+    ASSERT_NE(result.GetParts().NextButton, nullptr);
+
+    Tap(*result.GetParts().NextButton);
+    EXPECT_FALSE(Opened(&result));
+    EXPECT_TRUE(Opened(GameUI::Get<HUD>()));
+    EXPECT_EQ(Region(), 4);
+    EXPECT_FALSE(player->IsDead());
+    EXPECT_DOUBLE_EQ(player->Hp(), player->MaxHp());
+    EXPECT_EQ(EventsOf(GameEvents::LevelFail).size(), 1u);
+
+    // The next attempt's death is counted and shown as well.
+    GameUI::Get<HUD>()->OnPressedPlay();
+    Tick();
+    player->Hit(player->Hp() + 1.0);
+    Tick();
+    EXPECT_TRUE(Opened(GameUI::Get<WinWindow>()));
+    EXPECT_EQ(EventsOf(GameEvents::LevelFail).size(), 2u);
 }
 
 } // namespace
