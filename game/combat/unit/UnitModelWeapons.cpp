@@ -448,8 +448,10 @@ void UnitModel::SetMaskOnLoadout(bool on) const {
     switch (_currentMaskType) {
         case MaskType::BoostShotSpeed: ScaleLoadout(GameParamType::AttackSpeed, on ? _currentMaskBoostK : 1.0f); break;
         case MaskType::DoubleDamage: ScaleLoadout(GameParamType::Dmg, on ? DOUBLE_DAMAGE_FACTOR : 1.0f); break;
-        case MaskType::BoostAttackRange: ScaleLoadout(GameParamType::AttackRange, on ? _currentMaskBoostK : 1.0f); break;
-        case MaskType::BoostSpeed: // the unit's own speed, not saved
+        case MaskType::BoostAttackRange:
+            ScaleLoadout(GameParamType::AttackRange, on ? _currentMaskBoostK : 1.0f);
+            break;
+        case MaskType::BoostSpeed:       // the unit's own speed, not saved
         case MaskType::DisableReloading: // a blocked count, not a changed value
         case MaskType::Immortal:
         case MaskType::None: break;
