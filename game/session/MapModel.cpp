@@ -30,7 +30,9 @@ void MapModel::InitView(int32_t id) {
         Log::Error("Null prefab");
         return;
     }
-    GameObject* copy = Engine::Current().GetScene().Instantiate(*source->Owner(), nullptr, false, true);
+    // Copied inactive and activated once its own mesh is baked: enabled agents take their place
+    // at once, and on the last map's mesh they would be moved or refused.
+    GameObject* copy = Engine::Current().GetScene().Instantiate(*source->Owner(), nullptr, false, false);
     MapView* view = copy ? copy->GetScript<MapView>() : nullptr;
     if (!view) {
         Log::Error("Null prefab");
@@ -40,6 +42,7 @@ void MapModel::InitView(int32_t id) {
     _liveView = Ref<MapView>(view);
     SetView(view);
     BakeNavigation(*view);
+    copy->SetActive(true);
     view->Init(MainGame::Root);
 }
 

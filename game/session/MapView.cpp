@@ -63,6 +63,9 @@ void MapView::UpdateMe(float deltaTime) {
 
 void MapView::Delete() {
     if (GameObject* owner = Owner()) {
+        // Out of play at once, not at the frame end: the next map is built in this frame, and
+        // agents of this one would still be placed on its mesh.
+        owner->SetActive(false);
         owner->GetScene().Destroy(owner);
     }
 }

@@ -4,15 +4,22 @@
 #include "game/session/GameModel.h"
 #include "game/session/MainGame.h"
 #include "game/session/MapBuilder.h"
+#include "game/session/MapData.h"
 #include "game/session/MapModel.h"
 #include "game/session/MapView.h"
 #include "platform/core/Log.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/game/support/GameFixture.h"
 
+#include <fmt/format.h>
+
 #include <glm/geometric.hpp>
+
+#include <optional>
+#include <string>
 
 #include <vector>
 
@@ -97,6 +104,42 @@ TEST_F(MapModelTest, DestroyedMapsAreGoneAtTheFrameEndAndTheNextOneLoads) {
     _map->InitView(1);
     ASSERT_NE(_map->LiveView(), nullptr);
     EXPECT_EQ(GetScene().ObjectCount(), withoutMap + copyOfFirst);
+}
+
+// Each shipped map after the one before it, as levels follow each other: the new map's enemies
+// stand on their own cells of the new mesh, not where the last map's mesh would have put them.
+TEST_F(MapModelTest, EnemiesOfANewMapArePlacedOnItsOwnMesh) {
+    const LogCapture log;
+    for (int32_t id = 1; id <= 15; ++id) {
+        SCOPED_TRACE(fmt::format("loc-{}", id));
+        std::vector<MapIssue> issues;
+        const std::optional<MapData> data =
+            MapData::Load(test::SourceDir() / "content" / "maps" / fmt::format("loc-{}.map", id), issues);
+        ASSERT_TRUE(data.has_value());
+        _map->Destroy(); // gone at the end of the frame, like a finished level
+        _map->InitView(id);
+        ASSERT_NE(_map->LiveView(), nullptr);
+        std::vector<UnitView*> units;
+        _map->LiveView()->Owner()->GetScriptsInChildren(units, true);
+        ASSERT_EQ(units.size(), data->Enemies.size());
+        for (size_t i = 0; i < units.size(); ++i) {
+            SCOPED_TRACE(units[i]->Owner()->Name());
+            const NavMeshAgent* agent = units[i]->Owner()->GetScript<NavMeshAgent>();
+            ASSERT_NE(agent, nullptr);
+            EXPECT_TRUE(agent->IsOnNavMesh());
+            const glm::vec3 cell = data->CellCenter(data->Enemies[i].Cell);
+            const glm::vec3 at = units[i]->transform()->Position();
+            EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(cell.x, cell.z)), 0.25f);
+        }
+        Tick();
+    }
+    std::vector<std::string> offTheMesh;
+    for (const LogLine& line : log.Lines()) {
+        if (line.Text.find("navigation mesh") != std::string::npos) {
+            offTheMesh.push_back(line.Text);
+        }
+    }
+    EXPECT_EQ(offTheMesh, std::vector<std::string>());
 }
 
 TEST_F(MapModelTest, AMissingMapIsANullPrefab) {
