@@ -83,17 +83,12 @@ void MapView::SetSpawnPoints(Transform* player, Transform* storePlayer) {
     _storePlayerSpawnPoint = storePlayer;
 }
 
-NavMeshSource MapView::WorldNavigation() const {
+NavMeshSource MapView::NavigationAt(glm::vec3 position) const {
     NavMeshSource placed = _navigation;
-    const Transform* at = Owner() ? &Owner()->GetTransform() : nullptr;
-    if (!at) {
-        return placed;
-    }
-    const glm::vec3 offset = at->Position();
-    placed.BoundsMin += offset;
-    placed.BoundsMax += offset;
+    placed.BoundsMin += position;
+    placed.BoundsMax += position;
     for (NavMeshBox& box : placed.Obstacles) {
-        box.Center += offset;
+        box.Center += position;
     }
     return placed;
 }

@@ -106,9 +106,38 @@ TEST_F(MapModelTest, DestroyedMapsAreGoneAtTheFrameEndAndTheNextOneLoads) {
     EXPECT_EQ(GetScene().ObjectCount(), withoutMap + copyOfFirst);
 }
 
-// Each shipped map after the one before it, as levels follow each other: the new map's enemies
-// stand on their own cells of the new mesh, not where the last map's mesh would have put them.
-TEST_F(MapModelTest, EnemiesOfANewMapArePlacedOnItsOwnMesh) {
+TEST_F(MapModelTest, AMapsEnemiesStandOnTheirOwnSpawnsWhateverMapCameBefore) {
+    // Where the enemies of map 14 stand when it is the first map with a mesh...
+    const auto enemySpots = [this](int32_t id) {
+        _map->Destroy();
+        Tick();
+        _map->InitView(id);
+        std::vector<glm::vec3> spots;
+        std::vector<UnitView*> units;
+        if (MapView* view = _map->LiveView()) {
+            view->Owner()->GetScriptsInChildren(units, true);
+        }
+        for (UnitView* unit : units) {
+            spots.push_back(unit->transform()->Position());
+        }
+        return spots;
+    };
+    const std::vector<glm::vec3> alone = enemySpots(14);
+    ASSERT_GT(alone.size(), 10u);
+    // ...and after maps whose floors lie elsewhere: the last map's mesh must not place them.
+    for (const int32_t before : {1, 13, 6}) {
+        enemySpots(before);
+        const std::vector<glm::vec3> after = enemySpots(14);
+        ASSERT_EQ(after.size(), alone.size());
+        for (size_t i = 0; i < alone.size(); ++i) {
+            EXPECT_LT(glm::distance(after[i], alone[i]), 0.01f) << "enemy " << i << " after map " << before;
+        }
+    }
+}
+
+// Every shipped map after the one before it, the old one dropped in the same frame as the game
+// does: each enemy stands on its cell, and no agent of either map is placed off the new mesh.
+TEST_F(MapModelTest, EveryMapInTurnHasItsEnemiesOnTheirCellsAndNoAgentOffTheMesh) {
     const LogCapture log;
     for (int32_t id = 1; id <= 15; ++id) {
         SCOPED_TRACE(fmt::format("loc-{}", id));
