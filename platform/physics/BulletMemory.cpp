@@ -18,8 +18,8 @@ constexpr size_t LARGEST = 4096; // bigger blocks (growing arrays) come from the
 constexpr size_t CLASSES = LARGEST / ALIGN;
 constexpr uint64_t MAGIC = 0x6d61736b706f6f6cull;
 constexpr uint32_t UNPOOLED = 0xffffffffu;
-constexpr size_t FIRST_REFILL = 8;      // blocks carved the first time a class runs dry
-constexpr size_t REFILL_BYTES = 65536;  // the most one refill carves
+constexpr size_t FIRST_REFILL = 8;     // blocks carved the first time a class runs dry
+constexpr size_t REFILL_BYTES = 65536; // the most one refill carves
 
 struct Header {
     uint64_t Magic;
@@ -40,7 +40,8 @@ std::array<size_t, CLASSES> g_made{}; // blocks carved per class so far
 // heap a logarithmic number of times), at least FIRST_REFILL, at most REFILL_BYTES' worth.
 bool Refill(uint32_t sizeClass) {
     const size_t stride = HEADER + (static_cast<size_t>(sizeClass) + 1) * ALIGN;
-    const size_t count = std::max<size_t>(1, std::min(std::max(FIRST_REFILL, g_made[sizeClass]), REFILL_BYTES / stride));
+    const size_t count =
+        std::max<size_t>(1, std::min(std::max(FIRST_REFILL, g_made[sizeClass]), REFILL_BYTES / stride));
     auto* raw = static_cast<char*>(std::aligned_alloc(ALIGN, stride * count));
     if (!raw) {
         return false;

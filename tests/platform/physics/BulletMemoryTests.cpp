@@ -76,16 +76,16 @@ std::vector<btVector3> Simulate(btConstraintSolver& solver) {
     };
     add(floorShape, 0.0f, btVector3(0, -1, 0));
     for (int i = 0; i < 120; ++i) {
-        add(sphere, 1.0f, btVector3(static_cast<float>(i % 5) * 0.9f, 1.0f + static_cast<float>(i / 5) * 1.1f,
-                                    static_cast<float>(i % 3) * 0.7f));
+        add(sphere, 1.0f,
+            btVector3(static_cast<float>(i % 5) * 0.9f, 1.0f + static_cast<float>(i / 5) * 1.1f,
+                      static_cast<float>(i % 3) * 0.7f));
     }
     std::vector<std::unique_ptr<btHingeConstraint>> hinges;
     btRigidBody* previous = add(box, 0.0f, btVector3(10, 8, 0));
     for (int i = 1; i < 8; ++i) {
         btRigidBody* link = add(box, 1.0f, btVector3(10.0f + 0.7f * static_cast<float>(i), 8, 0));
-        hinges.push_back(std::make_unique<btHingeConstraint>(*previous, *link, btVector3(0.35f, 0, 0),
-                                                             btVector3(-0.35f, 0, 0), btVector3(0, 0, 1),
-                                                             btVector3(0, 0, 1)));
+        hinges.push_back(std::make_unique<btHingeConstraint>(
+            *previous, *link, btVector3(0.35f, 0, 0), btVector3(-0.35f, 0, 0), btVector3(0, 0, 1), btVector3(0, 0, 1)));
         world.addConstraint(hinges.back().get(), true);
         previous = link;
     }
