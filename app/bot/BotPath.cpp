@@ -55,7 +55,8 @@ bool BotPath::NearestWalkable(const BotWorld& world, MapCell cell, int reach, Ma
     return false;
 }
 
-bool BotPath::Clear(const BotWorld& world, glm::vec2 from, glm::vec2 to, float clearance) {
+template <typename Passable>
+bool BotPath::Sweep(const BotWorld& world, glm::vec2 from, glm::vec2 to, float clearance, Passable passable) {
     const float length = glm::distance(from, to);
     const int steps = std::max(1, static_cast<int>(std::ceil(length / SAMPLE_STEP)));
     for (int i = 0; i <= steps; ++i) {
@@ -64,13 +65,21 @@ bool BotPath::Clear(const BotWorld& world, glm::vec2 from, glm::vec2 to, float c
         const MapCell high = world.CellAt(point + glm::vec2(clearance, -clearance));
         for (int y = low.y; y <= high.y; ++y) {
             for (int x = low.x; x <= high.x; ++x) {
-                if (!world.Walkable({x, y})) {
+                if (!passable(MapCell{x, y})) {
                     return false;
                 }
             }
         }
     }
     return true;
+}
+
+bool BotPath::Clear(const BotWorld& world, glm::vec2 from, glm::vec2 to, float clearance) {
+    return Sweep(world, from, to, clearance, [&world](MapCell cell) { return world.Walkable(cell); });
+}
+
+bool BotPath::InSight(const BotWorld& world, glm::vec2 from, glm::vec2 to, float clearance) {
+    return Sweep(world, from, to, clearance, [&world](MapCell cell) { return world.SeeThrough(cell); });
 }
 
 bool BotPath::Find(const BotWorld& world, glm::vec2 from, glm::vec2 to, std::vector<glm::vec2>& points,
@@ -80,23 +89,62 @@ bool BotPath::Find(const BotWorld& world, glm::vec2 from, glm::vec2 to, std::vec
     if (!world.HasLevel()) {
         return false;
     }
-    const MapData& plan = world.Plan();
     MapCell start{};
     MapCell goal{};
     if (!NearestWalkable(world, world.CellAt(from), 2, start) || !NearestWalkable(world, world.CellAt(to), 3, goal)) {
         return false;
     }
+    const int32_t reached = Search(world, start, goal, nullptr, std::numeric_limits<float>::max(), penalty);
+    if (reached < 0) {
+        return false;
+    }
+    Trace(world, reached, points);
+    if (world.Walkable(world.CellAt(to))) {
+        if (points.empty()) {
+            points.push_back(to);
+        } else {
+            points.back() = to;
+        }
+    } else if (points.empty()) {
+        points.push_back(world.CellCenter(goal));
+    }
+    return true;
+}
+
+bool BotPath::FindNearest(const BotWorld& world, glm::vec2 from, const std::vector<uint8_t>& goals, float maxCost,
+                          std::vector<glm::vec2>& points, const std::vector<float>* penalty) {
+    points.clear();
+    _length = 0.0f;
+    MapCell start{};
+    if (!world.HasLevel() || !NearestWalkable(world, world.CellAt(from), 2, start)) {
+        return false;
+    }
+    const int32_t reached = Search(world, start, start, &goals, maxCost, penalty);
+    if (reached < 0) {
+        return false;
+    }
+    Trace(world, reached, points);
+    if (points.empty()) {
+        points.push_back(world.CellCenter(start));
+    }
+    return true;
+}
+
+int32_t BotPath::Search(const BotWorld& world, MapCell start, MapCell goal, const std::vector<uint8_t>* goals,
+                        float maxCost, const std::vector<float>* penalty) {
+    const MapData& plan = world.Plan();
     const size_t cells = static_cast<size_t>(plan.Width * plan.Height);
     _cost.assign(cells, std::numeric_limits<float>::max());
     _from.assign(cells, -1);
     _closed.assign(cells, 0);
     _open.clear();
     const auto index = [&plan](MapCell cell) { return cell.y * plan.Width + cell.x; };
+    // Towards one cell the walk is guided by the distance left; towards any of many it spreads evenly.
+    const auto guess = [&](MapCell cell) { return goals ? 0.0f : Octile(cell, goal); };
     const int32_t startIndex = index(start);
     const int32_t goalIndex = index(goal);
     _cost[static_cast<size_t>(startIndex)] = 0.0f;
-    _open.push_back({Octile(start, goal), startIndex});
-    bool reached = false;
+    _open.push_back({guess(start), startIndex});
     while (!_open.empty()) {
         std::pop_heap(_open.begin(), _open.end(), [](const Open& a, const Open& b) { return Later(a, b); });
         const int32_t current = _open.back().Index;
@@ -105,9 +153,10 @@ bool BotPath::Find(const BotWorld& world, glm::vec2 from, glm::vec2 to, std::vec
             continue;
         }
         _closed[static_cast<size_t>(current)] = 1;
-        if (current == goalIndex) {
-            reached = true;
-            break;
+        if (goals ? (static_cast<size_t>(current) < goals->size() && (*goals)[static_cast<size_t>(current)] != 0)
+                  : current == goalIndex) {
+            _length = _cost[static_cast<size_t>(current)];
+            return current;
         }
         const MapCell cell(current % plan.Width, current / plan.Width);
         for (int dy = -1; dy <= 1; ++dy) {
@@ -129,39 +178,30 @@ bool BotPath::Find(const BotWorld& world, glm::vec2 from, glm::vec2 to, std::vec
                 if (penalty && static_cast<size_t>(nextIndex) < penalty->size()) {
                     cost += (*penalty)[static_cast<size_t>(nextIndex)];
                 }
-                if (cost < _cost[static_cast<size_t>(nextIndex)]) {
+                if (cost <= maxCost && cost < _cost[static_cast<size_t>(nextIndex)]) {
                     _cost[static_cast<size_t>(nextIndex)] = cost;
                     _from[static_cast<size_t>(nextIndex)] = current;
-                    _open.push_back({cost + Octile(next, goal), nextIndex});
+                    _open.push_back({cost + guess(next), nextIndex});
                     std::push_heap(_open.begin(), _open.end(),
                                    [](const Open& a, const Open& b) { return Later(a, b); });
                 }
             }
         }
     }
-    if (!reached) {
-        return false;
-    }
+    return -1;
+}
+
+void BotPath::Trace(const BotWorld& world, int32_t reached, std::vector<glm::vec2>& points) {
+    const int width = world.Plan().Width;
     _cells.clear();
-    for (int32_t at = goalIndex; at != -1; at = _from[static_cast<size_t>(at)]) {
-        _cells.push_back({at % plan.Width, at / plan.Width});
+    for (int32_t at = reached; at != -1; at = _from[static_cast<size_t>(at)]) {
+        _cells.push_back({at % width, at / width});
     }
     std::reverse(_cells.begin(), _cells.end());
     // The start cell is where the player stands already.
     for (size_t i = 1; i < _cells.size(); ++i) {
         points.push_back(world.CellCenter(_cells[i]));
     }
-    if (world.Walkable(world.CellAt(to))) {
-        if (points.empty()) {
-            points.push_back(to);
-        } else {
-            points.back() = to;
-        }
-    } else if (points.empty()) {
-        points.push_back(world.CellCenter(goal));
-    }
-    _length = _cost[static_cast<size_t>(goalIndex)];
-    return true;
 }
 
 } // namespace maskfire

@@ -25,15 +25,31 @@ public:
     // keep away from.
     bool Find(const BotWorld& world, glm::vec2 from, glm::vec2 to, std::vector<glm::vec2>& points,
               const std::vector<float>* penalty = nullptr);
+    // The shortest walk from `from` to the nearest cell marked in `goals` (row-major over the plan),
+    // looking no farther than `maxCost`. False when none is in reach.
+    bool FindNearest(const BotWorld& world, glm::vec2 from, const std::vector<uint8_t>& goals, float maxCost,
+                     std::vector<glm::vec2>& points, const std::vector<float>* penalty = nullptr);
     // The length of the last walk found.
     float Length() const { return _length; }
 
     // A body of half-width `clearance` moving straight from `from` to `to` touches no wall.
     static bool Clear(const BotWorld& world, glm::vec2 from, glm::vec2 to, float clearance = CLEARANCE);
+    // A shot of half-width `clearance` flies straight from `from` to `to`: walls and doors stop it,
+    // low cover does not (shots pass over it at chest height).
+    static bool InSight(const BotWorld& world, glm::vec2 from, glm::vec2 to, float clearance);
     // The walkable cell nearest to `cell` (itself when walkable), searched up to `reach` cells out.
     static bool NearestWalkable(const BotWorld& world, MapCell cell, int reach, MapCell& found);
 
 private:
+    template <typename Passable>
+    static bool Sweep(const BotWorld& world, glm::vec2 from, glm::vec2 to, float clearance, Passable passable);
+
+    // The cell index reached (`goal`, or any of `goals` when given), else -1.
+    int32_t Search(const BotWorld& world, MapCell start, MapCell goal, const std::vector<uint8_t>* goals, float maxCost,
+                   const std::vector<float>* penalty);
+    // The walk's points to the reached cell, the start left out.
+    void Trace(const BotWorld& world, int32_t reached, std::vector<glm::vec2>& points);
+
     struct Open {
         float Priority = 0.0f;
         int32_t Index = 0;

@@ -31,6 +31,7 @@ glm::vec2 Normalized(glm::vec2 v) {
 
 BotPilot::BotPilot(bool standStill) : _standStill(standStill) {
     _points.reserve(256);
+    _dodgePoints.reserve(64);
     _givenUpBoxes.reserve(8);
 }
 
@@ -148,7 +149,7 @@ bool BotPilot::ChooseGoal(const BotWorld& world, glm::vec2& target) {
         _goalAt = chosen->Position;
         _underFire = chosen->Alerted && !chosen->Melee &&
                      glm::distance(me.Position, chosen->Position) < chosen->Range + 0.5f &&
-                     BotPath::Clear(world, me.Position, chosen->Position, SIGHT_CLEARANCE);
+                     BotPath::InSight(world, me.Position, chosen->Position, SIGHT_CLEARANCE);
         const float reach = std::max(1.5f, me.Range - OUTRANGE_MARGIN);
         if (chosen->Id != _shotTargetId || chosen->Hp < _shotTargetHp) {
             _shotTargetId = chosen->Id;
@@ -160,7 +161,7 @@ bool BotPilot::ChooseGoal(const BotWorld& world, glm::vec2& target) {
             _shotSince = _frame;
         }
         if (_frame >= _closeInUntil && glm::distance(me.Position, chosen->Position) <= reach &&
-            BotPath::Clear(world, me.Position, chosen->Position, FIRE_CLEARANCE)) {
+            BotPath::InSight(world, me.Position, chosen->Position, FIRE_CLEARANCE)) {
             // In reach and in sight: the gun does the rest while the feet keep the shots coming
             // the other way from landing.
             _goal = Goal::Strafe;
@@ -255,7 +256,7 @@ glm::vec2 BotPilot::Strafe(const BotWorld& world, const BotUnit& enemy, float re
     // A step that keeps the lane open; else the other side; else stand and shoot.
     const auto open = [&](glm::vec2 direction) {
         const glm::vec2 next = me + direction * STRAFE_LOOK;
-        return BotPath::Clear(world, me, next) && BotPath::Clear(world, next, enemy.Position, FIRE_CLEARANCE) &&
+        return BotPath::Clear(world, me, next) && BotPath::InSight(world, next, enemy.Position, FIRE_CLEARANCE) &&
                (Disturbs(world, me) || !Disturbs(world, next));
     };
     if (_frame - _strafeSince > STRAFE_FRAMES || !open(heading(_strafeSide))) {
@@ -301,7 +302,7 @@ glm::vec2 BotPilot::Retreat(const BotWorld& world) const {
     for (const BotUnit& enemy : world.Enemies()) {
         const float distance = glm::distance(me.Position, enemy.Position);
         // Only who can reach the player is kept away from: a wall between stops a shot.
-        if (distance < KeepFrom(me, enemy) && BotPath::Clear(world, me.Position, enemy.Position, SIGHT_CLEARANCE)) {
+        if (distance < KeepFrom(me, enemy) && BotPath::InSight(world, me.Position, enemy.Position, SIGHT_CLEARANCE)) {
             push += Normalized(me.Position - enemy.Position) * (KeepFrom(me, enemy) - distance + 0.5f);
         }
     }
@@ -331,7 +332,7 @@ glm::vec2 BotPilot::Retreat(const BotWorld& world) const {
     return bestScore > -0.2f ? best : glm::vec2(0.0f);
 }
 
-glm::vec2 BotPilot::Dodge(const BotWorld& world) const {
+glm::vec2 BotPilot::Dodge(const BotWorld& world) {
     const glm::vec2 me = world.Player().Position;
     glm::vec2 push(0.0f);
     for (const BotGrenade& grenade : world.Grenades()) {
@@ -344,6 +345,37 @@ glm::vec2 BotPilot::Dodge(const BotWorld& world) const {
     }
     if (push == glm::vec2(0.0f)) {
         return push;
+    }
+    // The nearest place by the walk that no blast reaches: in a corridor the way out may lead
+    // past a grenade rather than straight away from it.
+    const MapData& plan = world.Plan();
+    _safe.assign(static_cast<size_t>(plan.Width * plan.Height), 0);
+    for (int y = 0; y < plan.Height; ++y) {
+        for (int x = 0; x < plan.Width; ++x) {
+            const glm::vec2 center = world.CellCenter({x, y});
+            const bool safe = std::all_of(world.Grenades().begin(), world.Grenades().end(), [&](const BotGrenade& g) {
+                const float keep = g.Radius + SAFE_MARGIN;
+                return glm::distance(center, g.Landing) >= keep && glm::distance(center, g.Position) >= keep;
+            });
+            _safe[static_cast<size_t>(y * plan.Width + x)] = safe ? 1 : 0;
+        }
+    }
+    MarkQuietEnemies(world);
+    // Better to wake a quiet group than to stand in the blast.
+    const bool found = _path.FindNearest(world, me, _safe, DODGE_REACH, _dodgePoints, &_penalty) ||
+                       _path.FindNearest(world, me, _safe, DODGE_REACH, _dodgePoints);
+    if (found && !_dodgePoints.empty()) {
+        glm::vec2 aim = _dodgePoints.front();
+        for (size_t i = 1; i < std::min(_dodgePoints.size(), LOOK_AHEAD); ++i) {
+            if (!BotPath::Clear(world, me, _dodgePoints[i])) {
+                break;
+            }
+            aim = _dodgePoints[i];
+        }
+        if (const glm::vec2 heading = Normalized(aim - me); heading != glm::vec2(0.0f)) {
+            _hasPath = false; // the fight's walk is planned afresh afterwards
+            return heading;
+        }
     }
     const glm::vec2 wanted = Normalized(push);
     glm::vec2 best(0.0f);

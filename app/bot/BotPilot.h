@@ -60,6 +60,9 @@ private:
     static constexpr float APPROACH_SLANT = 0.8f;
     // A grenade's blast is left by this much more than its radius.
     static constexpr float DODGE_MARGIN = 1.2f;
+    // A place counts as out of a blast this far outside its radius, found within this much walk.
+    static constexpr float SAFE_MARGIN = 0.8f;
+    static constexpr float DODGE_REACH = 14.0f;
     static constexpr float QUIET_COST = 12.0f;
     static constexpr int64_t STUCK_FRAMES = 45;
     static constexpr int64_t UNSTICK_FRAMES = 25;
@@ -71,7 +74,7 @@ private:
     glm::vec2 Toward(const BotWorld& world, glm::vec2 target, int64_t frame);
     glm::vec2 Retreat(const BotWorld& world) const;
     // Away from where an enemy's grenade comes down or burns, when the player stands in its blast.
-    glm::vec2 Dodge(const BotWorld& world) const;
+    glm::vec2 Dodge(const BotWorld& world);
     // Standing at `point` would make a quiet enemy (other than the one fought) notice the player.
     bool Disturbs(const BotWorld& world, glm::vec2 point) const;
     // The path costs of the places where quiet enemies would notice the player.
@@ -89,6 +92,8 @@ private:
     BotPath _path;
     std::vector<glm::vec2> _points;
     std::vector<float> _penalty;
+    std::vector<uint8_t> _safe;
+    std::vector<glm::vec2> _dodgePoints;
     glm::vec2 _pathTarget{0.0f};
     int64_t _plannedAt = -1000;
     bool _hasPath = false;

@@ -119,6 +119,10 @@ bool BotWorld::Walkable(MapCell cell) const {
     return _plan && _plan->Walkable(cell);
 }
 
+bool BotWorld::SeeThrough(MapCell cell) const {
+    return _plan && (_plan->Walkable(cell) || _plan->Tile(cell) == MapTile::Cover);
+}
+
 void BotWorld::Read() {
     ReadMap();
     ReadUnits();

@@ -75,6 +75,8 @@ public:
     MapCell CellAt(glm::vec2 position) const;
     // A cell a unit can stand on (floor or exit); a closed door is not one.
     bool Walkable(MapCell cell) const;
+    // A shot passes over the cell: floor, exit or low cover.
+    bool SeeThrough(MapCell cell) const;
 
     bool PlayerAlive() const { return _playerAlive; }
     const BotUnit& Player() const { return _player; }

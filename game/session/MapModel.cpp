@@ -30,6 +30,10 @@ void MapModel::InitView(int32_t id) {
         Log::Error("Null prefab");
         return;
     }
+    // The mesh comes first: the copy's enemies take their places on the mesh as they appear, and
+    // on the last map's mesh they would land wherever its floor was nearest.
+    // The copy has no parent, so it stands where the template stands in its holder.
+    BakeNavigation(id, source->NavigationAt(source->Owner()->GetTransform().LocalPosition()));
     GameObject* copy = Engine::Current().GetScene().Instantiate(*source->Owner(), nullptr, false, true);
     MapView* view = copy ? copy->GetScript<MapView>() : nullptr;
     if (!view) {
@@ -39,7 +43,6 @@ void MapModel::InitView(int32_t id) {
     _loadedId = id;
     _liveView = Ref<MapView>(view);
     SetView(view);
-    BakeNavigation(*view);
     view->Init(MainGame::Root);
 }
 
@@ -68,13 +71,13 @@ MapView* MapModel::LiveView() const {
     return view;
 }
 
-void MapModel::BakeNavigation(const MapView& view) {
+void MapModel::BakeNavigation(int32_t id, const NavMeshSource& source) {
     NavigationWorld* navigation = NavigationWorld::Find();
     if (!navigation) {
         return; // a world without agents needs no mesh
     }
-    if (!navigation->Bake(view.WorldNavigation(), MapBuilder::NavigationSettings())) {
-        Log::Error("Map {}: {}", _loadedId, navigation->LastError());
+    if (!navigation->Bake(source, MapBuilder::NavigationSettings())) {
+        Log::Error("Map {}: {}", id, navigation->LastError());
     }
 }
 

@@ -19,8 +19,8 @@ public:
     static std::string MapPath(int32_t id);
 
     BaseModel& Init() override { return *this; }
-    // Copies map `id` into the scene (no parent, active), binds it and initialises it under the
-    // game's root; bakes the map's navigation mesh. Logs "Null prefab" when there is no such map.
+    // Bakes map `id`'s navigation mesh, then copies the map into the scene (no parent, active),
+    // binds it and initialises it under the game's root. Logs "Null prefab" when there is no such map.
     void InitView(int32_t id);
     void Update(float deltaTime) override;
     // Destroys the map's scene object at the end of the frame; from then on there is no view.
@@ -32,7 +32,7 @@ public:
     int32_t LoadedId() const { return _loadedId; }
 
 private:
-    void BakeNavigation(const MapView& view);
+    void BakeNavigation(int32_t id, const NavMeshSource& source);
 
     Ref<MapView> _liveView; // empty once the map's object is destroyed
     int32_t _loadedId = 0;

@@ -63,6 +63,9 @@ void MapView::UpdateMe(float deltaTime) {
 
 void MapView::Delete() {
     if (GameObject* owner = Owner()) {
+        // Out of play at once, not at the frame end: the next map is built in this frame, and
+        // agents of this one would still be placed on its mesh.
+        owner->SetActive(false);
         owner->GetScene().Destroy(owner);
     }
 }
@@ -80,17 +83,12 @@ void MapView::SetSpawnPoints(Transform* player, Transform* storePlayer) {
     _storePlayerSpawnPoint = storePlayer;
 }
 
-NavMeshSource MapView::WorldNavigation() const {
+NavMeshSource MapView::NavigationAt(glm::vec3 position) const {
     NavMeshSource placed = _navigation;
-    const Transform* at = Owner() ? &Owner()->GetTransform() : nullptr;
-    if (!at) {
-        return placed;
-    }
-    const glm::vec3 offset = at->Position();
-    placed.BoundsMin += offset;
-    placed.BoundsMax += offset;
+    placed.BoundsMin += position;
+    placed.BoundsMax += position;
     for (NavMeshBox& box : placed.Obstacles) {
-        box.Center += offset;
+        box.Center += position;
     }
     return placed;
 }

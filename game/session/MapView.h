@@ -49,8 +49,8 @@ public:
     void SetSpawnPoints(Transform* player, Transform* storePlayer);
     void SetNavigation(NavMeshSource source) { _navigation = std::move(source); }
     const NavMeshSource& Navigation() const { return _navigation; }
-    // The navigation source placed where the map's object stands now.
-    NavMeshSource WorldNavigation() const;
+    // The navigation source of a copy of this map standing at `position`.
+    NavMeshSource NavigationAt(glm::vec3 position) const;
     void SetMapName(std::string name) { _mapName = std::move(name); }
     const std::string& MapName() const { return _mapName; }
     // Coins in each money pack placed on the map.

@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace maskfire {
 namespace {
 
@@ -27,12 +29,73 @@ void EventAnalyticsWrapper::Init() {
         return;
     }
     EventAnalytics* events = &services->Events();
+    _state = ClientState::Checking;
     std::weak_ptr<bool> alive = _alive;
-    events->CheckAndFixDependenciesAsync([this, alive, events](DependencyStatus) {
+    events->CheckAndFixDependenciesAsync([this, alive, events](DependencyStatus status) {
         if (!alive.expired()) {
-            _app = events;
+            OnDependenciesChecked(events, status);
         }
     });
+}
+
+void EventAnalyticsWrapper::OnDependenciesChecked(EventAnalytics* events, DependencyStatus status) {
+    const size_t held = _heldCount;
+    _heldCount = 0;
+    if (status != DependencyStatus::Available) {
+        _state = ClientState::Off;
+        if (held + _heldOverflow > 0) {
+            Log::Warning("Event analytics unavailable: {} held events dropped", held + _heldOverflow);
+        }
+        _heldOverflow = 0;
+        return;
+    }
+    _app = events;
+    _state = ClientState::Ready;
+    for (size_t i = 0; i < held; ++i) {
+        const HeldEvent& event = _held[i];
+        if (event.HasParameter) {
+            _app->LogEvent(event.Name, std::string_view(event.Parameter.data(), event.ParameterLength),
+                           PARAMETER_VALUE);
+        } else {
+            _app->LogEvent(event.Name);
+        }
+    }
+    if (_heldOverflow > 0) {
+        Log::Warning("Event analytics: {} events raised before the client was ready dropped, more than {} held",
+                     _heldOverflow, MAX_HELD);
+        _heldOverflow = 0;
+    }
+}
+
+void EventAnalyticsWrapper::Send(const char* name) {
+    if (_app) {
+        _app->LogEvent(name);
+    } else if (_state == ClientState::Checking) {
+        Hold({.Name = name});
+    }
+}
+
+void EventAnalyticsWrapper::Send(const char* name, std::string_view parameter) {
+    if (_app) {
+        _app->LogEvent(name, parameter, PARAMETER_VALUE);
+        return;
+    }
+    if (_state != ClientState::Checking) {
+        return;
+    }
+    HeldEvent event{.Name = name, .HasParameter = true};
+    const size_t length = std::min(parameter.size(), event.Parameter.size());
+    std::copy_n(parameter.data(), length, event.Parameter.data());
+    event.ParameterLength = static_cast<uint8_t>(length);
+    Hold(event);
+}
+
+void EventAnalyticsWrapper::Hold(const HeldEvent& event) {
+    if (_heldCount < _held.size()) {
+        _held[_heldCount++] = event;
+    } else {
+        ++_heldOverflow;
+    }
 }
 
 std::string EventAnalyticsWrapper::LevelText(const EventParameters& parameters) {
@@ -45,11 +108,11 @@ void EventAnalyticsWrapper::LogNamed(const char* name, const EventParameters& pa
         Log::Error("Analytics event {} lacks its argument", name);
         return;
     }
-    _app->LogEvent(name, EventParameterText(parameters[0]), PARAMETER_VALUE);
+    Send(name, EventParameterText(parameters[0]));
 }
 
 void EventAnalyticsWrapper::CustomEventProcess(const EnumValue& eventType, const EventParameters& parameters) {
-    if (!_app || !eventType.Is<GameEvents>()) {
+    if (_state == ClientState::Off || !eventType.Is<GameEvents>()) {
         return;
     }
     switch (eventType.As<GameEvents>()) {
@@ -59,21 +122,21 @@ void EventAnalyticsWrapper::CustomEventProcess(const EnumValue& eventType, const
         case GameEvents::InterstitialVideoAdError: LogNamed("int_error", parameters); break;
         case GameEvents::InterstitialVideoAdStarted: LogNamed("int_started", parameters); break;
         case GameEvents::RewardVideoAdStarted: LogNamed("rv_started", parameters); break;
-        case GameEvents::LevelStart: _app->LogEvent("level_start", LevelText(parameters), PARAMETER_VALUE); break;
-        case GameEvents::LevelComplete: _app->LogEvent("level_finish", LevelText(parameters), PARAMETER_VALUE); break;
-        case GameEvents::LevelFail: _app->LogEvent("level_fail", LevelText(parameters), PARAMETER_VALUE); break;
+        case GameEvents::LevelStart: Send("level_start", LevelText(parameters)); break;
+        case GameEvents::LevelComplete: Send("level_finish", LevelText(parameters)); break;
+        case GameEvents::LevelFail: Send("level_fail", LevelText(parameters)); break;
         case GameEvents::FirstSession: Log::Debug("{}", 0); break;
-        case GameEvents::GameStart: _app->LogEvent("game_start"); break;
+        case GameEvents::GameStart: Send("game_start"); break;
         case GameEvents::InAppPurchased:
             // The purchase record's ID, the fourth of its five texts.
             if (parameters.size() >= 4) {
-                _app->LogEvent("in_app_purchased", EventParameterText(parameters[3]), PARAMETER_VALUE);
+                Send("in_app_purchased", EventParameterText(parameters[3]));
             } else {
                 Log::Error("Analytics event in_app_purchased lacks the purchase record");
             }
             break;
-        case GameEvents::BannerStart: _app->LogEvent("banner_start"); break;
-        case GameEvents::CloseReward: _app->LogEvent("rew_closed"); break;
+        case GameEvents::BannerStart: Send("banner_start"); break;
+        case GameEvents::CloseReward: Send("rew_closed"); break;
         case GameEvents::None:
         case GameEvents::PlayTime:
         case GameEvents::Timer:

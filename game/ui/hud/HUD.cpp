@@ -7,6 +7,7 @@
 #include "framework/ui/BaseButton.h"
 #include "framework/ui/GameUI.h"
 #include "framework/ui/SafeArea.h"
+#include "framework/ui/UiTextTools.h"
 #include "game/model/balance/GameBalance.h"
 #include "game/session/GameCamera.h"
 #include "game/session/GameModel.h"
@@ -24,15 +25,6 @@
 #include <fmt/format.h>
 
 namespace maskfire {
-namespace {
-
-void SetText(UiText* text, std::string_view value) {
-    if (text) {
-        text->SetValue(value);
-    }
-}
-
-} // namespace
 
 HUD::~HUD() {
     if (_parts.LevelProgress) {

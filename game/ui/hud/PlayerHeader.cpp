@@ -1,22 +1,11 @@
 #include "game/ui/hud/PlayerHeader.h"
 
+#include "framework/ui/UiTextTools.h"
 #include "game/session/GameData.h"
-#include "platform/ui/UiText.h"
 
 #include <fmt/format.h>
 
-#include <string_view>
-
 namespace maskfire {
-namespace {
-
-void SetText(UiText* text, std::string_view value) {
-    if (text) {
-        text->SetValue(value);
-    }
-}
-
-} // namespace
 
 void ShowPlayerHeader(GameData& data, const PlayerHeaderTexts& texts) {
     SetText(texts.Soft, fmt::format("{}", data.GetParam(GameParamType::Soft, true)->Value()));

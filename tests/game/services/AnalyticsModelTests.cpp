@@ -14,6 +14,8 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -146,8 +148,9 @@ protected:
     void SetUp() override {
         AppEventsProvider::Reset();
         AccountSettings::SetCurrent(AccountSettings::Defaults());
-        _services = &GetEngine().AddSystem(std::make_unique<AnalyticsServices>(_dir.Path()));
+        _services = &GetEngine().AddSystem(std::make_unique<AnalyticsServices>(ServicesDir()));
     }
+    virtual std::filesystem::path ServicesDir() { return _dir.Path(); }
     void TearDown() override {
         _model.reset();
         EngineFixture::TearDown();
@@ -180,7 +183,7 @@ protected:
 
 TEST_F(AnalyticsServicesTest, RawEventsReachTheirClientsAsTheTableSays) {
     StartModel();
-    AppEventsProvider::TriggerEvent(GameEvents::LevelStart, {int32_t{1}}); // before the check: lost here only
+    AppEventsProvider::TriggerEvent(GameEvents::LevelStart, {int32_t{1}}); // before the check: held
     BecomeReady();
     const std::vector<std::pair<GameEvents, EventParameters>> raised = {
         {GameEvents::LevelStart, {int32_t{3}}},
@@ -208,6 +211,7 @@ TEST_F(AnalyticsServicesTest, RawEventsReachTheirClientsAsTheTableSays) {
 
     const std::string client = EventAnalytics::CLIENT;
     EXPECT_EQ(Written(client), std::vector<Stored>({
+                                   {client, "level_start", R"({"0001":1})"},
                                    {client, "level_start", R"({"0003":1})"},
                                    {client, "level_finish", R"({"12345":1})"},
                                    {client, "level_fail", R"({"0007":1})"},
@@ -227,6 +231,90 @@ TEST_F(AnalyticsServicesTest, RawEventsReachTheirClientsAsTheTableSays) {
     EXPECT_EQ(Written(attribution),
               std::vector<Stored>({{attribution, "level_start", "{}"}, {attribution, "level_start", "{}"}}));
     EXPECT_TRUE(_services->Design().IsInitialized());
+}
+
+TEST_F(AnalyticsServicesTest, EventsBeforeTheCheckAnswersAreSentInOrderOnceItDoes) {
+    StartModel();
+    AppEventsProvider::TriggerEvent(GameEvents::GameStart);
+    AppEventsProvider::TriggerEvent(GameEvents::BannerStart);
+    AppEventsProvider::TriggerEvent(GameEvents::LevelStart, {int32_t{1}});
+    // The worker has answered, but the answer is delivered only by the next frame.
+    _services->Events().WaitForDependencyCheck();
+    EXPECT_TRUE(Written(EventAnalytics::CLIENT).empty());
+    Tick();
+    AppEventsProvider::TriggerEvent(GameEvents::LevelComplete, {int32_t{1}});
+
+    const std::string client = EventAnalytics::CLIENT;
+    EXPECT_EQ(Written(client), std::vector<Stored>({
+                                   {client, "game_start", "{}"},
+                                   {client, "banner_start", "{}"},
+                                   {client, "level_start", R"({"0001":1})"},
+                                   {client, "level_finish", R"({"0001":1})"},
+                               }));
+}
+
+TEST_F(AnalyticsServicesTest, HoldsABoundedNumberOfEventsAndSaysHowManyItDropped) {
+    StartModel();
+    const int raised = static_cast<int>(EventAnalyticsWrapper::MAX_HELD) + 3;
+    for (int level = 1; level <= raised; ++level) {
+        AppEventsProvider::TriggerEvent(GameEvents::LevelStart, {int32_t{level}});
+    }
+    const LogCapture capture;
+    BecomeReady();
+
+    const std::vector<Stored> written = Written(EventAnalytics::CLIENT);
+    ASSERT_EQ(written.size(), EventAnalyticsWrapper::MAX_HELD);
+    EXPECT_EQ(std::get<2>(written.front()), R"({"0001":1})");
+    EXPECT_EQ(std::get<2>(written.back()), fmt::format(R"({{"{:04}":1}})", EventAnalyticsWrapper::MAX_HELD));
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "3 events raised before the client was ready dropped"));
+}
+
+TEST_F(AnalyticsServicesTest, AHeldParameterTooLongForANameIsStillRefusedByTheClient) {
+    StartModel();
+    const std::string longName(EventAnalytics::MAX_NAME_LENGTH + 5, 'a');
+    AppEventsProvider::TriggerEvent(GameEvents::RewardVideoAdError, {longName});
+    AppEventsProvider::TriggerEvent(GameEvents::RewardVideoAdError,
+                                    {longName.substr(0, EventAnalytics::MAX_NAME_LENGTH)});
+    BecomeReady();
+
+    const std::string client = EventAnalytics::CLIENT;
+    EXPECT_EQ(
+        Written(client),
+        std::vector<Stored>(
+            {{client, "rv_error", fmt::format(R"({{"{}":1}})", longName.substr(0, EventAnalytics::MAX_NAME_LENGTH))}}));
+    EXPECT_EQ(_services->Events().DroppedCount(), 1);
+}
+
+// The same, over a data directory the event store cannot be made in: the check answers
+// "unavailable".
+class UnavailableAnalyticsTest : public AnalyticsServicesTest {
+protected:
+    std::filesystem::path ServicesDir() override {
+        const std::filesystem::path blocked = _dir.Path() / "not-a-folder";
+        std::ofstream(blocked) << "x";
+        return blocked;
+    }
+};
+
+TEST_F(UnavailableAnalyticsTest, HeldEventsAreDroppedWithOneLineAndLaterOnesGoNowhere) {
+    StartModel();
+    AppEventsProvider::TriggerEvent(GameEvents::GameStart);
+    AppEventsProvider::TriggerEvent(GameEvents::LevelStart, {int32_t{1}});
+    const LogCapture capture;
+    BecomeReady();
+    AppEventsProvider::TriggerEvent(GameEvents::LevelComplete, {int32_t{1}});
+
+    const auto* wrapper = dynamic_cast<const EventAnalyticsWrapper*>(_model->Wrappers().front().get());
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_FALSE(wrapper->IsReady());
+    EXPECT_EQ(wrapper->HeldCount(), 0u);
+    size_t lines = 0;
+    for (const LogLine& line : capture.Lines()) {
+        lines += line.Text.find("held events dropped") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 1u);
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Event analytics unavailable: 2 held events dropped"));
+    EXPECT_EQ(_services->Events().DroppedCount(), 0); // none reached the client
 }
 
 TEST_F(AnalyticsServicesTest, FirstSessionOnlyWritesADebugLine) {

@@ -94,18 +94,6 @@ protected:
 
     static bool Opened(BaseUI* window) { return window && window->IsOpened(); }
 
-    // A tap at the middle of a button, as a finger makes it: whatever covers the button takes it.
-    void Tap(BaseButton& button) {
-        RectTransform* rect = button.GetRectTransform();
-        ASSERT_NE(rect, nullptr);
-        const auto corners = rect->Geometry().ScreenCorners();
-        const glm::vec2 middle = (corners[0] + corners[2]) * 0.5f;
-        PressPointer(middle);
-        Tick();
-        ReleasePointer(middle);
-        Tick();
-    }
-
     // The result window once its loot has been shown and its button is up.
     WinWindow& SettledResult() {
         WinWindow* result = GameUI::Get<WinWindow>();
@@ -117,11 +105,16 @@ protected:
         return *result;
     }
 
-    // Region 4 is played from its menu, and masks are offered there before the fight.
-    void PlayRegionFour() {
-        game->StartOnRegion(4);
+    // The level of `region` loaded, waiting in its menu.
+    void StartRegion(int32_t region) {
+        game->StartOnRegion(region);
         game->RestartLevel();
         Tick();
+    }
+
+    // Region 4 is played from its menu, and masks are offered there before the fight.
+    void PlayRegionFour() {
+        StartRegion(4);
         GameUI::Get<HUD>()->OnPressedPlay();
         Tick();
     }
@@ -181,9 +174,7 @@ TEST_F(LevelFlowTest, AWonLevelShowsTheResultOnceThenTheNextLevelOpensOnItsMenuA
 }
 
 TEST_F(LevelFlowTest, ALostLevelRestartsOnTheSameRegionAndSaves) {
-    game->StartOnRegion(4);
-    game->RestartLevel();
-    Tick();
+    StartRegion(4);
     ASSERT_EQ(map->LoadedId(), 4);
     game->CompleteLevel(false);
     ASSERT_EQ(EventsOf(GameEvents::LevelFail).size(), 1u);
@@ -199,9 +190,7 @@ TEST_F(LevelFlowTest, ALostLevelRestartsOnTheSameRegionAndSaves) {
 }
 
 TEST_F(LevelFlowTest, RegionsPastTheLastMapReplayItAndCountFakeLevels) {
-    game->StartOnRegion(15);
-    game->RestartLevel();
-    Tick();
+    StartRegion(15);
     EXPECT_EQ(map->LoadedId(), 15);
     game->NextLevel();
     Tick();
@@ -278,9 +267,7 @@ TEST_F(LevelFlowTest, AGrenadeStillInTheAirWhenTheLevelIsLostDoesNotReachTheRest
     if (!TemplateRegistry::HasTemplate<UnitView>()) {
         GTEST_SKIP() << "the game has no unit templates yet";
     }
-    game->StartOnRegion(4);
-    game->RestartLevel();
-    Tick();
+    StartRegion(4);
     UnitModel* player = game->Player();
     ASSERT_NE(player, nullptr);
     ASSERT_NE(player->View(), nullptr);

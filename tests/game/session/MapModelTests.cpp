@@ -4,15 +4,22 @@
 #include "game/session/GameModel.h"
 #include "game/session/MainGame.h"
 #include "game/session/MapBuilder.h"
+#include "game/session/MapData.h"
 #include "game/session/MapModel.h"
 #include "game/session/MapView.h"
 #include "platform/core/Log.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/game/support/GameFixture.h"
 
+#include <fmt/format.h>
+
 #include <glm/geometric.hpp>
+
+#include <optional>
+#include <string>
 
 #include <vector>
 
@@ -97,6 +104,71 @@ TEST_F(MapModelTest, DestroyedMapsAreGoneAtTheFrameEndAndTheNextOneLoads) {
     _map->InitView(1);
     ASSERT_NE(_map->LiveView(), nullptr);
     EXPECT_EQ(GetScene().ObjectCount(), withoutMap + copyOfFirst);
+}
+
+TEST_F(MapModelTest, AMapsEnemiesStandOnTheirOwnSpawnsWhateverMapCameBefore) {
+    // Where the enemies of map 14 stand when it is the first map with a mesh...
+    const auto enemySpots = [this](int32_t id) {
+        _map->Destroy();
+        Tick();
+        _map->InitView(id);
+        std::vector<glm::vec3> spots;
+        std::vector<UnitView*> units;
+        if (MapView* view = _map->LiveView()) {
+            view->Owner()->GetScriptsInChildren(units, true);
+        }
+        for (UnitView* unit : units) {
+            spots.push_back(unit->transform()->Position());
+        }
+        return spots;
+    };
+    const std::vector<glm::vec3> alone = enemySpots(14);
+    ASSERT_GT(alone.size(), 10u);
+    // ...and after maps whose floors lie elsewhere: the last map's mesh must not place them.
+    for (const int32_t before : {1, 13, 6}) {
+        enemySpots(before);
+        const std::vector<glm::vec3> after = enemySpots(14);
+        ASSERT_EQ(after.size(), alone.size());
+        for (size_t i = 0; i < alone.size(); ++i) {
+            EXPECT_LT(glm::distance(after[i], alone[i]), 0.01f) << "enemy " << i << " after map " << before;
+        }
+    }
+}
+
+// Every shipped map after the one before it, the old one dropped in the same frame as the game
+// does: each enemy stands on its cell, and no agent of either map is placed off the new mesh.
+TEST_F(MapModelTest, EveryMapInTurnHasItsEnemiesOnTheirCellsAndNoAgentOffTheMesh) {
+    const LogCapture log;
+    for (int32_t id = 1; id <= 15; ++id) {
+        SCOPED_TRACE(fmt::format("loc-{}", id));
+        std::vector<MapIssue> issues;
+        const std::optional<MapData> data =
+            MapData::Load(test::SourceDir() / "content" / "maps" / fmt::format("loc-{}.map", id), issues);
+        ASSERT_TRUE(data.has_value());
+        _map->Destroy(); // gone at the end of the frame, like a finished level
+        _map->InitView(id);
+        ASSERT_NE(_map->LiveView(), nullptr);
+        std::vector<UnitView*> units;
+        _map->LiveView()->Owner()->GetScriptsInChildren(units, true);
+        ASSERT_EQ(units.size(), data->Enemies.size());
+        for (size_t i = 0; i < units.size(); ++i) {
+            SCOPED_TRACE(units[i]->Owner()->Name());
+            const NavMeshAgent* agent = units[i]->Owner()->GetScript<NavMeshAgent>();
+            ASSERT_NE(agent, nullptr);
+            EXPECT_TRUE(agent->IsOnNavMesh());
+            const glm::vec3 cell = data->CellCenter(data->Enemies[i].Cell);
+            const glm::vec3 at = units[i]->transform()->Position();
+            EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(cell.x, cell.z)), 0.25f);
+        }
+        Tick();
+    }
+    std::vector<std::string> offTheMesh;
+    for (const LogLine& line : log.Lines()) {
+        if (line.Text.find("navigation mesh") != std::string::npos) {
+            offTheMesh.push_back(line.Text);
+        }
+    }
+    EXPECT_EQ(offTheMesh, std::vector<std::string>());
 }
 
 TEST_F(MapModelTest, AMissingMapIsANullPrefab) {

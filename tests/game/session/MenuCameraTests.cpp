@@ -57,14 +57,8 @@ protected:
     }
     static float Flat(glm::vec3 v) { return std::hypot(v.x, v.z); }
     void PressPlay() {
-        RectTransform* rect = hud->GetParts().PlayButton->GetRectTransform();
-        ASSERT_NE(rect, nullptr);
-        const auto corners = rect->Geometry().ScreenCorners();
-        const glm::vec2 middle = (corners[0] + corners[2]) * 0.5f;
-        PressPointer(middle);
+        Tap(*hud->GetParts().PlayButton);
         Tick();
-        ReleasePointer(middle);
-        Tick(2);
     }
 
     GameModel* game = nullptr;

@@ -20,12 +20,15 @@
 #include "platform/device/Device.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/GameObject.h"
 #include "platform/storage/StorageSystem.h"
 #include "platform/tween/TweenService.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiSystem.h"
 
 namespace maskfire::test {
+
 void GameFixture::SetUp() {
     ResetRunState();
     Resources::SetContentDirectory(SourceDir() / "content");
@@ -125,6 +128,17 @@ void GameFixture::MovePointer(glm::vec2 at) {
 
 void GameFixture::ReleasePointer(glm::vec2 at) {
     Queue(PointerEvent::Release, at);
+}
+
+void GameFixture::Tap(const Script& target) {
+    const RectTransform* rect = target.Owner()->GetScript<RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    const auto corners = rect->Geometry().ScreenCorners();
+    const glm::vec2 middle = (corners[0] + corners[2]) * 0.5f;
+    PressPointer(middle);
+    Tick();
+    ReleasePointer(middle);
+    Tick();
 }
 
 void GameFixture::Drag(glm::vec2 from, glm::vec2 to, int frames, int holdFrames) {

@@ -13,6 +13,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace maskfire {
+class Script;
+}
+
 namespace maskfire::test {
 
 // The real game scene on the shipped content: a fresh engine with the game's systems, a fresh
@@ -43,6 +47,9 @@ protected:
     void PressPointer(glm::vec2 at);
     void MovePointer(glm::vec2 at);
     void ReleasePointer(glm::vec2 at);
+    // A press and release at the middle of an element, a frame each, as a finger makes them:
+    // whatever covers the element takes the tap.
+    void Tap(const Script& target);
     // A controller button pressed in the next frame.
     void PressGamepadButton(GamepadButton button) { _pendingButton = button; }
 

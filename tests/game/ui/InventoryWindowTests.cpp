@@ -101,17 +101,6 @@ protected:
         }
         return nullptr;
     }
-    // A press and release at the middle of the element, as a finger would make it.
-    void Tap(const Script& target) {
-        const RectTransform* rect = target.Owner()->GetScript<RectTransform>();
-        ASSERT_NE(rect, nullptr);
-        const auto corners = rect->Geometry().ScreenCorners();
-        const glm::vec2 middle = (corners[0] + corners[2]) * 0.5f;
-        PressPointer(middle);
-        Tick();
-        ReleasePointer(middle);
-        Tick();
-    }
     BaseButton& Action() const { return *actions->GetParts().ActionButton; }
     // Taps the entry, then the panel's action, with real pointer input.
     void TapEntryThenAction(const InventoryItem* entry) {

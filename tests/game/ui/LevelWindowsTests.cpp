@@ -74,17 +74,6 @@ protected:
         GameFixture::TearDown();
     }
 
-    // A tap at the middle of an element, as a finger would make it.
-    void Tap(BaseButton& button) {
-        RectTransform* rect = button.GetRectTransform();
-        ASSERT_NE(rect, nullptr);
-        const auto corners = rect->Geometry().ScreenCorners();
-        const glm::vec2 middle = (corners[0] + corners[2]) * 0.5f;
-        PressPointer(middle);
-        Tick();
-        ReleasePointer(middle);
-        Tick();
-    }
     static bool Shown(const Script* script) { return script && script->Owner()->ActiveInHierarchy(); }
     int Count(GameEvents type) const {
         int count = 0;

@@ -50,14 +50,6 @@ protected:
         _view.Keep(name);
     }
     void ExpectTextsFit(const Script& root, const std::string& what) { ExpectEveryTextFits(root, what); }
-    void Tap(const Script& target) {
-        const auto corners = target.Owner()->GetScript<RectTransform>()->Geometry().ScreenCorners();
-        const glm::vec2 middle = (corners[0] + corners[2]) * 0.5f;
-        PressPointer(middle);
-        Tick();
-        ReleasePointer(middle);
-        Tick();
-    }
 
     OffscreenView _view;
 };

@@ -45,12 +45,7 @@ TEST_F(EnemiesWaitForPlayTest, AnEnemyBesideTheSpawnHoldsUntilPlayIsPressed) {
     // Play: the enemy beside the player fights.
     BaseButton* play = menu->GetParts().PlayButton;
     ASSERT_NE(play, nullptr);
-    const auto corners = play->GetRectTransform()->Geometry().ScreenCorners();
-    const glm::vec2 middle = (corners[0] + corners[2]) * 0.5f;
-    PressPointer(middle);
-    Tick();
-    ReleasePointer(middle);
-    Tick();
+    Tap(*play);
     ASSERT_FALSE(menu->IsOpened());
     Tick(300);
     EXPECT_LT(player->Hp(), full);
