@@ -316,6 +316,9 @@ void GameModel::ClearLevel() {
     }
     _playerContainer->ClearAll();
     _enemiesContainer->ClearAll();
+    if (ItemsModel* items = Models::Get<ItemsModel>()) {
+        items->ForgetEnemyWeapons();
+    }
     ReturnWorldBars();
     PlayMusic(GameSoundType::Hud);
 }

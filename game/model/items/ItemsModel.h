@@ -35,6 +35,9 @@ public:
     std::shared_ptr<ItemData> Add(ItemClass itemClass, ItemType type);
     // A new enemy weapon, filled as an enemy item for the current region.
     std::shared_ptr<ItemData> AddEnemyWeapon(ItemClass itemClass, ItemType weapon);
+    // The cleared level's enemy weapons are let go: kept, every attempt at a level would add its
+    // enemies' weapons to the list and to each save, without end.
+    void ForgetEnemyWeapons() { _enemyWeapon.clear(); }
 
     // Takes over the source's inventory list itself: both models then share it.
     void CopyFrom(const ItemsModel& source);

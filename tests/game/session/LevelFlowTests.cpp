@@ -189,6 +189,28 @@ TEST_F(LevelFlowTest, ALostLevelRestartsOnTheSameRegionAndSaves) {
     EXPECT_NE(map->LiveView(), nullptr);
 }
 
+TEST_F(LevelFlowTest, EnemyWeaponsAreKeptForTheLevelInPlayOnlySoTheSaveDoesNotGrowWithEveryAttempt) {
+    if (!TemplateRegistry::HasTemplate<UnitView>()) {
+        GTEST_SKIP() << "the game has no unit templates yet";
+    }
+    StartRegion(4);
+    const size_t enemies = ShippedMap(4).Enemies.size();
+    size_t savedItems = 0;
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        EXPECT_EQ(Get<ItemsModel>()->EnemyWeapons().size(), enemies) << "attempt " << attempt;
+        game->CompleteLevel(false);
+        game->RestartLevel();
+        Tick();
+        const std::shared_ptr<CitySnapshot> saved = GameSave::Load();
+        ASSERT_NE(saved, nullptr);
+        if (attempt == 2) {
+            savedItems = saved->_itemsStr.size();
+        } else if (attempt > 2) {
+            EXPECT_EQ(saved->_itemsStr.size(), savedItems) << "attempt " << attempt;
+        }
+    }
+}
+
 TEST_F(LevelFlowTest, RegionsPastTheLastMapReplayItAndCountFakeLevels) {
     StartRegion(15);
     EXPECT_EQ(map->LoadedId(), 15);
