@@ -1,5 +1,5 @@
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
