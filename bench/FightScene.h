@@ -268,6 +268,8 @@ private:
                 enemy->GoToAttackPlayer(false, false);
             }
         }
+        // What the game makes at a level start for this many units.
+        _game->PrepareFightPools();
     }
 
     FightSize _size;

@@ -2,12 +2,13 @@
 # The bot plays many levels in one process under AddressSanitizer (lost levels are restarted),
 # with the resident memory logged every 50 levels; the memory must stay flat.
 #
-# Usage: tools/soak.sh [-n LEVELS] [-b BINARY] [-s SEED] [-g GROWTH_KIB] [-e EVERY]
+# Usage: tools/soak.sh [-n LEVELS] [-b BINARY] [-s SEED] [-g GROWTH_KIB] [-e EVERY] [-f FRAME_TIME]
 #   -n LEVELS     levels to play (default 1000)
 #   -b BINARY     the game (default: the sanitizer build, made by tools/build.sh --sanitize)
 #   -s SEED       the run's seed (default 1)
 #   -g GROWTH_KIB allowed growth from the first measurement to the last (default 16384)
 #   -e EVERY      levels between measurements (default 50)
+#   -f FRAME_TIME seconds of game time per frame (default 1/60; 1/30 plays a level in half the frames)
 # Prints the measurements and exits 0 when no sanitizer reported and the memory stayed flat.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -16,14 +17,16 @@ binary=""
 seed=1
 growth=16384
 every=50
-while getopts "n:b:s:g:e:" option; do
+frame_time=""
+while getopts "n:b:s:g:e:f:" option; do
   case "$option" in
     n) levels="$OPTARG" ;;
     b) binary="$OPTARG" ;;
     s) seed="$OPTARG" ;;
     g) growth="$OPTARG" ;;
     e) every="$OPTARG" ;;
-    *) sed -n '2,11p' "$0" >&2; exit 2 ;;
+    f) frame_time="$OPTARG" ;;
+    *) sed -n '2,12p' "$0" >&2; exit 2 ;;
   esac
 done
 for number in "$levels" "$seed" "$growth" "$every"; do
@@ -39,7 +42,7 @@ log="$(mktemp "${TMPDIR:-/tmp}/maskfire-soak-XXXXXX.log")"
 start=$(date +%s)
 status=0
 "$binary" bot --levels "1-$levels" --keep-going --offline --seed "$seed" --time-limit 600 \
-  --memory-every "$every" >"$log.lines" 2>"$log" ||
+  --memory-every "$every" ${frame_time:+--frame-time "$frame_time"} >"$log.lines" 2>"$log" ||
   status=$?
 seconds=$(( $(date +%s) - start ))
 grep -o "Bot: [0-9]* levels played, resident memory [0-9]* KiB" "$log" | sed 's/^Bot: /soak: /' || true

@@ -63,7 +63,13 @@ public:
         if (!_staged) {
             const LoaderModel* loader = Models::Get<LoaderModel>();
             if (loader && loader->State() == LoaderState::Finished) {
-                Stage();
+                // The level's enemies first: they leave at the frame's end, and the yard's mesh,
+                // baked while they still stood, would place them again.
+                if (_cleared) {
+                    Stage();
+                } else {
+                    Clear();
+                }
             } else if (GameModel* game = Models::Get<GameModel>()) {
                 // Shown as a player who has been through the tutorials sees it: no hint over the fight.
                 game->Flags.Set(GameFlag::InventoryTutorial);
@@ -76,6 +82,13 @@ public:
     }
 
 private:
+    void Clear() {
+        _cleared = true;
+        if (GameModel* game = Models::Get<GameModel>(); game && game->EnemyContainer()) {
+            game->EnemyContainer()->ClearAll();
+        }
+    }
+
     void Stage() {
         _staged = true;
         GameModel* game = Models::Get<GameModel>();
@@ -84,7 +97,6 @@ private:
             return;
         }
         Log::Info("Staging the fight");
-        game->EnemyContainer()->ClearAll();
         Scene& scene = Owner()->GetScene();
         Block(scene, "Ground", {0.0f, -0.5f, 0.0f}, {2.0f * YARD_HALF, 1.0f, 2.0f * YARD_HALF},
               {0.42f, 0.44f, 0.4f, 1.0f}, 0);
@@ -162,6 +174,7 @@ private:
         return block;
     }
 
+    bool _cleared = false;
     bool _staged = false;
     int _frames = 0;
     std::shared_ptr<ItemData> _grenade;

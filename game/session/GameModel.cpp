@@ -30,6 +30,8 @@
 #include "game/ui/hud/HUD.h"
 #include "game/ui/hud/MainGameWindow.h"
 #include "game/ui/masks/ChooseMaskWindow.h"
+#include "game/ui/widgets/PopupValue.h"
+#include "game/ui/widgets/PopupValueContainer.h"
 #include "game/ui/windows/WinWindow.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
@@ -330,14 +332,21 @@ void GameModel::ReturnWorldBars() {
 }
 
 // Everything a fight may want at once is made before it: a bar for every unit of the level (each
-// shows one from its first hit; the boss is one of the map's enemies) and tweens for each unit at
-// its busiest (hit pop-ups, death, drops; about 21 a unit when a whole level dies at once) on top
-// of those the level's interface keeps running.
+// shows one from its first hit; the boss is one of the map's enemies), hit pop-ups for every unit
+// hit twice within one pop-up's life on top of the layer's own, and tweens for each unit at its
+// busiest (hit pop-ups, death, drops; about 21 a unit when a whole level dies at once) on top of
+// those the level's interface keeps running.
 void GameModel::PrepareFightPools() {
     constexpr size_t TWEENS_PER_UNIT = 24;
     constexpr size_t LEVEL_TWEENS = 64;
+    constexpr size_t POPUPS_PER_UNIT = 2;
     const size_t units = _enemiesContainer->All.size() + (_player ? 1 : 0);
     TweenService::Instance().Reserve(LEVEL_TWEENS + TWEENS_PER_UNIT * units);
+    const size_t popups = static_cast<size_t>(PopupValueContainer::POOLED_POPUPS) + POPUPS_PER_UNIT * units;
+    const size_t idlePopups = Pool::GetPoolCount<PopupValue>();
+    if (popups > idlePopups) {
+        Pool::Spawn<PopupValue>(static_cast<int>(popups - idlePopups));
+    }
     if (!MainGame::WorldSpaceCanvas) {
         return;
     }

@@ -118,12 +118,15 @@ public:
     // the game adds go in there, in their place in the order.
     static void DescribeJson(JsonFieldTable<GameModel>& fields);
 
+    // Makes what a fight of the level's units may want at once before it starts (bars, pop-ups,
+    // tweens), so that nothing is instantiated mid-fight. Run at every level start.
+    void PrepareFightPools();
+
 private:
     void InitPlayer();
     void InitPool();
     void LoadMapViews();
     void ReturnWorldBars();
-    void PrepareFightPools();
     void PlayMusic(GameSoundType type);
     void Save();
 

@@ -1,6 +1,7 @@
 #include "game/session/GameSave.h"
 
 #include "framework/model/Models.h"
+#include "game/combat/unit/UnitModel.h"
 #include "platform/core/Log.h"
 #include "platform/storage/StorageSystem.h"
 
@@ -59,7 +60,17 @@ bool GameSave::Save() {
     snapshot.Time = LocalDateTime::Now();
     snapshot.Game = Borrowed(Models::Get<GameModel>());
     snapshot.Items = Borrowed(Models::Get<ItemsModel>());
-    return Save(snapshot);
+    // A save in the middle of a level (a grenade thrown, the game closed) must not store a
+    // running mask's boosts as the weapons' own values: loaded again they would never end.
+    UnitModel* player = snapshot.Game ? snapshot.Game->Player() : nullptr;
+    if (player) {
+        player->SetMaskOnLoadout(false);
+    }
+    const bool saved = Save(snapshot);
+    if (player) {
+        player->SetMaskOnLoadout(true);
+    }
+    return saved;
 }
 
 bool GameSave::Save(CitySnapshot& snapshot) {

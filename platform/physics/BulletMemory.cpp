@@ -2,6 +2,7 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,8 @@ constexpr size_t LARGEST = 4096; // bigger blocks (growing arrays) come from the
 constexpr size_t CLASSES = LARGEST / ALIGN;
 constexpr uint64_t MAGIC = 0x6d61736b706f6f6cull;
 constexpr uint32_t UNPOOLED = 0xffffffffu;
+constexpr size_t FIRST_REFILL = 8;     // blocks carved the first time a class runs dry
+constexpr size_t REFILL_BYTES = 65536; // the most one refill carves
 
 struct Header {
     uint64_t Magic;
@@ -30,6 +33,30 @@ struct FreeBlock {
 };
 
 std::array<FreeBlock*, CLASSES> g_free{};
+std::array<size_t, CLASSES> g_made{}; // blocks carved per class so far
+
+// Carves blocks of one class from one heap block: as many as the class has had so far (so a
+// class that keeps growing, as persistent manifolds do while a crowd packs tighter, asks the
+// heap a logarithmic number of times), at least FIRST_REFILL, at most REFILL_BYTES' worth.
+bool Refill(uint32_t sizeClass) {
+    const size_t stride = HEADER + (static_cast<size_t>(sizeClass) + 1) * ALIGN;
+    const size_t count =
+        std::max<size_t>(1, std::min(std::max(FIRST_REFILL, g_made[sizeClass]), REFILL_BYTES / stride));
+    auto* raw = static_cast<char*>(std::aligned_alloc(ALIGN, stride * count));
+    if (!raw) {
+        return false;
+    }
+    for (size_t i = count; i-- > 0;) {
+        auto* header = reinterpret_cast<Header*>(raw + i * stride);
+        header->Magic = MAGIC;
+        header->SizeClass = sizeClass;
+        auto* block = reinterpret_cast<FreeBlock*>(raw + i * stride + HEADER);
+        block->Next = g_free[sizeClass];
+        g_free[sizeClass] = block;
+    }
+    g_made[sizeClass] += count;
+    return true;
+}
 
 Header* HeaderOf(void* block) {
     return reinterpret_cast<Header*>(static_cast<char*>(block) - HEADER);
@@ -41,7 +68,10 @@ void* Allocate(size_t size, int alignment) {
     }
     const size_t rounded = size == 0 ? ALIGN : (size + ALIGN - 1) / ALIGN * ALIGN;
     const uint32_t sizeClass = rounded <= LARGEST ? static_cast<uint32_t>(rounded / ALIGN - 1) : UNPOOLED;
-    if (sizeClass != UNPOOLED && g_free[sizeClass]) {
+    if (sizeClass != UNPOOLED) {
+        if (!g_free[sizeClass] && !Refill(sizeClass)) {
+            return nullptr;
+        }
         FreeBlock* block = g_free[sizeClass];
         g_free[sizeClass] = block->Next;
         return block;

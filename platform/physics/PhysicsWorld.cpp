@@ -5,6 +5,7 @@
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsEntry.h"
+#include "platform/physics/ReservingSolver.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/TriggerContacts.h"
 #include "platform/scene/GameObject.h"
@@ -61,7 +62,7 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration Configuration;
     std::unique_ptr<btCollisionDispatcher> Dispatcher;
     btDbvtBroadphase Broadphase;
-    btSequentialImpulseConstraintSolver Solver;
+    ReservingSolver Solver;
     LayerFilter Filter;
     std::unique_ptr<btDiscreteDynamicsWorld> World;
 

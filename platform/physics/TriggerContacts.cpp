@@ -35,6 +35,12 @@ void TriggerContacts::Add(PhysicsEntry* a, PhysicsEntry* b, float order) {
     _current.push_back(a->Serial < b->Serial ? Contact{a, b, order} : Contact{b, a, order});
 }
 
+TriggerContacts::TriggerContacts(const PhysicsWorld& world) : _world(world) {
+    for (std::vector<Contact>* list : {&_pairs, &_current, &_enters, &_exits}) {
+        list->reserve(INITIAL_CONTACTS);
+    }
+}
+
 void TriggerContacts::Collect(btCollisionDispatcher& dispatcher, btCollisionWorld& collisionWorld,
                               const std::vector<std::unique_ptr<PhysicsEntry>>& entries) {
     _current.clear();

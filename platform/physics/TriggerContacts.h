@@ -21,7 +21,7 @@ class Script;
 // through thin walls between two steps), and the enter/exit notifications that follow.
 class TriggerContacts {
 public:
-    explicit TriggerContacts(const PhysicsWorld& world) : _world(world) {}
+    explicit TriggerContacts(const PhysicsWorld& world);
 
     void Collect(btCollisionDispatcher& dispatcher, btCollisionWorld& collisionWorld,
                  const std::vector<std::unique_ptr<PhysicsEntry>>& entries);
@@ -55,6 +55,10 @@ private:
         std::ptrdiff_t Offset = 0; // from the script to its listener part
         bool Listener = false;
     };
+
+    // Room made up front for a busy fight's contacts (a thousand shots among a crowd's limbs),
+    // so the lists do not reach new sizes step after step while it builds up.
+    static constexpr size_t INITIAL_CONTACTS = 512;
 
     const PhysicsWorld& _world;
     std::vector<Contact> _pairs; // entered and not left, sorted

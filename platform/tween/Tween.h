@@ -46,6 +46,12 @@ class Tween {
 public:
     using Action = std::function<void()>;
 
+    // Room for a sequence's usual items, taken when the pool is filled: any pooled tween may
+    // become a sequence in the middle of a fight.
+    static constexpr size_t SEQUENCE_ITEMS = 4;
+
+    Tween() { _items.reserve(SEQUENCE_ITEMS); }
+
     uint32_t Id() const { return _id; }
     bool Active() const { return _active; }
     TweenKind Kind() const { return _kind; }

@@ -561,7 +561,7 @@ void UnitModel::Hit(double dmg) {
 
 void UnitModel::ShowPopup(PopupValueType kind, double value) const {
     if (_popupValueContainer && View()) {
-        _popupValueContainer->Show(kind, View()->transform()->Position(), value);
+        _popupValueContainer->Show(kind, View()->transform()->Position(), value, this);
     }
 }
 

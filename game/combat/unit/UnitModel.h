@@ -132,6 +132,9 @@ public:
     void OnDestroyProjectile(ProjectileView& projectile);
     void EquipMask(const MaskConfig& mask);
     void OnMaskEnded();
+    // Takes the running mask's changes off the loadout's parameters (false) or puts them back
+    // (true); the mask runs on. A save stores the weapons' own values, not a boost of one level.
+    void SetMaskOnLoadout(bool on) const;
 
     // --- read accessors ---
 
@@ -225,6 +228,7 @@ private:
     // The alert range's boost; each further alert multiplies it again.
     std::shared_ptr<LocalBoost> _alertBoost;
     MaskType _currentMaskType = MaskType::None;
+    float _currentMaskBoostK = 1.0f;
     TweenHandle _lookTween;
     // Projectiles in flight that this unit fired: released when the unit goes first. Scene
     // references, as the scene may go before the unit does.

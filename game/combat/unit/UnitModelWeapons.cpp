@@ -368,6 +368,15 @@ void UnitModel::ThrowGrenade() {
     if (_type != UnitType::Player || !_game) {
         return;
     }
+    // The running mask's boost stays with the loadout: the thrown grenade's item takes its own
+    // values back, or the mask's end (which undoes the loadout only) would leave it boosted.
+    if (_currentMaskType != MaskType::None) {
+        for (const GameParamType type : {GameParamType::Dmg, GameParamType::AttackSpeed, GameParamType::AttackRange}) {
+            if (GameParam* param = grenade->GetParam(type)) {
+                param->SetValue(param->StartValue());
+            }
+        }
+    }
     _game->RemoveWeapon(grenade);
     const ItemList& loadout = _game->ChosenWeapons();
     if (loadout.empty()) {
@@ -418,6 +427,7 @@ void UnitModel::EquipMask(const MaskConfig& mask) {
         case MaskType::None: break;
     }
     _currentMaskType = mask.Type;
+    _currentMaskBoostK = mask.BoostK;
     if (MainGameWindow* window = Window()) {
         window->SetMask(mask);
     }
@@ -431,6 +441,20 @@ void UnitModel::ScaleLoadout(GameParamType type, float factor) const {
         if (GameParam* param = item->GetParam(type)) {
             param->SetValue(param->StartValue() * factor);
         }
+    }
+}
+
+void UnitModel::SetMaskOnLoadout(bool on) const {
+    switch (_currentMaskType) {
+        case MaskType::BoostShotSpeed: ScaleLoadout(GameParamType::AttackSpeed, on ? _currentMaskBoostK : 1.0f); break;
+        case MaskType::DoubleDamage: ScaleLoadout(GameParamType::Dmg, on ? DOUBLE_DAMAGE_FACTOR : 1.0f); break;
+        case MaskType::BoostAttackRange:
+            ScaleLoadout(GameParamType::AttackRange, on ? _currentMaskBoostK : 1.0f);
+            break;
+        case MaskType::BoostSpeed:       // the unit's own speed, not saved
+        case MaskType::DisableReloading: // a blocked count, not a changed value
+        case MaskType::Immortal:
+        case MaskType::None: break;
     }
 }
 

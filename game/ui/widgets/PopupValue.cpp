@@ -31,16 +31,47 @@ void PopupValue::RemapReferences(const ReferenceRemap& remap) {
     remap(_text);
 }
 
-void PopupValue::Show(PopupValueType popupValueType, glm::vec2 pos, double value) {
+void PopupValue::Show(PopupValueType popupValueType, glm::vec2 pos, double value, const void* source) {
+    _type = popupValueType;
+    _value = value;
+    _source = source;
+    const glm::vec3 scale = ShowValue();
+    const int dx = Random::Range(-75, 75);
+    Tilt();
+    PlaceAtPos({pos.x + static_cast<float>(dx), pos.y + RISE});
+    Animate(scale);
+    EngineExtensionMethods::Activate(*Owner());
+}
+
+void PopupValue::Add(double value) {
+    if (!_showing) {
+        return;
+    }
+    _value += value;
+    const glm::vec3 scale = ShowValue();
+    // The number stays where it stands, but takes the draws of a new one: the run's random
+    // numbers must not depend on how its pop-ups are laid out.
+    (void)Random::Range(-75, 75);
+    Tilt();
+    Animate(scale);
+}
+
+void PopupValue::Tilt() {
     Transform& t = *transform();
-    glm::vec3 scale = t.LocalScale();
+    glm::vec3 euler = t.LocalEulerAngles();
+    euler.z += Random::Range(-_setup.Rotation, _setup.Rotation);
+    t.SetLocalEulerAngles(euler);
+}
+
+glm::vec3 PopupValue::ShowValue() {
+    glm::vec3 scale = transform()->LocalScale();
     char buffer[32];
-    switch (popupValueType) {
+    switch (_type) {
         case PopupValueType::Damage:
         case PopupValueType::BlockDamage: {
             if (_text) {
-                _text->Color = popupValueType == PopupValueType::Damage ? DAMAGE_COLOR : BLOCK_COLOR;
-                const auto end = fmt::format_to_n(buffer, std::size(buffer), "{}", -value).out;
+                _text->Color = _type == PopupValueType::Damage ? DAMAGE_COLOR : BLOCK_COLOR;
+                const auto end = fmt::format_to_n(buffer, std::size(buffer), "{}", -_value).out;
                 _text->SetValue(std::string_view(buffer, static_cast<size_t>(end - buffer)));
             }
             scale = _setup.StartScale + glm::vec3(Random::Range(0.0f, _setup.RandomizeScale));
@@ -49,7 +80,7 @@ void PopupValue::Show(PopupValueType popupValueType, glm::vec2 pos, double value
         case PopupValueType::Heal: {
             if (_text) {
                 _text->Color = _setup.HealColor;
-                const auto end = fmt::format_to_n(buffer, std::size(buffer), "+{}", value).out;
+                const auto end = fmt::format_to_n(buffer, std::size(buffer), "+{}", _value).out;
                 _text->SetValue(std::string_view(buffer, static_cast<size_t>(end - buffer)));
             }
             scale = _setup.StartScale + glm::vec3(Random::Range(0.0f, _setup.RandomizeScale) + 0.1f);
@@ -58,25 +89,25 @@ void PopupValue::Show(PopupValueType popupValueType, glm::vec2 pos, double value
         case PopupValueType::Soft:
         case PopupValueType::None: break;
     }
+    return scale;
+}
+
+void PopupValue::Animate(glm::vec3 scale) {
+    Transform& t = *transform();
     t.SetLocalScale(scale);
-
-    const int dx = Random::Range(-75, 75);
-    glm::vec3 euler = t.LocalEulerAngles();
-    euler.z += Random::Range(-_setup.Rotation, _setup.Rotation);
-    t.SetLocalEulerAngles(euler);
-    PlaceAtPos({pos.x + static_cast<float>(dx), pos.y + RISE});
-
     _sequence.Kill();
     TweenService& tweens = TweenService::Instance();
     _sequence = tweens.Sequence();
     _sequence.Append(tweens.Rotate(t, glm::vec3(0.0f), _setup.Time).SetEase(Ease::InBack))
         .Join(tweens.Scale(t, scale * END_SCALE, _setup.Time).SetEase(Ease::InBack))
         .OnComplete([this] { Hide(); });
-    EngineExtensionMethods::Activate(*Owner());
+    _showing = true;
 }
 
 void PopupValue::Hide() {
     _sequence.Kill();
+    _showing = false;
+    _source = nullptr;
     Pool::PushToPool<PopupValue>(this);
 }
 

@@ -39,18 +39,33 @@ public:
     const Setup& GetSetup() const { return _setup; }
     UiText* Text() const { return _text; }
 
-    // `pos` in canvas units from the canvas centre.
-    void Show(PopupValueType popupValueType, glm::vec2 pos, double value);
+    // `pos` in canvas units from the canvas centre; `source` is what the number is about.
+    void Show(PopupValueType popupValueType, glm::vec2 pos, double value, const void* source = nullptr);
+    // Adds to the number still up and plays its punch again, where it stands.
+    void Add(double value);
     // Stops the animation and gives the element back to the pool.
     void Hide();
+    bool IsShowing() const { return _showing; }
+    PopupValueType Type() const { return _type; }
+    double Value() const { return _value; }
+    const void* Source() const { return _source; }
     void PlaceAtPos(glm::vec2 pos);
     void PlaceAtDefaultPos();
 
 private:
+    // Writes the number in its kind's look; the scale it starts its animation from.
+    glm::vec3 ShowValue();
+    void Tilt();
+    void Animate(glm::vec3 scale);
+
     Setup _setup;
     UiText* _text = nullptr;
     SequenceHandle _sequence;
     glm::vec2 _targetPosition{0.0f}; // not used
+    PopupValueType _type = PopupValueType::None;
+    double _value = 0.0;
+    const void* _source = nullptr;
+    bool _showing = false;
 };
 
 } // namespace maskfire

@@ -13,6 +13,7 @@
 #include "game/ui/widgets/SliderProgressUI.h"
 #include "game/ui/widgets/TextParamUI.h"
 #include "game/ui/widgets/TextProgressUI.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/ui/UiSlider.h"
@@ -211,6 +212,51 @@ TEST_F(FeedbackTest, PopupNumbersTakeTheirKindsLookAndGoBackToThePool) {
     Tick(40);
     EXPECT_EQ(Pool::GetPoolCount<PopupValue>(), static_cast<size_t>(PopupValueContainer::POOLED_POPUPS));
     EXPECT_FALSE(popup->Owner()->ActiveSelf());
+}
+
+TEST_F(FeedbackTest, QuickNumbersOfOneUnitStackUpwardThenAddUpWhileOthersStartAtTheBottom) {
+    GameObject& eye = GetScene().CreateObject("Camera");
+    eye.AddScript<Camera>();
+    eye.GetTransform().SetPosition({0.0f, 0.0f, -10.0f}); // looking at the units, down +z
+    auto& container = CopyUnderCanvas<PopupValueContainer>();
+    container.Init();
+    const int first = 0;
+    const int second = 0;
+    const auto show = [&](const void* unit, PopupValueType type = PopupValueType::Damage) {
+        PopupValue* popup = container.Show(type, glm::vec3(0.0f), 20.0, unit);
+        EXPECT_NE(popup, nullptr);
+        return popup;
+    };
+    const auto height = [](PopupValue* popup) {
+        return popup ? popup->GetRectTransform()->AnchoredPosition().y : 0.0f;
+    };
+    constexpr float STEP = PopupValueContainer::STACK_STEP;
+    static_assert(PopupValueContainer::STACK_ROWS == 4);
+
+    PopupValue* bottom = show(&first);
+    const float base = height(bottom);
+    Tick(6);
+    EXPECT_FLOAT_EQ(height(show(&first)), base + STEP);
+    EXPECT_FLOAT_EQ(height(show(&second)), base); // another unit on the same spot has its own stack
+    EXPECT_FLOAT_EQ(height(show(&first)), base + 2.0f * STEP);
+    PopupValue* top = show(&first);
+    EXPECT_FLOAT_EQ(height(top), base + 3.0f * STEP);
+    // The rows are full: the next damage adds to the newest number, where it stands.
+    EXPECT_EQ(show(&first), top);
+    EXPECT_EQ(top->Text()->Value(), "-40");
+    EXPECT_FLOAT_EQ(height(top), base + 3.0f * STEP);
+    // A heal is never added to damage: it takes the oldest row.
+    PopupValue* heal = show(&first, PopupValueType::Heal);
+    EXPECT_EQ(heal->Text()->Value(), "+20");
+    EXPECT_FLOAT_EQ(height(heal), base);
+    EXPECT_FLOAT_EQ(height(show(nullptr)), base); // numbers about no unit are not stacked
+
+    // Once the unit's numbers are down, the next starts at the bottom again.
+    Tick(static_cast<int>(bottom->GetSetup().Time / FRAME) + 2);
+    EXPECT_FALSE(top->IsShowing());
+    PopupValue* again = show(&first);
+    EXPECT_FLOAT_EQ(height(again), base);
+    EXPECT_EQ(again->Text()->Value(), "-20");
 }
 
 TEST_F(FeedbackTest, BubbleCountsFollowConversionAndMaximum) {
