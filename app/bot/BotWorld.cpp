@@ -137,6 +137,13 @@ bool BotWorld::Walkable(MapCell cell) const {
     return _plan && _plan->Walkable(cell);
 }
 
+void BotWorld::UsePlan(MapData plan) {
+    _plan = std::move(plan);
+    _mapLoaded = true;
+    _offset = glm::vec2(0.0f);
+    ++_mapGeneration;
+}
+
 bool BotWorld::SeeThrough(MapCell cell) const {
     return _plan && (_plan->Walkable(cell) || _plan->Tile(cell) == MapTile::Cover);
 }

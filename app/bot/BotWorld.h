@@ -65,6 +65,9 @@ public:
 
     // Reads the scene after a frame. Containers keep their room, so steady reads allocate nothing.
     void Read();
+    // Sees only a plan, placed with its cells' centres where the plan puts them (no scene): the
+    // walls as the bot would read them, for planning ahead of a level.
+    void UsePlan(MapData plan);
 
     // A level's map is in the scene (and its plan could be read).
     bool HasLevel() const { return _plan.has_value() && _mapLoaded; }
