@@ -36,6 +36,7 @@ glm::vec2 Bot::OnScreen(glm::vec2 ground) {
 BotScreens::Threat Bot::SeeThreat(const BotWorld& world) {
     BotScreens::Threat threat;
     threat.Calm = world.Playing();
+    threat.World = &world;
     float nearest = std::numeric_limits<float>::max();
     for (const BotUnit& enemy : world.Enemies()) {
         const float distance = glm::distance(enemy.Position, world.Player().Position);

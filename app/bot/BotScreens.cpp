@@ -1,5 +1,7 @@
 #include "app/bot/BotScreens.h"
 
+#include "app/bot/BotArms.h"
+
 #include "framework/model/Models.h"
 #include "framework/tools/EnumTools.h"
 #include "framework/ui/BaseButton.h"
@@ -40,11 +42,6 @@
 namespace maskfire {
 namespace {
 
-// A gun out-ranges an enemy's by this much or more.
-constexpr float OUTRANGE = 1.0f;
-// The share of a shotgun's pellets that hit.
-constexpr float SPREAD_LOSS = 0.75f;
-
 template <typename T>
 T* OpenWindow() {
     if (!GameUI::IsInitialized()) {
@@ -54,26 +51,12 @@ T* OpenWindow() {
     return window && window->IsOpened() ? window : nullptr;
 }
 
-// What a gun is worth in a fight, from the numbers its card shows: the damage it deals per
-// second over a whole magazine and its reload, times the square of its reach against the
-// starting gun's, because a player who out-ranges the enemies while walking across their line
-// of fire takes few hits. The shotgun's spread lets some pellets go by.
 float Worth(const ItemData& item) {
-    if (item.Class() != ItemClass::Weapon) {
-        return 0.0f; // melee and grenades are not held by choice
-    }
-    const float rate = std::max(0.05f, item.ParamValue(GameParamType::AttackSpeed));
-    const float bullets = std::max(1.0f, static_cast<float>(item.BulletPerShot()));
-    const float magazine = std::max(1.0f, item.ParamValue(GameParamType::MaxAmmunition));
-    const float firing = magazine * rate;
-    const float spread = item.MaxScatter() > item.MinScatter() ? SPREAD_LOSS : 1.0f;
-    const float reload = item.Config() ? item.Config()->ReloadAnimationDuration : 0.0f;
-    const float reach = item.ParamValue(GameParamType::AttackRange) / 9.0f;
-    return item.ParamValue(GameParamType::Dmg) * bullets * magazine * spread / (firing + reload) * reach * reach;
+    return BotArms::Worth(item);
 }
 
 float Reach(const ItemData& item) {
-    return item.ParamValue(GameParamType::AttackRange);
+    return BotArms::Reach(item);
 }
 
 // How much a mask helps the fights at the start of a level, best last: more damage and faster
@@ -263,8 +246,9 @@ std::optional<BotScreens::Press> BotScreens::Inventory(int64_t frame, const HUD&
         if (const ItemsModel* owned = Models::Get<ItemsModel>()) {
             for (const std::shared_ptr<ItemData>& item : owned->Items()) {
                 if (item) {
-                    Log::Debug("Bot owns {} level {} dmg {:.1f} worth {:.0f}", EnumTools::Name(item->Type()),
-                               item->Level(), item->ParamValue(GameParamType::Dmg), Worth(*item));
+                    Log::Debug("Bot owns {} level {} dmg {:.1f} reach {:.1f} worth {:.0f}",
+                               EnumTools::Name(item->Type()), item->Level(), item->ParamValue(GameParamType::Dmg),
+                               Reach(*item), Worth(*item));
                 }
             }
         }
@@ -301,9 +285,22 @@ std::optional<BotScreens::Press> BotScreens::Inventory(int64_t frame, const HUD&
     if (longest != _wanted.end()) {
         std::rotate(_wanted.begin(), longest, longest + 1);
     }
-    if (_wanted.size() > slots) {
-        _wanted.resize(slots);
+    // A grenade comes along too (the strongest), in the last slot: thrown into a group it
+    // outweighs a fourth gun; the game's own switch on an empty magazine passes it by.
+    _grenades.clear();
+    for (const std::shared_ptr<ItemData>& item : items->Items()) {
+        if (item && item->Class() == ItemClass::Grenade) {
+            _grenades.push_back(item.get());
+        }
     }
+    std::stable_sort(_grenades.begin(), _grenades.end(), [](const ItemData* a, const ItemData* b) {
+        return a->ParamValue(GameParamType::Dmg) > b->ParamValue(GameParamType::Dmg);
+    });
+    const size_t grenadeSlots = std::min({_grenades.size(), GRENADE_SLOTS, slots > 0 ? slots - 1 : 0});
+    if (_wanted.size() > slots - grenadeSlots) {
+        _wanted.resize(slots - grenadeSlots);
+    }
+    _wanted.insert(_wanted.end(), _grenades.begin(), _grenades.begin() + static_cast<std::ptrdiff_t>(grenadeSlots));
     const auto wanted = [this](const ItemData* item) {
         return item && std::find(_wanted.begin(), _wanted.end(), item) != _wanted.end();
     };
@@ -353,7 +350,14 @@ std::optional<BotScreens::Press> BotScreens::Inventory(int64_t frame, const HUD&
         }
     }
     _leafingBack = false;
-    return answer(Reachable(menu.GetParts().MapButton), "close the inventory");
+    auto press = answer(Reachable(menu.GetParts().MapButton), "close the inventory");
+    if (press && press->What) {
+        for (const std::shared_ptr<ItemData>& item : game->ChosenWeapons()) {
+            Log::Debug("Bot takes {} dmg {:.1f} worth {:.0f}", EnumTools::Name(item->Type()),
+                       item->ParamValue(GameParamType::Dmg), Worth(*item));
+        }
+    }
+    return press;
 }
 
 std::optional<BotScreens::Press> BotScreens::BestWeapon(int64_t frame, const Threat& threat) {
@@ -362,77 +366,19 @@ std::optional<BotScreens::Press> BotScreens::BestWeapon(int64_t frame, const Thr
     const GameModel* game = Models::Get<GameModel>();
     const MainGameWindow* window = OpenWindow<MainGameWindow>();
     const UnitModel* player = game ? game->Player() : nullptr;
-    if (!window || !player || !player->Weapon()) {
+    if (!window || !player || !threat.World) {
         return std::nullopt;
     }
-    const ItemData* held = player->Weapon().get();
-    const bool reloading = player->Attack() && player->Attack()->State() == AttackComponent::AttackState::Reload;
-    const auto ammunition = [](const ItemData& item) { return item.ParamValue(GameParamType::Ammunition); };
-    const auto full = [&ammunition](const ItemData& item) {
-        return !item.HasParam(GameParamType::Ammunition) ||
-               ammunition(item) >= item.ParamValue(GameParamType::MaxAmmunition);
-    };
-    if (threat.Calm) {
-        // Nobody near: every gun is loaded again, the strongest last, so that it is the one in hand.
-        if (reloading) {
-            return std::nullopt;
-        }
-        const MainGameItem* best = nullptr;
-        const MainGameItem* empty = nullptr;
-        float bestWorth = 0.0f;
-        float emptyWorth = 0.0f;
-        for (const MainGameItem* slot : window->GetParts().HudItems) {
-            const ItemData* item = slot ? slot->GetItemData() : nullptr;
-            if (!item || Worth(*item) <= 0.0f) {
-                continue;
-            }
-            if (Worth(*item) > bestWorth) {
-                best = slot;
-                bestWorth = Worth(*item);
-            }
-            if (!full(*item) && Worth(*item) > emptyWorth) {
-                empty = slot;
-                emptyWorth = Worth(*item);
-            }
-        }
-        // A tap on the gun in hand reloads it; a tap on another takes it in hand.
-        const MainGameItem* next = empty ? empty : best;
-        if (!next || (next == best && !empty && next->GetItemData() == held)) {
-            return std::nullopt;
-        }
-        return Settled(frame, Reachable(next->GetParts().Button),
-                       next->GetItemData() == held ? "reload the gun in hand" : "a gun to load");
-    }
-    // The strongest loaded gun; against a blade or a shorter gun, the strongest that out-ranges it.
-    const auto outranges = [&threat](const ItemData& item) {
-        return threat.Melee || Reach(item) >= threat.Range + OUTRANGE;
-    };
-    bool canOutrange = false;
-    for (const MainGameItem* slot : window->GetParts().HudItems) {
-        const ItemData* item = slot ? slot->GetItemData() : nullptr;
-        if (item && Worth(*item) > 0.0f && ammunition(*item) > 0.0f && outranges(*item)) {
-            canOutrange = true;
-        }
-    }
-    const auto score = [&](const ItemData& item) {
-        if (Worth(item) <= 0.0f || ammunition(item) <= 0.0f) {
-            return 0.0f;
-        }
-        return canOutrange && !outranges(item) ? Worth(item) * 0.01f : Worth(item);
-    };
-    const MainGameItem* best = nullptr;
-    float bestScore = score(*held) * 1.1f; // a switch must be worth its moment
-    for (const MainGameItem* slot : window->GetParts().HudItems) {
-        const ItemData* item = slot ? slot->GetItemData() : nullptr;
-        if (item && item != held && score(*item) > bestScore) {
-            best = slot;
-            bestScore = score(*item);
-        }
-    }
-    if (!best || reloading) {
+    const std::optional<BotArms::Choice> choice = _arms.Choose(*threat.World, *window, *player, frame, threat.Calm);
+    if (!choice || !choice->Slot) {
         return std::nullopt;
     }
-    return Settled(frame, Reachable(best->GetParts().Button), "the best weapon's slot");
+    auto press = Settled(frame, Reachable(choice->Slot->GetParts().Button), choice->What);
+    if (press && press->What && choice->Slot->GetItemData() && player->Weapon()) {
+        Log::Debug("Bot takes {} for {} ({:.0f} rounds left)", EnumTools::Name(choice->Slot->GetItemData()->Type()),
+                   EnumTools::Name(player->Weapon()->Type()), player->Weapon()->ParamValue(GameParamType::Ammunition));
+    }
+    return press;
 }
 
 std::optional<BotScreens::Press> BotScreens::AnyOtherWindow(int64_t frame) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/bot/BotArms.h"
+
 #include <glm/vec2.hpp>
 
 #include <cstdint>
@@ -10,6 +12,7 @@ namespace maskfire {
 
 class BaseButton;
 class BaseWindow;
+class BotWorld;
 class HUD;
 class ItemData;
 
@@ -18,8 +21,8 @@ class ItemData;
 // (the interface's own hit test). It presses: the tutorial's pointed-at button, continue on the
 // result, on the mask offer the video for cash (once per opening) and then the best mask it can
 // afford (else continue), resume on the pause screen, the inventory in the menu (the loadout is
-// filled with the strongest guns owned), the weapon slots in a fight (a better loaded gun; in a
-// lull the reloads), play in the menu, the close button of the full-screen ad once it may be
+// filled with the strongest guns owned and a grenade), the weapon slots in a fight (chosen by
+// BotArms), play in the menu, the close button of the full-screen ad once it may be
 // closed, and the close (else first) button of any other window that comes on top.
 class BotScreens {
 public:
@@ -31,12 +34,15 @@ public:
     static constexpr int64_t INVENTORY_PATIENCE = 1800;
     // Presses in one visit of the inventory before the bot gives up on it.
     static constexpr int32_t INVENTORY_PRESSES = 40;
+    // Loadout slots given to grenades.
+    static constexpr size_t GRENADE_SLOTS = 0;
 
     // The enemy the player's gun aims at, as the bot sees it.
     struct Threat {
         bool Calm = false; // nobody near: the moment to reload
         float Range = 0.0f;
         bool Melee = false;
+        const BotWorld* World = nullptr; // what the bot sees of the level
     };
 
     struct Press {
@@ -60,11 +66,10 @@ private:
     // In the menu: once per visit the inventory, where the strongest guns owned are put into the
     // loadout (a weaker one taken off for each).
     std::optional<Press> Inventory(int64_t frame, const HUD& menu);
-    // In a fight: the slot of a loaded gun clearly better than the one in hand (against a blade
-    // or a shorter gun, one that out-ranges it); when calm, the slots that reload the guns, the
-    // strongest taken in hand last.
+    // In a fight: the weapon slot BotArms chooses.
     std::optional<Press> BestWeapon(int64_t frame, const Threat& threat);
 
+    BotArms _arms;
     const void* _candidate = nullptr;
     int64_t _candidateSince = 0;
     int64_t _lastPress = -1000;
@@ -75,6 +80,7 @@ private:
     int32_t _inventoryPresses = 0;
     bool _leafingBack = false;
     std::vector<const ItemData*> _wanted;
+    std::vector<const ItemData*> _grenades;
     std::vector<BaseButton*> _buttons;
 };
 

@@ -41,6 +41,7 @@ BotUnit SeeUnit(UnitModel& unit) {
         seen.Melee = weapon->Class() == ItemClass::MeleeWeapon;
     }
     seen.Boss = unit.View() && unit.View()->Boss;
+    seen.TargetId = unit.Target() ? unit.Target()->Id() : 0;
     if (unit.Type() == UnitType::EnemyBase) {
         seen.Alerted = unit.State() == UnitModel::UnitState::Moving;
         if (const std::shared_ptr<GameParam> alert = unit.GetParam(GameParamType::AttackRange, 0.0f, false)) {
@@ -88,21 +89,38 @@ void BotWorld::ReadGrenades() {
         MainGame::ProjectilesContainer->Owner().GetScriptsInChildren(_grenadeViews);
         for (const GrenadeView* view : _grenadeViews) {
             const GrenadeModel* grenade = view ? view->Model() : nullptr;
-            if (!grenade || !view->Owner()->ActiveInHierarchy() || grenade->Thrower() == UnitType::Player ||
-                grenade->State() == GrenadeState::Stop) {
+            if (!grenade || !view->Owner()->ActiveInHierarchy() || grenade->State() == GrenadeState::Stop) {
                 continue;
             }
-            glm::vec2 landing = _player.Position; // first seen: thrown at where the player stands
+            const bool own = grenade->Thrower() == UnitType::Player;
+            // First seen: thrown at where its target stands.
+            glm::vec2 landing = own ? PlayerTargetPosition() : _player.Position;
             for (const auto& [seen, at] : _landings) {
                 if (seen == view) {
                     landing = at;
                 }
             }
             _landingsNow.emplace_back(view, landing);
-            _grenades.push_back({Ground(view->GetTransform()->Position()), landing, grenade->Radius()});
+            // The player's own harms only where it bursts, not in flight from the player's hand.
+            const glm::vec2 at = own ? landing : Ground(view->GetTransform()->Position());
+            _grenades.push_back({at, landing, grenade->Radius(), own});
         }
     }
     _landings.swap(_landingsNow);
+}
+
+const BotUnit* BotWorld::PlayerTarget() const {
+    for (const BotUnit& enemy : _enemies) {
+        if (enemy.Id == _player.TargetId) {
+            return &enemy;
+        }
+    }
+    return nullptr;
+}
+
+glm::vec2 BotWorld::PlayerTargetPosition() const {
+    const BotUnit* target = PlayerTarget();
+    return target ? target->Position : _player.Position;
 }
 
 glm::vec2 BotWorld::CellCenter(MapCell cell) const {
@@ -117,6 +135,13 @@ MapCell BotWorld::CellAt(glm::vec2 position) const {
 
 bool BotWorld::Walkable(MapCell cell) const {
     return _plan && _plan->Walkable(cell);
+}
+
+void BotWorld::UsePlan(MapData plan) {
+    _plan = std::move(plan);
+    _mapLoaded = true;
+    _offset = glm::vec2(0.0f);
+    ++_mapGeneration;
 }
 
 bool BotWorld::SeeThrough(MapCell cell) const {

@@ -30,6 +30,8 @@ struct BotUnit {
     // An enemy notices the player this close, and calls the allies this close to it.
     float AlertRange = 0.0f;
     float SupportRange = 0.0f;
+    // The unit this one aims at (0: none): the player's gun picks it, not the bot.
+    int32_t TargetId = 0;
 };
 
 enum class BotItemKind : int32_t { MedPack = 0, Money = 1, Weapon = 2, Mask = 3, Other = 4 };
@@ -45,12 +47,13 @@ struct BotLootBox {
     bool Opened = false;
 };
 
-// An enemy's grenade in the air or burning, and where it comes down: where the player stood when
-// it was thrown (a grenade flies to its target's spot).
+// A grenade in the air or burning, and where it comes down: where its target stood when it was
+// thrown (a grenade flies to its target's spot). The player's own burn it too for a second.
 struct BotGrenade {
     glm::vec2 Position{0.0f};
     glm::vec2 Landing{0.0f};
     float Radius = 0.0f;
+    bool Own = false; // thrown by the player
 };
 
 // What the bot sees of the level, read from the scene each frame as a player reads the screen:
@@ -62,6 +65,9 @@ public:
 
     // Reads the scene after a frame. Containers keep their room, so steady reads allocate nothing.
     void Read();
+    // Sees only a plan, placed with its cells' centres where the plan puts them (no scene): the
+    // walls as the bot would read them, for planning ahead of a level.
+    void UsePlan(MapData plan);
 
     // A level's map is in the scene (and its plan could be read).
     bool HasLevel() const { return _plan.has_value() && _mapLoaded; }
@@ -81,6 +87,8 @@ public:
     bool PlayerAlive() const { return _playerAlive; }
     const BotUnit& Player() const { return _player; }
     const std::vector<BotUnit>& Enemies() const { return _enemies; } // the living ones
+    // The living enemy the player's gun aims at, if any.
+    const BotUnit* PlayerTarget() const;
     int32_t EnemiesDead() const { return _enemiesDead; }
     int32_t EnemiesTotal() const { return _enemiesTotal; }
     const std::vector<BotItem>& Items() const { return _items; }
@@ -98,6 +106,7 @@ private:
     void ReadUnits();
     void ReadItems();
     void ReadGrenades();
+    glm::vec2 PlayerTargetPosition() const;
 
     std::filesystem::path _contentDir;
     std::optional<MapData> _plan;

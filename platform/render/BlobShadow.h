@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/RenderRegistry.h"
 #include "platform/scene/Script.h"
 
 #include <memory>
@@ -25,6 +26,10 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    friend class RenderRegistry;
+    RegistrySlot _registrySlot;
 };
 
 } // namespace maskfire

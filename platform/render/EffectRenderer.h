@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/render/EffectBatch.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/scene/Script.h"
 
 namespace maskfire {
@@ -18,6 +19,10 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    friend class RenderRegistry;
+    RegistrySlot _registrySlot;
 };
 
 } // namespace maskfire

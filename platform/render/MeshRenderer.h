@@ -2,6 +2,7 @@
 
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/scene/Script.h"
 
 #include <memory>
@@ -47,6 +48,8 @@ private:
     std::vector<Material> _shared{Material{}};
     std::vector<Material> _current{Material{}}; // capacity kept: swapping allocates nothing
     bool _swapped = false;
+    friend class RenderRegistry;
+    RegistrySlot _registrySlot;
 };
 
 } // namespace maskfire
