@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include <iterator>
 
 namespace maskfire {
@@ -63,6 +65,16 @@ void PopupValue::Tilt() {
     t.SetLocalEulerAngles(euler);
 }
 
+namespace {
+
+// Hits are float products (14.5 x 1.0759 ...) widened to double: shown to the hundredth, as a
+// designer reads them, so 15.6f is "15.6" and not "15.599998474121094"; 12 stays "12".
+double Shown(double value) {
+    return std::round(value * 100.0) / 100.0;
+}
+
+} // namespace
+
 glm::vec3 PopupValue::ShowValue() {
     glm::vec3 scale = transform()->LocalScale();
     char buffer[32];
@@ -71,7 +83,7 @@ glm::vec3 PopupValue::ShowValue() {
         case PopupValueType::BlockDamage: {
             if (_text) {
                 _text->Color = _type == PopupValueType::Damage ? DAMAGE_COLOR : BLOCK_COLOR;
-                const auto end = fmt::format_to_n(buffer, std::size(buffer), "{}", -_value).out;
+                const auto end = fmt::format_to_n(buffer, std::size(buffer), "{}", -Shown(_value)).out;
                 _text->SetValue(std::string_view(buffer, static_cast<size_t>(end - buffer)));
             }
             scale = _setup.StartScale + glm::vec3(Random::Range(0.0f, _setup.RandomizeScale));
@@ -80,7 +92,7 @@ glm::vec3 PopupValue::ShowValue() {
         case PopupValueType::Heal: {
             if (_text) {
                 _text->Color = _setup.HealColor;
-                const auto end = fmt::format_to_n(buffer, std::size(buffer), "+{}", _value).out;
+                const auto end = fmt::format_to_n(buffer, std::size(buffer), "+{}", Shown(_value)).out;
                 _text->SetValue(std::string_view(buffer, static_cast<size_t>(end - buffer)));
             }
             scale = _setup.StartScale + glm::vec3(Random::Range(0.0f, _setup.RandomizeScale) + 0.1f);

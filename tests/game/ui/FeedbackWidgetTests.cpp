@@ -203,6 +203,13 @@ TEST_F(FeedbackTest, PopupNumbersTakeTheirKindsLookAndGoBackToThePool) {
     const glm::vec4 grey = popup->Text()->Color;
     EXPECT_LT(grey.r, 1.0f);
 
+    // A float hit widened to double reads as a designer wrote it.
+    popup->Show(PopupValueType::Damage, {0.0f, 0.0f}, static_cast<double>(15.6f));
+    EXPECT_EQ(popup->Text()->Value(), "-15.6");
+    popup->Show(PopupValueType::Heal, {0.0f, 0.0f}, static_cast<double>(0.1f) * 3.0);
+    EXPECT_EQ(popup->Text()->Value(), "+0.3");
+    popup->Show(PopupValueType::BlockDamage, {0.0f, 0.0f}, 12.5);
+
     // A Soft popup keeps what the element showed last.
     popup->Show(PopupValueType::Soft, {0.0f, 0.0f}, 99.0);
     EXPECT_EQ(popup->Text()->Value(), "-12.5");
