@@ -460,5 +460,23 @@ TEST_F(UpgradeTutorialTest, AStepWhoseButtonCannotBePressedIsPassedOver) {
     EXPECT_EQ(BaseButton::AllowedTutorialButton, hud->GetParts().PlayButton);
 }
 
+TEST_F(UpgradeTutorialTest, AFullLoadoutPassesOverTheGreyedTakeOnInsteadOfHoldingThePlayer) {
+    // Three more guns fill the four slots, so the won Shotgun cannot be taken on.
+    for (const ItemType type : {ItemType::Uzi, ItemType::Magnum, ItemType::AutomaticRifle}) {
+        game->ChooseWeapon(Get<ItemsModel>()->Add(ItemClass::Weapon, type));
+    }
+    ASSERT_FALSE(game->ChosenWeapon(*won));
+    Tick(70);
+    Tap(*hud->GetParts().InventoryButton);
+    for (int guard = 0; guard < 4 && BaseButton::AllowedTutorialButton != hud->GetParts().MapButton; ++guard) {
+        Tick(70);
+        ASSERT_NE(BaseButton::AllowedTutorialButton, nullptr) << "step " << Step();
+        ASSERT_TRUE(BaseButton::AllowedTutorialButton->Interactable()) << "step " << Step();
+        Tap(*BaseButton::AllowedTutorialButton);
+    }
+    EXPECT_EQ(BaseButton::AllowedTutorialButton, hud->GetParts().MapButton);
+    EXPECT_FALSE(game->ChosenWeapon(*won));
+}
+
 } // namespace
 } // namespace maskfire::test
