@@ -34,8 +34,9 @@ public:
 
     // A body of half-width `clearance` moving straight from `from` to `to` touches no wall.
     static bool Clear(const BotWorld& world, glm::vec2 from, glm::vec2 to, float clearance = CLEARANCE);
-    // A shot of half-width `clearance` flies straight from `from` to `to`: walls and doors stop it,
-    // low cover does not (shots pass over it at chest height).
+    // The bot's reading of a shot of half-width `clearance` from `from` to `to`: walls and doors
+    // stop it, low cover is read as open. The game's cover stops shots like a wall; this reading
+    // was kept because the bot measured better with it (it walks less round cover).
     static bool InSight(const BotWorld& world, glm::vec2 from, glm::vec2 to, float clearance);
     // The walkable cell nearest to `cell` (itself when walkable), searched up to `reach` cells out.
     static bool NearestWalkable(const BotWorld& world, MapCell cell, int reach, MapCell& found);

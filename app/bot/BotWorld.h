@@ -81,7 +81,7 @@ public:
     MapCell CellAt(glm::vec2 position) const;
     // A cell a unit can stand on (floor or exit); a closed door is not one.
     bool Walkable(MapCell cell) const;
-    // A shot passes over the cell: floor, exit or low cover.
+    // The bot reads a shot as passing the cell: floor, exit or low cover (see BotPath::InSight).
     bool SeeThrough(MapCell cell) const;
 
     bool PlayerAlive() const { return _playerAlive; }

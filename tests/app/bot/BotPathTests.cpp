@@ -22,7 +22,7 @@ BotWorld WorldOf(const std::string& plan) {
     return world;
 }
 
-TEST(BotPathTest, ShotsPassOverLowCoverButNotWallsWhileWalksPassNeither) {
+TEST(BotPathTest, TheBotReadsLowCoverAsOpenForShotsButNotWallsWhileWalksPassNeither) {
     const BotWorld world = WorldOf(
         "#########\n"
         "#.......#\n"
