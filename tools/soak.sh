@@ -6,7 +6,8 @@
 #   -n LEVELS     levels to play (default 1000)
 #   -b BINARY     the game (default: the sanitizer build, made by tools/build.sh --sanitize)
 #   -s SEED       the run's seed (default 1)
-#   -g GROWTH_KIB allowed growth from the first measurement to the last (default 16384)
+#   -g GROWTH_KIB allowed growth from the second measurement to the last (default 16384); the
+#                 first is warm-up (the sanitizer's quarantine of freed blocks is still filling)
 #   -e EVERY      levels between measurements (default 50)
 #   -f FRAME_TIME seconds of game time per frame (default 1/60; 1/30 plays a level in half the frames)
 # Prints the measurements and exits 0 when no sanitizer reported and the memory stayed flat.
@@ -46,8 +47,12 @@ status=0
   status=$?
 seconds=$(( $(date +%s) - start ))
 grep -o "Bot: [0-9]* levels played, resident memory [0-9]* KiB" "$log" | sed 's/^Bot: /soak: /' || true
-first="$(sed -n 's/.*resident memory \([0-9]*\) KiB/\1/p' "$log" | head -n 1)"
-last="$(sed -n 's/.*resident memory \([0-9]*\) KiB/\1/p' "$log" | tail -n 1)"
+# The baseline is the second measurement when there are several: until then the sanitizer's
+# quarantine of freed blocks and the pools are still filling.
+measured="$(sed -n 's/.*resident memory \([0-9]*\) KiB/\1/p' "$log")"
+first="$(echo "$measured" | sed -n '2p')"
+[ -n "$first" ] || first="$(echo "$measured" | sed -n '1p')"
+last="$(echo "$measured" | tail -n 1)"
 won="$(grep -c " won " "$log.lines" || true)"
 played="$(grep -c "^level " "$log.lines" || true)"
 echo "soak: $played levels played ($won won) in ${seconds} s; $(tail -n 1 "$log.lines")"
