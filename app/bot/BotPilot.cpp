@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace maskfire {
 namespace {
@@ -25,6 +26,38 @@ constexpr size_t LOOK_AHEAD = 6;
 glm::vec2 Normalized(glm::vec2 v) {
     const float length = glm::length(v);
     return length > 1e-4f ? v / length : glm::vec2(0.0f);
+}
+
+// The farthest of the next few points of a walk that lies in a straight, clear line.
+glm::vec2 FarthestInLine(const BotWorld& world, glm::vec2 me, const std::vector<glm::vec2>& points) {
+    glm::vec2 aim = points.front();
+    for (size_t i = 1; i < std::min(points.size(), LOOK_AHEAD); ++i) {
+        if (!BotPath::Clear(world, me, points[i])) {
+            break;
+        }
+        aim = points[i];
+    }
+    return aim;
+}
+
+// Of sixteen headings open for a step or two, the one that scores best (`score(heading)`), with
+// its score; zero and the lowest score when none is open.
+template <typename Score>
+std::pair<glm::vec2, float> BestOpenHeading(const BotWorld& world, glm::vec2 me, Score score) {
+    glm::vec2 best(0.0f);
+    float bestScore = -std::numeric_limits<float>::max();
+    for (int i = 0; i < 16; ++i) {
+        const float angle = static_cast<float>(i) * 3.14159265f / 8.0f;
+        const glm::vec2 heading(std::cos(angle), std::sin(angle));
+        if (!BotPath::Clear(world, me, me + heading * 1.2f)) {
+            continue;
+        }
+        if (const float scored = score(heading); scored > bestScore) {
+            bestScore = scored;
+            best = heading;
+        }
+    }
+    return {best, bestScore};
 }
 
 } // namespace
@@ -282,14 +315,7 @@ glm::vec2 BotPilot::Toward(const BotWorld& world, glm::vec2 target, int64_t fram
     while (_points.size() > 1 && glm::distance(me, _points.front()) < ARRIVED) {
         _points.erase(_points.begin());
     }
-    // The farthest of the next few points in a straight, clear line.
-    glm::vec2 aim = _points.front();
-    for (size_t i = 1; i < std::min(_points.size(), LOOK_AHEAD); ++i) {
-        if (!BotPath::Clear(world, me, _points[i])) {
-            break;
-        }
-        aim = _points[i];
-    }
+    const glm::vec2 aim = FarthestInLine(world, me, _points);
     if (glm::distance(me, aim) < 0.1f) {
         return glm::vec2(0.0f);
     }
@@ -309,25 +335,14 @@ glm::vec2 BotPilot::Retreat(const BotWorld& world) const {
     if (push == glm::vec2(0.0f)) {
         return push;
     }
-    // Of sixteen headings, the one most away from the threats that is open for a step or two.
+    // The open heading most away from the threats.
     const glm::vec2 wanted = Normalized(push);
-    glm::vec2 best(0.0f);
-    float bestScore = -std::numeric_limits<float>::max();
-    for (int i = 0; i < 16; ++i) {
-        const float angle = static_cast<float>(i) * 3.14159265f / 8.0f;
-        const glm::vec2 heading(std::cos(angle), std::sin(angle));
-        if (!BotPath::Clear(world, me.Position, me.Position + heading * 1.2f)) {
-            continue;
-        }
-        float score = glm::dot(heading, wanted);
-        if (!Disturbs(world, me.Position) && Disturbs(world, me.Position + heading * 1.2f)) {
-            score -= 1.0f; // backing into a quiet group wakes it
-        }
-        if (score > bestScore) {
-            bestScore = score;
-            best = heading;
-        }
-    }
+    const bool quietHere = !Disturbs(world, me.Position);
+    const auto [best, bestScore] = BestOpenHeading(world, me.Position, [&](glm::vec2 heading) {
+        // Backing into a quiet group wakes it.
+        const bool wakes = quietHere && Disturbs(world, me.Position + heading * 1.2f);
+        return glm::dot(heading, wanted) - (wakes ? 1.0f : 0.0f);
+    });
     // Cornered: better to stand and shoot than to run into the fighter.
     return bestScore > -0.2f ? best : glm::vec2(0.0f);
 }
@@ -365,34 +380,15 @@ glm::vec2 BotPilot::Dodge(const BotWorld& world) {
     const bool found = _path.FindNearest(world, me, _safe, DODGE_REACH, _dodgePoints, &_penalty) ||
                        _path.FindNearest(world, me, _safe, DODGE_REACH, _dodgePoints);
     if (found && !_dodgePoints.empty()) {
-        glm::vec2 aim = _dodgePoints.front();
-        for (size_t i = 1; i < std::min(_dodgePoints.size(), LOOK_AHEAD); ++i) {
-            if (!BotPath::Clear(world, me, _dodgePoints[i])) {
-                break;
-            }
-            aim = _dodgePoints[i];
-        }
-        if (const glm::vec2 heading = Normalized(aim - me); heading != glm::vec2(0.0f)) {
+        if (const glm::vec2 heading = Normalized(FarthestInLine(world, me, _dodgePoints) - me);
+            heading != glm::vec2(0.0f)) {
             _hasPath = false; // the fight's walk is planned afresh afterwards
             return heading;
         }
     }
+    // No safe place within reach: the open heading most away from the blasts.
     const glm::vec2 wanted = Normalized(push);
-    glm::vec2 best(0.0f);
-    float bestScore = -std::numeric_limits<float>::max();
-    for (int i = 0; i < 16; ++i) {
-        const float angle = static_cast<float>(i) * 3.14159265f / 8.0f;
-        const glm::vec2 heading(std::cos(angle), std::sin(angle));
-        if (!BotPath::Clear(world, me, me + heading * 1.2f)) {
-            continue;
-        }
-        const float score = glm::dot(heading, wanted);
-        if (score > bestScore) {
-            bestScore = score;
-            best = heading;
-        }
-    }
-    return best;
+    return BestOpenHeading(world, me, [&wanted](glm::vec2 heading) { return glm::dot(heading, wanted); }).first;
 }
 
 glm::vec2 BotPilot::Unstick(const BotWorld& world, glm::vec2 wanted, int64_t frame) {
