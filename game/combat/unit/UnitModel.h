@@ -132,8 +132,9 @@ public:
     void OnDestroyProjectile(ProjectileView& projectile);
     void EquipMask(const MaskConfig& mask);
     void OnMaskEnded();
-    // Takes the running mask's changes off the loadout's parameters (false) or puts them back
-    // (true); the mask runs on. A save stores the weapons' own values, not a boost of one level.
+    // Puts the running mask's scaling on the loadout's parameters (true) or takes it off (false);
+    // the one place that knows which parameter each mask scales. A save takes it off while it
+    // writes, so it stores the weapons' own values, not a boost of one level.
     void SetMaskOnLoadout(bool on) const;
 
     // --- read accessors ---

@@ -368,16 +368,11 @@ void UnitModel::ThrowGrenade() {
     if (_type != UnitType::Player || !_game) {
         return;
     }
-    // The running mask's boost stays with the loadout: the thrown grenade's item takes its own
-    // values back, or the mask's end (which undoes the loadout only) would leave it boosted.
-    if (_currentMaskType != MaskType::None) {
-        for (const GameParamType type : {GameParamType::Dmg, GameParamType::AttackSpeed, GameParamType::AttackRange}) {
-            if (GameParam* param = grenade->GetParam(type)) {
-                param->SetValue(param->StartValue());
-            }
-        }
-    }
+    // The running mask's boost stays with the loadout: the thrown grenade's item leaves with its
+    // own values, or the mask's end (which undoes the loadout only) would leave it boosted.
+    SetMaskOnLoadout(false);
     _game->RemoveWeapon(grenade);
+    SetMaskOnLoadout(true);
     const ItemList& loadout = _game->ChosenWeapons();
     if (loadout.empty()) {
         SetEmptyHand();
@@ -396,6 +391,9 @@ void UnitModel::EquipMask(const MaskConfig& mask) {
         _maskTimer->SetTargetValue(mask.Duration);
         _maskTimer->Reset();
     }
+    _currentMaskType = mask.Type;
+    _currentMaskBoostK = mask.BoostK;
+    SetMaskOnLoadout(true);
     switch (mask.Type) {
         case MaskType::BoostSpeed:
             if (std::shared_ptr<GameParam> speed = SpeedParam()) {
@@ -404,7 +402,6 @@ void UnitModel::EquipMask(const MaskConfig& mask) {
             }
             break;
         case MaskType::BoostShotSpeed:
-            ScaleLoadout(GameParamType::AttackSpeed, mask.BoostK);
             if (_attackComponent) {
                 _attackComponent->InitWeaponConfig();
             }
@@ -416,18 +413,15 @@ void UnitModel::EquipMask(const MaskConfig& mask) {
                 }
             }
             break;
-        case MaskType::DoubleDamage: ScaleLoadout(GameParamType::Dmg, DOUBLE_DAMAGE_FACTOR); break;
         case MaskType::BoostAttackRange:
-            ScaleLoadout(GameParamType::AttackRange, mask.BoostK);
             if (View()) {
                 View()->ShowWeapon();
             }
             break;
+        case MaskType::DoubleDamage:
         case MaskType::Immortal:
         case MaskType::None: break;
     }
-    _currentMaskType = mask.Type;
-    _currentMaskBoostK = mask.BoostK;
     if (MainGameWindow* window = Window()) {
         window->SetMask(mask);
     }
@@ -462,9 +456,9 @@ void UnitModel::OnMaskEnded() {
     if (_maskTimer && _maskTimer->GetState() == Progress::State::Active) {
         _maskTimer->Pause();
     }
+    SetMaskOnLoadout(false);
     switch (_currentMaskType) {
         case MaskType::BoostShotSpeed:
-            ScaleLoadout(GameParamType::AttackSpeed, 1.0f);
             if (_attackComponent) {
                 _attackComponent->InitWeaponConfig();
             }
@@ -476,13 +470,12 @@ void UnitModel::OnMaskEnded() {
                 }
             }
             break;
-        case MaskType::DoubleDamage: ScaleLoadout(GameParamType::Dmg, 1.0f); break;
         case MaskType::BoostAttackRange:
-            ScaleLoadout(GameParamType::AttackRange, 1.0f);
             if (View()) {
                 View()->ShowWeapon();
             }
             break;
+        case MaskType::DoubleDamage:
         case MaskType::BoostSpeed:
         case MaskType::Immortal:
         case MaskType::None: break;
