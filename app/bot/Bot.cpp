@@ -1,5 +1,6 @@
 #include "app/bot/Bot.h"
 
+#include "app/bot/BotArms.h"
 #include "app/bot/BotWorld.h"
 #include "game/session/GameCamera.h"
 #include "platform/camera/Camera.h"
@@ -40,7 +41,7 @@ BotScreens::Threat Bot::SeeThreat(const BotWorld& world) {
     float nearest = std::numeric_limits<float>::max();
     for (const BotUnit& enemy : world.Enemies()) {
         const float distance = glm::distance(enemy.Position, world.Player().Position);
-        if (distance < CALM_DISTANCE) {
+        if (BotArms::Disturbs(enemy, distance, CALM_DISTANCE)) {
             threat.Calm = false;
         }
         if (distance < nearest) {

@@ -77,6 +77,25 @@ float BotArms::Reach(const ItemData& item) {
     return item.ParamValue(GameParamType::AttackRange);
 }
 
+float BotArms::FireRate(const ItemData& item) {
+    if (item.Class() != ItemClass::Weapon) {
+        return 0.0f;
+    }
+    const float rate = std::max(0.05f, item.ParamValue(GameParamType::AttackSpeed));
+    const float bullets = std::max(1.0f, static_cast<float>(item.BulletPerShot()));
+    const float spread = item.MaxScatter() > item.MinScatter() ? SPREAD_LOSS : 1.0f;
+    return item.ParamValue(GameParamType::Dmg) * bullets * spread / rate;
+}
+
+bool BotArms::Disturbs(const BotUnit& enemy, float distance, float calmDistance) {
+    // A guard asleep across the map does not stop a reload: on a crowded map one always stands
+    // within any fixed distance, and the guns would go into the next fight half empty.
+    if (enemy.Alerted) {
+        return distance < calmDistance;
+    }
+    return distance < enemy.AlertRange + QUIET_MARGIN;
+}
+
 std::optional<BotArms::Choice> BotArms::Choose(const BotWorld& world, const MainGameWindow& window,
                                                const UnitModel& player, int64_t frame, bool calm) {
     const ItemData* held = player.Weapon().get();
@@ -164,8 +183,15 @@ std::optional<BotArms::Choice> BotArms::Grenade(const BotWorld& world, const Mai
             taken += std::min(enemy.Hp, damage);
         }
     }
-    // Worth it when most of the blast lands, or when it catches more than one enemy's health.
-    if (taken < std::min(GRENADE_PAYOFF * damage, GROUP_HEALTH * target->MaxHp)) {
+    // Worth it when most of the blast lands, or when it catches more than one enemy's health,
+    // and when it takes more than the strongest gun would in the time the throw costs.
+    float fireRate = 0.0f;
+    for (const MainGameItem* slot : window.GetParts().HudItems) {
+        if (const ItemData* item = slot ? slot->GetItemData() : nullptr) {
+            fireRate = std::max(fireRate, FireRate(*item));
+        }
+    }
+    if (taken < std::min(GRENADE_PAYOFF * damage, GROUP_HEALTH * target->MaxHp) || taken <= THROW_SECONDS * fireRate) {
         return std::nullopt;
     }
     _grenadeSince = frame;

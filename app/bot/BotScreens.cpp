@@ -285,8 +285,8 @@ std::optional<BotScreens::Press> BotScreens::Inventory(int64_t frame, const HUD&
     if (longest != _wanted.end()) {
         std::rotate(_wanted.begin(), longest, longest + 1);
     }
-    // A grenade comes along too (the strongest), in the last slot: thrown into a group it
-    // outweighs a fourth gun; the game's own switch on an empty magazine passes it by.
+    // Grenades, the strongest first, fill the slots the guns leave free (a fourth gun is worth
+    // more than a grenade: measured). The game's own switch on an empty magazine passes them by.
     _grenades.clear();
     for (const std::shared_ptr<ItemData>& item : items->Items()) {
         if (item && item->Class() == ItemClass::Grenade) {
@@ -296,10 +296,10 @@ std::optional<BotScreens::Press> BotScreens::Inventory(int64_t frame, const HUD&
     std::stable_sort(_grenades.begin(), _grenades.end(), [](const ItemData* a, const ItemData* b) {
         return a->ParamValue(GameParamType::Dmg) > b->ParamValue(GameParamType::Dmg);
     });
-    const size_t grenadeSlots = std::min({_grenades.size(), GRENADE_SLOTS, slots > 0 ? slots - 1 : 0});
-    if (_wanted.size() > slots - grenadeSlots) {
-        _wanted.resize(slots - grenadeSlots);
+    if (_wanted.size() > slots) {
+        _wanted.resize(slots);
     }
+    const size_t grenadeSlots = std::min(_grenades.size(), slots - _wanted.size());
     _wanted.insert(_wanted.end(), _grenades.begin(), _grenades.begin() + static_cast<std::ptrdiff_t>(grenadeSlots));
     const auto wanted = [this](const ItemData* item) {
         return item && std::find(_wanted.begin(), _wanted.end(), item) != _wanted.end();

@@ -21,7 +21,7 @@ class ItemData;
 // (the interface's own hit test). It presses: the tutorial's pointed-at button, continue on the
 // result, on the mask offer the video for cash (once per opening) and then the best mask it can
 // afford (else continue), resume on the pause screen, the inventory in the menu (the loadout is
-// filled with the strongest guns owned and a grenade), the weapon slots in a fight (chosen by
+// filled with the strongest guns owned, grenades in the slots left free), the weapon slots in a fight (chosen by
 // BotArms), play in the menu, the close button of the full-screen ad once it may be
 // closed, and the close (else first) button of any other window that comes on top.
 class BotScreens {
@@ -34,8 +34,6 @@ public:
     static constexpr int64_t INVENTORY_PATIENCE = 1800;
     // Presses in one visit of the inventory before the bot gives up on it.
     static constexpr int32_t INVENTORY_PRESSES = 40;
-    // Loadout slots given to grenades.
-    static constexpr size_t GRENADE_SLOTS = 0;
 
     // The enemy the player's gun aims at, as the bot sees it.
     struct Threat {
