@@ -65,6 +65,7 @@ std::pair<glm::vec2, float> BestOpenHeading(const BotWorld& world, glm::vec2 me,
 BotPilot::BotPilot(bool standStill) : _standStill(standStill) {
     _points.reserve(256);
     _dodgePoints.reserve(64);
+    _standPoints.reserve(64);
     _givenUpBoxes.reserve(8);
 }
 
@@ -77,6 +78,10 @@ void BotPilot::Reset() {
     _givenUpBoxes.clear();
     _shotTargetId = 0;
     _closeInUntil = 0;
+    _standAt = -1000;
+    _standing = false;
+    _landedAt = _frame;
+    _enemiesSeen = 0;
 }
 
 glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
@@ -100,6 +105,11 @@ glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
         _goal = Goal::Dodge;
         _progressFrame = frame;
         return flee;
+    }
+    if (const glm::vec2 better = Reposition(world); better != glm::vec2(0.0f)) {
+        _goal = Goal::Stand;
+        _hasPath = false;
+        return Unstick(world, better, frame);
     }
     const glm::vec2 away = Retreat(world);
     // Badly hurt, a medpack in reach of a run beats backing off.
@@ -389,6 +399,43 @@ glm::vec2 BotPilot::Dodge(const BotWorld& world) {
     // No safe place within reach: the open heading most away from the blasts.
     const glm::vec2 wanted = Normalized(push);
     return BestOpenHeading(world, me, [&wanted](glm::vec2 heading) { return glm::dot(heading, wanted); }).first;
+}
+
+glm::vec2 BotPilot::Reposition(const BotWorld& world) {
+    const BotUnit& me = world.Player();
+    const bool fight = std::any_of(world.Enemies().begin(), world.Enemies().end(), [&me](const BotUnit& enemy) {
+        return enemy.Alerted && glm::distance(me.Position, enemy.Position) < std::max(enemy.Range, MELEE_KEEP) + FIGHT_MARGIN;
+    });
+    if (!fight) {
+        _standing = false;
+        return glm::vec2(0.0f);
+    }
+    float enemyHp = 0.0f;
+    for (const BotUnit& enemy : world.Enemies()) {
+        enemyHp += enemy.Hp;
+    }
+    if (enemyHp < _enemyHpSeen - 0.5f || world.Enemies().size() != _enemiesSeen) {
+        _landedAt = _frame;
+    }
+    _enemyHpSeen = enemyHp;
+    _enemiesSeen = world.Enemies().size();
+    if (_frame - _standAt >= STAND_FRAMES) {
+        _standAt = _frame;
+        const float reach = std::max(1.5f, me.Range - OUTRANGE_MARGIN);
+        const float fire = BotStand::FireWorth(static_cast<float>(_frame - _landedAt) / 60.0f);
+        _standing = _stand.Choose(world, world.Enemies(), me.Position, reach, fire, STAND_WALK, _standPoints);
+    }
+    if (!_standing) {
+        return glm::vec2(0.0f);
+    }
+    while (!_standPoints.empty() && glm::distance(me.Position, _standPoints.front()) < ARRIVED) {
+        _standPoints.erase(_standPoints.begin());
+    }
+    if (_standPoints.empty()) {
+        _standing = false;
+        return glm::vec2(0.0f);
+    }
+    return Normalized(FarthestInLine(world, me.Position, _standPoints) - me.Position);
 }
 
 glm::vec2 BotPilot::Unstick(const BotWorld& world, glm::vec2 wanted, int64_t frame) {

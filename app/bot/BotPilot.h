@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/bot/BotPath.h"
+#include "app/bot/BotStand.h"
 
 #include <glm/vec2.hpp>
 
@@ -25,7 +26,8 @@ public:
         LootBox = 5,
         Exit = 6,
         Strafe = 7,
-        Dodge = 8
+        Dodge = 8,
+        Stand = 9 // moving to a better place to fight from
     };
 
     // Standing still instead of steering: shows that a level is not won by itself.
@@ -64,6 +66,11 @@ private:
     static constexpr float SAFE_MARGIN = 0.8f;
     static constexpr float DODGE_REACH = 14.0f;
     static constexpr float QUIET_COST = 12.0f;
+    // A fight is on when an alerted enemy is this much beyond its reach or closer; then the places
+    // within this walk are weighed every so many frames.
+    static constexpr float FIGHT_MARGIN = 3.0f;
+    static constexpr float STAND_WALK = 5.0f;
+    static constexpr int64_t STAND_FRAMES = 10;
     static constexpr int64_t STUCK_FRAMES = 45;
     static constexpr int64_t UNSTICK_FRAMES = 25;
     // Close enough to a loot box to be inside its opening ring.
@@ -84,6 +91,8 @@ private:
     // How far to stay from `enemy`: out of a melee fighter's swing, out of a shorter gun's reach.
     static float KeepFrom(const struct BotUnit& me, const struct BotUnit& enemy);
     bool ChooseGoal(const BotWorld& world, glm::vec2& target);
+    // A better place to fight from, when there is one: the heading toward it, else zero.
+    glm::vec2 Reposition(const BotWorld& world);
     glm::vec2 Unstick(const BotWorld& world, glm::vec2 wanted, int64_t frame);
 
     bool _standStill = false;
@@ -94,6 +103,14 @@ private:
     std::vector<float> _penalty;
     std::vector<uint8_t> _safe;
     std::vector<glm::vec2> _dodgePoints;
+    BotStand _stand;
+    std::vector<glm::vec2> _standPoints;
+    int64_t _standAt = -1000;
+    // When the enemies' health last went down (a shot landed).
+    float _enemyHpSeen = 0.0f;
+    size_t _enemiesSeen = 0;
+    int64_t _landedAt = 0;
+    bool _standing = false;
     glm::vec2 _pathTarget{0.0f};
     int64_t _plannedAt = -1000;
     bool _hasPath = false;
