@@ -133,6 +133,12 @@ glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
     if (_goal == Goal::Strafe) {
         return Normalized(target - me);
     }
+    if (_goal == Goal::Enemy && _fight && _idleSeconds < HOLD_SECONDS) {
+        // No better place near: hold it a while, for who comes round the corner comes into the
+        // gun's reach, rather than walking in where the search found it worse.
+        _progressFrame = frame;
+        return glm::vec2(0.0f);
+    }
     glm::vec2 heading = Toward(world, target, frame);
     if (_goal == Goal::Enemy && _underFire && heading != glm::vec2(0.0f)) {
         // Walking in under a longer gun's fire: a slant across its line makes it miss.
@@ -406,6 +412,7 @@ glm::vec2 BotPilot::Reposition(const BotWorld& world) {
     const bool fight = std::any_of(world.Enemies().begin(), world.Enemies().end(), [&me](const BotUnit& enemy) {
         return enemy.Alerted && glm::distance(me.Position, enemy.Position) < std::max(enemy.Range, MELEE_KEEP) + FIGHT_MARGIN;
     });
+    _fight = fight;
     if (!fight) {
         _standing = false;
         return glm::vec2(0.0f);
@@ -418,11 +425,12 @@ glm::vec2 BotPilot::Reposition(const BotWorld& world) {
         _landedAt = _frame;
     }
     _enemyHpSeen = enemyHp;
+    _idleSeconds = static_cast<float>(_frame - _landedAt) / 60.0f;
     _enemiesSeen = world.Enemies().size();
     if (_frame - _standAt >= STAND_FRAMES) {
         _standAt = _frame;
         const float reach = std::max(1.5f, me.Range - OUTRANGE_MARGIN);
-        const float fire = BotStand::FireWorth(static_cast<float>(_frame - _landedAt) / 60.0f);
+        const float fire = BotStand::FireWorth(_idleSeconds);
         _standing = _stand.Choose(world, world.Enemies(), me.Position, reach, fire, STAND_WALK, _standPoints);
     }
     if (!_standing) {

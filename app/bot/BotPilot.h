@@ -71,6 +71,9 @@ private:
     static constexpr float FIGHT_MARGIN = 3.0f;
     static constexpr float STAND_WALK = 5.0f;
     static constexpr int64_t STAND_FRAMES = 10;
+    // In a fight with no better place near, the player holds where it is this long after its
+    // last shot landed before walking in.
+    static constexpr float HOLD_SECONDS = 3.0f;
     static constexpr int64_t STUCK_FRAMES = 45;
     static constexpr int64_t UNSTICK_FRAMES = 25;
     // Close enough to a loot box to be inside its opening ring.
@@ -109,6 +112,8 @@ private:
     // When the enemies' health last went down (a shot landed).
     float _enemyHpSeen = 0.0f;
     size_t _enemiesSeen = 0;
+    bool _fight = false;
+    float _idleSeconds = 0.0f;
     int64_t _landedAt = 0;
     bool _standing = false;
     glm::vec2 _pathTarget{0.0f};

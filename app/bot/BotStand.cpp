@@ -111,7 +111,8 @@ bool BotStand::Choose(const BotWorld& world, const std::vector<BotUnit>& enemies
     }
     _hereScore = Score(world, enemies, from, reach, fire);
     _bestScore = _hereScore;
-    if (!_path.Spread(world, from, maxWalk + EXPOSED_STEP * 2.0f, &_penalty)) {
+    // The walk may cross the shooters' sight at a price; the box keeps it near.
+    if (!_path.Spread(world, from, std::numeric_limits<float>::max(), &_penalty)) {
         return false;
     }
     int32_t bestIndex = -1;
