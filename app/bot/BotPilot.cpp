@@ -410,7 +410,8 @@ glm::vec2 BotPilot::Dodge(const BotWorld& world) {
 glm::vec2 BotPilot::Reposition(const BotWorld& world) {
     const BotUnit& me = world.Player();
     const bool fight = std::any_of(world.Enemies().begin(), world.Enemies().end(), [&me](const BotUnit& enemy) {
-        return enemy.Alerted && glm::distance(me.Position, enemy.Position) < std::max(enemy.Range, MELEE_KEEP) + FIGHT_MARGIN;
+        return enemy.Alerted &&
+               glm::distance(me.Position, enemy.Position) < std::max(enemy.Range, MELEE_KEEP) + FIGHT_MARGIN;
     });
     _fight = fight;
     if (!fight) {

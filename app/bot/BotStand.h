@@ -25,9 +25,9 @@ public:
     static constexpr float FIRE = 2.0f;
     static constexpr float FIRE_PER_IDLE_SECOND = 0.5f;
     static constexpr float FIRE_MAX = 4.0f;
-    static constexpr float MELEE = 2.0f;      // each alerted blade within a swing and a step
-    static constexpr float WAKE = 1.0f;       // each quiet enemy that would notice the player there
-    static constexpr float WALK = 0.06f;      // per cell of walk (an exposed cell costs more)
+    static constexpr float MELEE = 2.0f;        // each alerted blade within a swing and a step
+    static constexpr float WAKE = 1.0f;         // each quiet enemy that would notice the player there
+    static constexpr float WALK = 0.06f;        // per cell of walk (an exposed cell costs more)
     static constexpr float EXPOSED_STEP = 3.0f; // extra walk cost of a cell in a shooter's sight
     // A better place must beat the present one by this much, or the player stays and fights.
     static constexpr float BETTER_BY = 0.4f;
@@ -44,8 +44,8 @@ public:
 
     // Looks over the places within `maxWalk` of `from`; true with the walk to the best one when it
     // beats standing at `from` by BETTER_BY.
-    bool Choose(const BotWorld& world, const std::vector<BotUnit>& enemies, glm::vec2 from, float reach,
-                float fire, float maxWalk, std::vector<glm::vec2>& points);
+    bool Choose(const BotWorld& world, const std::vector<BotUnit>& enemies, glm::vec2 from, float reach, float fire,
+                float maxWalk, std::vector<glm::vec2>& points);
     // The worth of the place chosen last and of where the player stood.
     float BestScore() const { return _bestScore; }
     float HereScore() const { return _hereScore; }

@@ -32,14 +32,15 @@ BotUnit Enemy(const BotWorld& world, int32_t id, MapCell cell, float range, bool
 }
 
 // A yard with a container block in the middle and a wall stub left of it.
-const char* const YARD = "############\n"
-                         "#..........#\n"
-                         "#..#.......#\n"
-                         "#..#.##....#\n"
-                         "#....##....#\n"
-                         "#..........#\n"
-                         "#PS.......X#\n"
-                         "############\n";
+const char* const YARD =
+    "############\n"
+    "#..........#\n"
+    "#..#.......#\n"
+    "#..#.##....#\n"
+    "#....##....#\n"
+    "#..........#\n"
+    "#PS.......X#\n"
+    "############\n";
 
 TEST(BotStandTest, APlaceIsWorthTheShotsOfItsNearestEnemyLessTheGunsThatSeeIt) {
     const BotWorld world = WorldOf(YARD);
