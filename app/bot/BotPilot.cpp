@@ -474,6 +474,19 @@ glm::vec2 BotPilot::Dodge(const BotWorld& world) {
     return BestOpenHeading(world, me, [&wanted](glm::vec2 heading) { return glm::dot(heading, wanted); }).first;
 }
 
+bool BotPilot::WaitsInAmbush(const BotWorld& world) const {
+    const BotUnit& me = world.Player();
+    const BotUnit* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (const BotUnit& enemy : world.Enemies()) {
+        if (const float distance = glm::distance(me.Position, enemy.Position); distance < best) {
+            best = distance;
+            nearest = &enemy;
+        }
+    }
+    return nearest && OutRanges(me, *nearest) && best > me.Range - OUTRANGE_MARGIN && _frame >= _ambushOffUntil;
+}
+
 glm::vec2 BotPilot::Reposition(const BotWorld& world) {
     const BotUnit& me = world.Player();
     const bool fight = std::any_of(world.Enemies().begin(), world.Enemies().end(), [&me](const BotUnit& enemy) {
@@ -481,7 +494,7 @@ glm::vec2 BotPilot::Reposition(const BotWorld& world) {
                glm::distance(me.Position, enemy.Position) < std::max(enemy.Range, MELEE_KEEP) + FIGHT_MARGIN;
     });
     _fight = fight;
-    if (!fight) {
+    if (!fight || WaitsInAmbush(world)) {
         _standing = false;
         return glm::vec2(0.0f);
     }
