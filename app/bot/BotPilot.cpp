@@ -494,20 +494,26 @@ glm::vec2 BotPilot::Reposition(const BotWorld& world) {
                glm::distance(me.Position, enemy.Position) < std::max(enemy.Range, MELEE_KEEP) + FIGHT_MARGIN;
     });
     _fight = fight;
-    if (!fight || WaitsInAmbush(world)) {
-        _standing = false;
-        return glm::vec2(0.0f);
-    }
+    // How long since a shot last landed, counted in fights only.
     float enemyHp = 0.0f;
     for (const BotUnit& enemy : world.Enemies()) {
         enemyHp += enemy.Hp;
     }
-    if (enemyHp < _enemyHpSeen - 0.5f || world.Enemies().size() != _enemiesSeen) {
+    if (!fight || enemyHp < _enemyHpSeen - 0.5f || world.Enemies().size() != _enemiesSeen) {
         _landedAt = _frame;
     }
     _enemyHpSeen = enemyHp;
-    _idleSeconds = static_cast<float>(_frame - _landedAt) / 60.0f;
     _enemiesSeen = world.Enemies().size();
+    _idleSeconds = static_cast<float>(_frame - _landedAt) / 60.0f;
+    if (!fight || WaitsInAmbush(world)) {
+        _standing = false;
+        return glm::vec2(0.0f);
+    }
+    if (_idleSeconds > STAND_IDLE_SECONDS) {
+        // The shots have stopped landing: the old rules close in on the target.
+        _standing = false;
+        return glm::vec2(0.0f);
+    }
     if (_frame - _standAt >= STAND_FRAMES) {
         _standAt = _frame;
         const float reach = std::max(1.5f, me.Range - OUTRANGE_MARGIN);

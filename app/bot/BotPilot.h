@@ -82,6 +82,9 @@ private:
     // In a fight with no better place near, the player holds where it is this long after its
     // last shot landed before walking in.
     static constexpr float HOLD_SECONDS = 3.0f;
+    // This long without a shot landing, the places are no longer weighed: whatever the search
+    // thinks can be shot from them cannot.
+    static constexpr float STAND_IDLE_SECONDS = 15.0f;
     static constexpr int64_t STUCK_FRAMES = 45;
     static constexpr int64_t UNSTICK_FRAMES = 25;
     // Close enough to a loot box to be inside its opening ring.
