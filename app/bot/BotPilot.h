@@ -63,6 +63,13 @@ private:
     static constexpr int64_t STRAFE_FRAMES = 80;
     static constexpr float STRAFE_INSIDE = 1.5f;
     static constexpr float STRAFE_LOOK = 1.0f;
+    // A strafing side with less clear walk than this ahead gives way to the other side.
+    static constexpr float STRAFE_ROOM = 3.0f;
+    static constexpr float STRAFE_ROOM_MIN = 1.5f;
+    // Backing off looks this far ahead for open floor, worth this much against the straight way.
+    static constexpr float ROOM_LOOK = 4.0f;
+    static constexpr float ROOM_WEIGHT = 0.6f;
+    static constexpr float KEEP_HEADING = 0.3f;
     // Quiet enemies are passed this far outside their notice range, a cell inside costing this
     // many cells of detour.
     static constexpr float QUIET_MARGIN = 0.8f;
@@ -93,7 +100,7 @@ private:
     static constexpr int64_t BOX_PATIENCE_FRAMES = 60 * 12;
 
     glm::vec2 Toward(const BotWorld& world, glm::vec2 target, int64_t frame);
-    glm::vec2 Retreat(const BotWorld& world) const;
+    glm::vec2 Retreat(const BotWorld& world);
     // Away from where an enemy's grenade comes down or burns, when the player stands in its blast.
     glm::vec2 Dodge(const BotWorld& world);
     // Standing at `point` would make a quiet enemy (other than the one fought) notice the player.
@@ -159,6 +166,9 @@ private:
     int32_t _strafeSide = 1;
     bool _underFire = false; // the enemy walked to can shoot the player
     int64_t _strafeSince = 0;
+    // The way last backed off, kept while it stays good: two near-equal ways taken in turns go nowhere.
+    glm::vec2 _retreatHeading{0.0f};
+    int64_t _retreatFrame = -1;
     // Ambush bookkeeping: the target waited for, its nearest distance and when it last came closer.
     int32_t _ambushId = 0;
     float _ambushBest = 0.0f;
