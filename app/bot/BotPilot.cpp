@@ -161,7 +161,7 @@ glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
     if (_goal == Goal::Strafe) {
         return Normalized(target - me);
     }
-    if (_goal == Goal::Enemy && _fight && _idleSeconds < HOLD_SECONDS) {
+    if (_goal == Goal::Enemy && _fight && _idleSeconds < HOLD_SECONDS && _frame >= _ambushOffUntil) {
         // No better place near: hold it a while, for who comes round the corner comes into the
         // gun's reach, rather than walking in where the search found it worse.
         _progressFrame = frame;
@@ -539,7 +539,7 @@ bool BotPilot::WaitsInAmbush(const BotWorld& world) const {
             nearest = &enemy;
         }
     }
-    return nearest && OutRanges(me, *nearest) && best > me.Range - OUTRANGE_MARGIN && _frame >= _ambushOffUntil;
+    return nearest && OutRanges(me, *nearest) && best > me.Range - OUTRANGE_MARGIN;
 }
 
 glm::vec2 BotPilot::Reposition(const BotWorld& world) {

@@ -114,7 +114,8 @@ private:
     bool ChooseGoal(const BotWorld& world, glm::vec2& target);
     // A better place to fight from, when there is one: the heading toward it, else zero.
     glm::vec2 Reposition(const BotWorld& world);
-    // The gun's target out-ranges it and is still coming: the ambush rule, not the place search, decides.
+    // The gun's target out-ranges it and is beyond its reach: the ambush rule, not the place
+    // search, decides (to wait for it, or to go to it once it stopped coming).
     bool WaitsInAmbush(const BotWorld& world) const;
     // A gunman on its way to the player whose gun reaches as far as the player's.
     static bool OutRanges(const struct BotUnit& me, const struct BotUnit& enemy);
