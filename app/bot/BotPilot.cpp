@@ -1,6 +1,7 @@
 #include "app/bot/BotPilot.h"
 
 #include "app/bot/BotWorld.h"
+#include "platform/core/Log.h"
 
 #include <glm/geometric.hpp>
 
@@ -77,6 +78,11 @@ void BotPilot::Reset() {
     _givenUpBoxes.clear();
     _shotTargetId = 0;
     _closeInUntil = 0;
+    _opening.Reset();
+    _hasOpening = false;
+    _openingAt = -1000;
+    _openingStandSince = -1;
+    _openingPausedUntil = -1;
 }
 
 glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
@@ -123,6 +129,9 @@ glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
     if (_goal == Goal::Strafe) {
         return Normalized(target - me);
     }
+    if (_goal == Goal::Opening) {
+        return Unstick(world, Toward(world, target, frame, &_opening.Penalty()), frame);
+    }
     glm::vec2 heading = Toward(world, target, frame);
     if (_goal == Goal::Enemy && _underFire && heading != glm::vec2(0.0f)) {
         // Walking in under a longer gun's fire: a slant across its line makes it miss.
@@ -163,6 +172,9 @@ bool BotPilot::ChooseGoal(const BotWorld& world, glm::vec2& target) {
             world.Items(), [](const BotItem& item) { return item.Kind == BotItemKind::MedPack; }, target)) {
         _goal = Goal::Heal;
         return true;
+    }
+    if (Open(world, target)) {
+        return glm::distance(me.Position, target) > OPENING_STAND;
     }
     if (!world.Enemies().empty()) {
         _goal = Goal::Enemy;
@@ -245,6 +257,46 @@ bool BotPilot::ChooseGoal(const BotWorld& world, glm::vec2& target) {
     return false;
 }
 
+bool BotPilot::Open(const BotWorld& world, glm::vec2& target) {
+    const bool awake = std::any_of(world.Enemies().begin(), world.Enemies().end(),
+                                   [](const BotUnit& enemy) { return enemy.Alerted; });
+    if (awake || world.Enemies().empty() || _frame < _openingPausedUntil) {
+        _hasOpening = false;
+        _openingStandSince = -1;
+        return false;
+    }
+    if (_frame - _openingAt >= OPENING_FRAMES) {
+        const int32_t before = _hasOpening ? _openingChoice.TargetId : 0;
+        _hasOpening = _opening.Plan(world, _openingChoice);
+        _openingAt = _frame;
+        if (_hasOpening && _openingChoice.TargetId != before) {
+            glm::vec2 at(0.0f);
+            for (const BotUnit& enemy : world.Enemies()) {
+                if (enemy.Id == _openingChoice.TargetId) {
+                    at = enemy.Position;
+                }
+            }
+            Log::Debug("Bot opens on enemy {} at {:.1f},{:.1f} from {:.1f},{:.1f}", _openingChoice.TargetId, at.x, at.y,
+                       _openingChoice.Spot.x, _openingChoice.Spot.y);
+        }
+    }
+    if (!_hasOpening) {
+        return false;
+    }
+    _goal = Goal::Opening;
+    _goalAt = _openingChoice.Spot;
+    target = _openingChoice.Spot;
+    if (glm::distance(world.Player().Position, target) > OPENING_STAND) {
+        _openingStandSince = -1;
+    } else if (_openingStandSince < 0) {
+        _openingStandSince = _frame;
+    } else if (_frame - _openingStandSince > OPENING_PATIENCE) {
+        Log::Debug("Bot: no shot from the opening spot, walks in");
+        _openingPausedUntil = _frame + OPENING_PAUSE;
+    }
+    return true;
+}
+
 bool BotPilot::Disturbs(const BotWorld& world, glm::vec2 point) const {
     for (const BotUnit& enemy : world.Enemies()) {
         if (!enemy.Alerted && enemy.Id != _shotTargetId &&
@@ -301,11 +353,14 @@ glm::vec2 BotPilot::Strafe(const BotWorld& world, const BotUnit& enemy, float re
     return open(direction) ? me + direction * STRAFE_LOOK : me;
 }
 
-glm::vec2 BotPilot::Toward(const BotWorld& world, glm::vec2 target, int64_t frame) {
+glm::vec2 BotPilot::Toward(const BotWorld& world, glm::vec2 target, int64_t frame, const std::vector<float>* penalty) {
     const glm::vec2 me = world.Player().Position;
     if (!_hasPath || frame - _plannedAt >= REPLAN_FRAMES || glm::distance(target, _pathTarget) > 0.75f) {
-        MarkQuietEnemies(world);
-        _hasPath = _path.Find(world, me, target, _points, &_penalty);
+        if (!penalty) {
+            MarkQuietEnemies(world);
+            penalty = &_penalty;
+        }
+        _hasPath = _path.Find(world, me, target, _points, penalty);
         _pathTarget = target;
         _plannedAt = frame;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/bot/BotOpening.h"
 #include "app/bot/BotPath.h"
 
 #include <glm/vec2.hpp>
@@ -25,7 +26,8 @@ public:
         LootBox = 5,
         Exit = 6,
         Strafe = 7,
-        Dodge = 8
+        Dodge = 8,
+        Opening = 9
     };
 
     // Standing still instead of steering: shows that a level is not won by itself.
@@ -49,6 +51,14 @@ private:
     // The gun fires from this far inside its reach, and shorter guns are kept this far outside theirs.
     static constexpr float OUTRANGE_MARGIN = 0.4f;
     static constexpr int64_t REPLAN_FRAMES = 15;
+    // While every enemy sleeps, the opening spot is chosen afresh this often.
+    static constexpr int64_t OPENING_FRAMES = 20;
+    // Standing this close to the opening spot counts as there.
+    static constexpr float OPENING_STAND = 0.35f;
+    // Standing on the spot this long without waking the target (something unseen stops the
+    // shot): the plain approach takes over for a while.
+    static constexpr int64_t OPENING_PATIENCE = 120;
+    static constexpr int64_t OPENING_PAUSE = 300;
     // Strafing: a side is kept this long, this far inside the reach, looking this far ahead.
     static constexpr int64_t STRAFE_FRAMES = 80;
     static constexpr float STRAFE_INSIDE = 1.5f;
@@ -71,7 +81,10 @@ private:
     // Seconds of standing on a loot box before it is given up.
     static constexpr int64_t BOX_PATIENCE_FRAMES = 60 * 12;
 
-    glm::vec2 Toward(const BotWorld& world, glm::vec2 target, int64_t frame);
+    // The way to `target`; `penalty` (else the quiet enemies' marks) keeps it from places to avoid.
+    glm::vec2 Toward(const BotWorld& world, glm::vec2 target, int64_t frame, const std::vector<float>* penalty = nullptr);
+    // Walking to (or standing on) the spot the next fight opens from, while every enemy sleeps.
+    bool Open(const BotWorld& world, glm::vec2& target);
     glm::vec2 Retreat(const BotWorld& world) const;
     // Away from where an enemy's grenade comes down or burns, when the player stands in its blast.
     glm::vec2 Dodge(const BotWorld& world);
@@ -90,6 +103,12 @@ private:
     glm::vec2 _goalAt{0.0f};
     Goal _goal = Goal::None;
     BotPath _path;
+    BotOpening _opening;
+    BotOpening::Choice _openingChoice;
+    bool _hasOpening = false;
+    int64_t _openingAt = -1000;
+    int64_t _openingStandSince = -1;
+    int64_t _openingPausedUntil = -1;
     std::vector<glm::vec2> _points;
     std::vector<float> _penalty;
     std::vector<uint8_t> _safe;
