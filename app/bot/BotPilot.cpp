@@ -126,13 +126,19 @@ glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
         _progressFrame = frame;
         return glm::vec2(0.0f);
     }
-    if (_goal == Goal::Strafe) {
+    if (_goal == Goal::Strafe || _goal == Goal::Shift) {
         return Normalized(target - me);
     }
     if (_goal == Goal::Opening) {
         return Unstick(world, Toward(world, target, frame, &_opening.Penalty()), frame);
     }
     glm::vec2 heading = Toward(world, target, frame);
+    if (_goal == Goal::Enemy && _targetAwake && heading != glm::vec2(0.0f) && !Disturbs(world, me) &&
+        Disturbs(world, me + heading * STRAFE_LOOK)) {
+        // It comes to the player anyway: better to wait than to wake another group on the way.
+        _progressFrame = frame;
+        return glm::vec2(0.0f);
+    }
     if (_goal == Goal::Enemy && _underFire && heading != glm::vec2(0.0f)) {
         // Walking in under a longer gun's fire: a slant across its line makes it miss.
         const glm::vec2 slanted =
@@ -192,6 +198,16 @@ bool BotPilot::ChooseGoal(const BotWorld& world, glm::vec2& target) {
             return false;
         }
         _goalAt = chosen->Position;
+        _targetAwake = chosen->Alerted;
+        if (!chosen->Alerted && std::any_of(world.Enemies().begin(), world.Enemies().end(),
+                                            [](const BotUnit& enemy) { return enemy.Alerted; })) {
+            // The gun would turn to a sleeper while awake ones shoot: step away from it.
+            if (const glm::vec2 step = Shift(world, *chosen); step != glm::vec2(0.0f)) {
+                _goal = Goal::Shift;
+                target = me.Position + step;
+                return true;
+            }
+        }
         _underFire = chosen->Alerted && !chosen->Melee &&
                      glm::distance(me.Position, chosen->Position) < chosen->Range + 0.5f &&
                      BotPath::InSight(world, me.Position, chosen->Position, SIGHT_CLEARANCE);
@@ -295,6 +311,17 @@ bool BotPilot::Open(const BotWorld& world, glm::vec2& target) {
         _openingPausedUntil = _frame + OPENING_PAUSE;
     }
     return true;
+}
+
+glm::vec2 BotPilot::Shift(const BotWorld& world, const BotUnit& sleeper) const {
+    const glm::vec2 me = world.Player().Position;
+    const glm::vec2 away = Normalized(me - sleeper.Position);
+    const bool quietHere = !Disturbs(world, me);
+    const auto [best, bestScore] = BestOpenHeading(world, me, [&](glm::vec2 heading) {
+        const bool wakes = quietHere && Disturbs(world, me + heading * 1.2f);
+        return glm::dot(heading, away) - (wakes ? 2.0f : 0.0f);
+    });
+    return bestScore > -0.2f ? best : glm::vec2(0.0f);
 }
 
 bool BotPilot::Disturbs(const BotWorld& world, glm::vec2 point) const {

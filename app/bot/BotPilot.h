@@ -27,7 +27,8 @@ public:
         Exit = 6,
         Strafe = 7,
         Dodge = 8,
-        Opening = 9
+        Opening = 9,
+        Shift = 10
     };
 
     // Standing still instead of steering: shows that a level is not won by itself.
@@ -85,6 +86,8 @@ private:
     glm::vec2 Toward(const BotWorld& world, glm::vec2 target, int64_t frame, const std::vector<float>* penalty = nullptr);
     // Walking to (or standing on) the spot the next fight opens from, while every enemy sleeps.
     bool Open(const BotWorld& world, glm::vec2& target);
+    // A step away from the sleeper the gun aims at, so that an awake enemy becomes the nearest.
+    glm::vec2 Shift(const BotWorld& world, const struct BotUnit& sleeper) const;
     glm::vec2 Retreat(const BotWorld& world) const;
     // Away from where an enemy's grenade comes down or burns, when the player stands in its blast.
     glm::vec2 Dodge(const BotWorld& world);
@@ -135,6 +138,7 @@ private:
     int64_t _closeInUntil = 0;
     int32_t _strafeSide = 1;
     bool _underFire = false; // the enemy walked to can shoot the player
+    bool _targetAwake = false;
     int64_t _strafeSince = 0;
 };
 
