@@ -133,9 +133,10 @@ glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
         return Unstick(world, Toward(world, target, frame, &_opening.Penalty()), frame);
     }
     glm::vec2 heading = Toward(world, target, frame);
-    if (_goal == Goal::Enemy && _targetAwake && heading != glm::vec2(0.0f) && !Disturbs(world, me) &&
+    if (_goal == Goal::Enemy && _targetAwake && !_underFire && heading != glm::vec2(0.0f) && !Disturbs(world, me) &&
         Disturbs(world, me + heading * STRAFE_LOOK)) {
-        // It comes to the player anyway: better to wait than to wake another group on the way.
+        // It comes to the player anyway: better to wait out of its fire than to wake another
+        // group on the way.
         _progressFrame = frame;
         return glm::vec2(0.0f);
     }
