@@ -24,6 +24,7 @@ bool Notices(const BotUnit& enemy, glm::vec2 at) {
 BotOpening::BotOpening() {
     _penalty.reserve(64 * 64);
     _aimed.reserve(64 * 64);
+    _fires.reserve(64 * 64);
 }
 
 int32_t BotOpening::Nearest(const BotWorld& world, glm::vec2 at, float& distance, float& next) {
@@ -96,6 +97,7 @@ bool BotOpening::Plan(const BotWorld& world, Choice& choice) {
     const size_t cells = static_cast<size_t>(plan.Width * plan.Height);
     _penalty.assign(cells, 0.0f);
     _aimed.assign(cells, -1);
+    _fires.assign(cells, 0);
     for (int y = 0; y < plan.Height; ++y) {
         for (int x = 0; x < plan.Width; ++x) {
             if (!world.Walkable({x, y})) {
@@ -111,12 +113,14 @@ bool BotOpening::Plan(const BotWorld& world, Choice& choice) {
             const int32_t nearest = Nearest(world, center, distance, next);
             if (nearest >= 0 && distance <= reach &&
                 BotPath::Clear(world, center, enemies[static_cast<size_t>(nearest)].Position, SIGHT_CLEARANCE)) {
+                // The edge of the reach fires too, but is walked through to a sure spot.
                 _aimed[index] = nearest;
-                _penalty[index] += FIRE_COST;
+                _fires[index] = distance <= reach - REACH_MARGIN ? 1 : 0;
+                _penalty[index] += _fires[index] ? FIRE_COST : EDGE_COST;
             }
         }
     }
-    if (!_path.Spread(world, me.Position, INFINITE, &_penalty)) {
+    if (!_path.Spread(world, me.Position, INFINITE, &_penalty, &_fires)) {
         return false;
     }
     const MapCell lastCell = world.CellAt(_last.Spot);
@@ -124,7 +128,7 @@ bool BotOpening::Plan(const BotWorld& world, Choice& choice) {
     for (int y = 0; y < plan.Height; ++y) {
         for (int x = 0; x < plan.Width; ++x) {
             const size_t index = static_cast<size_t>(y * plan.Width + x);
-            if (_aimed[index] < 0 || _penalty[index] >= NOTICE_COST) {
+            if (!_fires[index] || _penalty[index] >= NOTICE_COST) {
                 continue;
             }
             const float walk = _path.CostAt(world, {x, y});

@@ -26,14 +26,16 @@ public:
     // Sleepers notice the player this far outside their notice range.
     static constexpr float NOTICE_MARGIN = 0.8f;
     // The shot opens from this far inside the gun's reach.
-    static constexpr float REACH_MARGIN = 0.6f;
+    static constexpr float REACH_MARGIN = 0.3f;
     // The target must be nearer than any other enemy by this much, or the aim may flip.
     static constexpr float NEAREST_MARGIN = 0.8f;
     // A shot leaves from the gun hand, beside the body: it needs a wide lane.
     static constexpr float FIRE_CLEARANCE = 0.45f;
-    // Walk cost of a cell where a sleeper notices the player or the gun would fire at one.
+    // Walk cost of a cell where a sleeper notices the player, or (for the walk there) where the
+    // gun would fire at one; the planned walk ends at the first such cell, where the fight opens.
     static constexpr float NOTICE_COST = 60.0f;
     static constexpr float FIRE_COST = 30.0f;
+    static constexpr float EDGE_COST = 3.0f; // the edge of the gun's reach
     // Score: cells of walk per enemy woken with the target, per cell of room to back off.
     static constexpr float GROUP_COST = 10.0f;
     static constexpr float ROOM_WEIGHT = 1.5f;
@@ -61,6 +63,7 @@ private:
     BotPath _path;
     std::vector<float> _penalty;
     std::vector<int32_t> _aimed; // per cell: the sleeper the gun fires at from there, else -1
+    std::vector<uint8_t> _fires; // per cell: the gun fires from there
     Choice _last;
 };
 

@@ -144,6 +144,13 @@ void BotWorld::UsePlan(MapData plan) {
     ++_mapGeneration;
 }
 
+void BotWorld::UseUnits(const BotUnit& player, const std::vector<BotUnit>& enemies) {
+    _player = player;
+    _playerAlive = true;
+    _enemies = enemies;
+    _enemiesTotal = static_cast<int32_t>(enemies.size());
+}
+
 bool BotWorld::SeeThrough(MapCell cell) const {
     return _plan && (_plan->Walkable(cell) || _plan->Tile(cell) == MapTile::Cover);
 }
