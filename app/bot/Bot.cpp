@@ -103,6 +103,11 @@ void Bot::Think(const BotWorld& world, int64_t frame, std::vector<ScriptedInput:
         return;
     }
     const glm::vec2 ground = _pilot.Steer(world, frame);
+    if (_pilot.CurrentGoal() != _loggedGoal) {
+        _loggedGoal = _pilot.CurrentGoal();
+        Log::Debug("Bot goal {} at {:.1f},{:.1f} hp {:.0f}", static_cast<int>(_loggedGoal), world.Player().Position.x,
+                   world.Player().Position.y, world.Player().Hp);
+    }
     if (frame % 120 == 0) {
         const BotUnit& me = world.Player();
         const glm::vec2 enemy = _pilot.GoalAt();

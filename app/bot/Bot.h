@@ -41,6 +41,7 @@ private:
     void Emit(std::vector<ScriptedInput::Event>& events, int64_t frame, ScriptedInput::Action kind, glm::vec2 at);
 
     BotPilot _pilot;
+    BotPilot::Goal _loggedGoal = BotPilot::Goal::None;
     BotScreens _screens;
     bool _held = false;
     bool _steering = false;

@@ -66,6 +66,7 @@ std::pair<glm::vec2, float> BestOpenHeading(const BotWorld& world, glm::vec2 me,
 BotPilot::BotPilot(bool standStill) : _standStill(standStill) {
     _points.reserve(256);
     _dodgePoints.reserve(64);
+    _hidePoints.reserve(64);
     _givenUpBoxes.reserve(8);
 }
 
@@ -83,6 +84,8 @@ void BotPilot::Reset() {
     _openingAt = -1000;
     _openingStandSince = -1;
     _openingPausedUntil = -1;
+    _ambushId = 0;
+    _ambushOffUntil = 0;
 }
 
 glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
@@ -222,6 +225,9 @@ bool BotPilot::ChooseGoal(const BotWorld& world, glm::vec2& target) {
             _closeInUntil = _frame + RESHOOT_MOVE_FRAMES; // the shots are not landing: come closer
             _shotSince = _frame;
         }
+        if (Ambush(world, *chosen, reach, target)) {
+            return _goal == Goal::Hide;
+        }
         if (_frame >= _closeInUntil && glm::distance(me.Position, chosen->Position) <= reach &&
             BotPath::InSight(world, me.Position, chosen->Position, FIRE_CLEARANCE)) {
             // In reach and in sight: the gun does the rest while the feet keep the shots coming
@@ -323,6 +329,67 @@ glm::vec2 BotPilot::Shift(const BotWorld& world, const BotUnit& sleeper) const {
         return glm::dot(heading, away) - (wakes ? 2.0f : 0.0f);
     });
     return bestScore > -0.2f ? best : glm::vec2(0.0f);
+}
+
+bool BotPilot::OutRanges(const BotUnit& me, const BotUnit& enemy) {
+    return enemy.Alerted && !enemy.Melee && enemy.Range >= me.Range - OUTRANGE_MARGIN;
+}
+
+bool BotPilot::Exposed(const BotWorld& world, glm::vec2 point) const {
+    const BotUnit& me = world.Player();
+    const float reach = me.Range - OUTRANGE_MARGIN;
+    for (const BotUnit& enemy : world.Enemies()) {
+        const float distance = glm::distance(point, enemy.Position);
+        if (OutRanges(me, enemy) && distance > reach && distance < enemy.Range + OUTRANGE_MARGIN &&
+            BotPath::InSight(world, point, enemy.Position, SIGHT_CLEARANCE)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool BotPilot::Ambush(const BotWorld& world, const BotUnit& chosen, float reach, glm::vec2& target) {
+    const BotUnit& me = world.Player();
+    const float distance = glm::distance(me.Position, chosen.Position);
+    if (!OutRanges(me, chosen) || distance <= reach || _frame < _ambushOffUntil) {
+        _ambushId = 0;
+        return false;
+    }
+    if (chosen.Id != _ambushId || distance < _ambushBest - 0.3f) {
+        _ambushId = chosen.Id;
+        _ambushBest = distance;
+        _ambushSince = _frame;
+    }
+    if (_frame - _ambushSince > AMBUSH_PATIENCE) {
+        // It stopped out of sight: go to it, it is near.
+        _ambushOffUntil = _frame + AMBUSH_REST;
+        _ambushId = 0;
+        return false;
+    }
+    if (!Exposed(world, me.Position)) {
+        // Out of its sight: it comes round the corner into the player's reach.
+        _goal = Goal::Ambush;
+        target = me.Position;
+        return true;
+    }
+    const MapData& plan = world.Plan();
+    _hidden.assign(static_cast<size_t>(plan.Width * plan.Height), 0);
+    const MapCell here = world.CellAt(me.Position);
+    const int around = static_cast<int>(HIDE_REACH) + 1;
+    for (int y = std::max(0, here.y - around); y <= std::min(plan.Height - 1, here.y + around); ++y) {
+        for (int x = std::max(0, here.x - around); x <= std::min(plan.Width - 1, here.x + around); ++x) {
+            const glm::vec2 center = world.CellCenter({x, y});
+            if (world.Walkable({x, y}) && !Exposed(world, center)) {
+                _hidden[static_cast<size_t>(y * plan.Width + x)] = 1;
+            }
+        }
+    }
+    if (!_path.FindNearest(world, me.Position, _hidden, HIDE_REACH, _hidePoints) || _hidePoints.empty()) {
+        return false;
+    }
+    _goal = Goal::Hide;
+    target = _hidePoints.back();
+    return true;
 }
 
 bool BotPilot::Disturbs(const BotWorld& world, glm::vec2 point) const {

@@ -27,9 +27,17 @@ public:
         Exit = 6,
         Strafe = 7,
         Dodge = 8,
-        Opening = 9,
-        Shift = 10
+        Ambush = 9,
+        Hide = 10,
+        Opening = 11,
+        Shift = 12
     };
+
+    // An out-ranging gunman coming for the player is waited for out of its sight this long while
+    // it comes no closer; a place out of sight is looked for this far by the walk.
+    static constexpr int64_t AMBUSH_PATIENCE = 120;
+    static constexpr int64_t AMBUSH_REST = 180;
+    static constexpr float HIDE_REACH = 5.0f;
 
     // Standing still instead of steering: shows that a level is not won by itself.
     explicit BotPilot(bool standStill = false);
@@ -100,6 +108,13 @@ private:
     // How far to stay from `enemy`: out of a melee fighter's swing, out of a shorter gun's reach.
     static float KeepFrom(const struct BotUnit& me, const struct BotUnit& enemy);
     bool ChooseGoal(const BotWorld& world, glm::vec2& target);
+    // A gunman on its way to the player whose gun reaches as far as the player's.
+    static bool OutRanges(const struct BotUnit& me, const struct BotUnit& enemy);
+    // Standing at `point`, an out-ranging gunman could shoot the player from beyond its reach.
+    bool Exposed(const BotWorld& world, glm::vec2 point) const;
+    // Out of the sight of `chosen` (out-ranging, beyond reach): wait for it where it cannot shoot,
+    // or go to the nearest such place. False when neither fits and the fight goes on as usual.
+    bool Ambush(const BotWorld& world, const struct BotUnit& chosen, float reach, glm::vec2& target);
     glm::vec2 Unstick(const BotWorld& world, glm::vec2 wanted, int64_t frame);
 
     bool _standStill = false;
@@ -140,6 +155,13 @@ private:
     bool _underFire = false; // the enemy walked to can shoot the player
     bool _targetAwake = false;
     int64_t _strafeSince = 0;
+    // Ambush bookkeeping: the target waited for, its nearest distance and when it last came closer.
+    int32_t _ambushId = 0;
+    float _ambushBest = 0.0f;
+    int64_t _ambushSince = 0;
+    int64_t _ambushOffUntil = 0;
+    std::vector<uint8_t> _hidden;
+    std::vector<glm::vec2> _hidePoints;
 };
 
 } // namespace maskfire

@@ -149,6 +149,7 @@ void BotWorld::UseUnits(const BotUnit& player, const std::vector<BotUnit>& enemi
     _playerAlive = true;
     _enemies = enemies;
     _enemiesTotal = static_cast<int32_t>(enemies.size());
+    _playing = true;
 }
 
 bool BotWorld::SeeThrough(MapCell cell) const {

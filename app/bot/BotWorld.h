@@ -68,7 +68,7 @@ public:
     // Sees only a plan, placed with its cells' centres where the plan puts them (no scene): the
     // walls as the bot would read them, for planning ahead of a level.
     void UsePlan(MapData plan);
-    // With a plan in use, sees these units instead of the scene's (planning ahead, tests).
+    // Sees these units on the plan, the level in play (with UsePlan: a fight without a scene).
     void UseUnits(const BotUnit& player, const std::vector<BotUnit>& enemies);
 
     // A level's map is in the scene (and its plan could be read).

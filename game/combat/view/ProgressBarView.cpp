@@ -1,6 +1,7 @@
 #include "game/combat/view/ProgressBarView.h"
 
 #include "framework/localization/Localization.h"
+#include "framework/tools/MathExtensionMethods.h"
 #include "platform/camera/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UiImage.h"
@@ -56,7 +57,8 @@ void ProgressBarView::UpdateUI(double value, float progress) {
     }
     // Formatted into a fixed buffer: hits allocate nothing.
     std::array<char, 32> text{};
-    const auto written = fmt::format_to_n(text.data(), text.size() - 1, "{}", value);
+    const auto written =
+        fmt::format_to_n(text.data(), text.size() - 1, "{}", MathExtensionMethods::ShownHundredths(value));
     _hp->SetValue(std::string_view(text.data(), written.size < text.size() ? written.size : text.size() - 1));
 }
 

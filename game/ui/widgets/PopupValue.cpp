@@ -1,6 +1,7 @@
 #include "game/ui/widgets/PopupValue.h"
 
 #include "framework/tools/EngineExtensionMethods.h"
+#include "framework/tools/MathExtensionMethods.h"
 #include "framework/tools/Pool.h"
 #include "framework/tools/Random.h"
 #include "platform/scene/Scene.h"
@@ -9,8 +10,6 @@
 #include "platform/ui/UiText.h"
 
 #include <fmt/format.h>
-
-#include <cmath>
 
 #include <iterator>
 
@@ -65,16 +64,6 @@ void PopupValue::Tilt() {
     t.SetLocalEulerAngles(euler);
 }
 
-namespace {
-
-// Hits are float products (14.5 x 1.0759 ...) widened to double: shown to the hundredth, as a
-// designer reads them, so 15.6f is "15.6" and not "15.599998474121094"; 12 stays "12".
-double Shown(double value) {
-    return std::round(value * 100.0) / 100.0;
-}
-
-} // namespace
-
 glm::vec3 PopupValue::ShowValue() {
     glm::vec3 scale = transform()->LocalScale();
     char buffer[32];
@@ -83,7 +72,9 @@ glm::vec3 PopupValue::ShowValue() {
         case PopupValueType::BlockDamage: {
             if (_text) {
                 _text->Color = _type == PopupValueType::Damage ? DAMAGE_COLOR : BLOCK_COLOR;
-                const auto end = fmt::format_to_n(buffer, std::size(buffer), "{}", -Shown(_value)).out;
+                const auto end =
+                    fmt::format_to_n(buffer, std::size(buffer), "{}", -MathExtensionMethods::ShownHundredths(_value))
+                        .out;
                 _text->SetValue(std::string_view(buffer, static_cast<size_t>(end - buffer)));
             }
             scale = _setup.StartScale + glm::vec3(Random::Range(0.0f, _setup.RandomizeScale));
@@ -92,7 +83,9 @@ glm::vec3 PopupValue::ShowValue() {
         case PopupValueType::Heal: {
             if (_text) {
                 _text->Color = _setup.HealColor;
-                const auto end = fmt::format_to_n(buffer, std::size(buffer), "+{}", Shown(_value)).out;
+                const auto end =
+                    fmt::format_to_n(buffer, std::size(buffer), "+{}", MathExtensionMethods::ShownHundredths(_value))
+                        .out;
                 _text->SetValue(std::string_view(buffer, static_cast<size_t>(end - buffer)));
             }
             scale = _setup.StartScale + glm::vec3(Random::Range(0.0f, _setup.RandomizeScale) + 0.1f);

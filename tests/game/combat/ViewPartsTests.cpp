@@ -199,6 +199,9 @@ TEST_F(ProgressBarTest, OrdinaryBarsShowHealthLeftAndBossBarsSayBoss) {
     EXPECT_FLOAT_EQ(_bar->Slider()->Value(), 0.375f);
     _bar->UpdateUI(40.0, 0.4f);
     EXPECT_EQ(_bar->Text()->Value(), "40");
+    // Health is a float taken down by float hits: not every digit of the widened double.
+    _bar->UpdateUI(static_cast<double>(124.8f), 0.83f);
+    EXPECT_EQ(_bar->Text()->Value(), "124.8");
     const glm::vec4 enemyColour = _bar->Fill()->Color;
 
     for (const EnemyType boss : {EnemyType::BossInmate, EnemyType::BossPimp}) {

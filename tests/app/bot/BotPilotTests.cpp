@@ -1,0 +1,117 @@
+#include "app/bot/BotPilot.h"
+#include "app/bot/BotWorld.h"
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include <string>
+#include <vector>
+
+namespace maskfire {
+namespace {
+
+// A wall stands between the left room's top rows and the right room; the bottom rows are open.
+const char* const PLAN =
+    "####################\n"
+    "#........#.........#\n"
+    "#........#.........#\n"
+    "#..................#\n"
+    "#PS...............X#\n"
+    "####################\n";
+
+BotWorld WorldOf(const std::string& plan) {
+    std::vector<MapIssue> issues;
+    std::optional<MapData> map = MapData::Parse("name: Test\nplan:\n" + plan, "test.map", issues);
+    BotWorld world("");
+    if (map) {
+        world.UsePlan(std::move(*map));
+    } else {
+        ADD_FAILURE() << (issues.empty() ? std::string("no map") : issues.front().ToString());
+    }
+    return world;
+}
+
+BotUnit Player(glm::vec2 at) {
+    BotUnit player;
+    player.Position = at;
+    player.Hp = 150.0f;
+    player.MaxHp = 150.0f;
+    player.Range = 9.0f;
+    return player;
+}
+
+BotUnit Rifleman(glm::vec2 at, bool alerted = true, bool melee = false) {
+    BotUnit enemy;
+    enemy.Id = 1;
+    enemy.Position = at;
+    enemy.Hp = 190.0f;
+    enemy.MaxHp = 190.0f;
+    enemy.Range = melee ? 1.6f : 12.0f;
+    enemy.Melee = melee;
+    enemy.Alerted = alerted;
+    enemy.AlertRange = 10.0f;
+    return enemy;
+}
+
+TEST(BotPilotTest, AGunmanThatOutRangesThePlayerIsAwaitedOutOfItsSight) {
+    BotWorld world = WorldOf(PLAN);
+    ASSERT_TRUE(world.HasLevel());
+    const glm::vec2 behindWall = world.CellCenter({8, 1});
+    const glm::vec2 open = world.CellCenter({8, 4});
+    const glm::vec2 rifle = world.CellCenter({18, 1});
+    struct Case {
+        const char* Name;
+        glm::vec2 Me;
+        BotUnit Enemy;
+        BotPilot::Goal Goal;
+    };
+    const Case cases[] = {
+        {"behind the wall, it comes", behindWall, Rifleman(rifle), BotPilot::Goal::Ambush},
+        {"in its sight beyond reach", open, Rifleman(rifle), BotPilot::Goal::Hide},
+        {"it has not noticed the player", behindWall, Rifleman(rifle, false), BotPilot::Goal::Enemy},
+        {"a blade is no gunman", behindWall, Rifleman(rifle, true, true), BotPilot::Goal::Enemy},
+        {"in reach and in sight", world.CellCenter({12, 4}), Rifleman(rifle), BotPilot::Goal::Strafe},
+    };
+    for (const Case& c : cases) {
+        world.UseUnits(Player(c.Me), {c.Enemy});
+        BotPilot pilot;
+        const glm::vec2 heading = pilot.Steer(world, 1);
+        EXPECT_EQ(pilot.CurrentGoal(), c.Goal) << c.Name;
+        if (c.Goal == BotPilot::Goal::Ambush) {
+            EXPECT_EQ(heading, glm::vec2(0.0f)) << c.Name;
+        }
+        if (c.Goal == BotPilot::Goal::Hide) {
+            // Up the left room, behind the wall: the nearest place out of the rifle's sight.
+            EXPECT_GT(glm::dot(heading, behindWall - open), 0.5f * glm::distance(behindWall, open)) << c.Name;
+        }
+    }
+}
+
+TEST(BotPilotTest, AnAmbushEndsWhenTheGunmanComesNoCloser) {
+    BotWorld world = WorldOf(PLAN);
+    ASSERT_TRUE(world.HasLevel());
+    const glm::vec2 me = world.CellCenter({8, 1});
+    const glm::vec2 rifle = world.CellCenter({18, 1});
+    BotPilot waiting;
+    BotPilot stalled;
+    int64_t frame = 1;
+    for (; frame <= BotPilot::AMBUSH_PATIENCE; ++frame) {
+        // One of them sees it come closer every frame, the other sees it stand.
+        world.UseUnits(Player(me), {Rifleman(rifle - glm::vec2(0.005f * static_cast<float>(frame), 0.0f))});
+        waiting.Steer(world, frame);
+        world.UseUnits(Player(me), {Rifleman(rifle)});
+        stalled.Steer(world, frame);
+        ASSERT_EQ(stalled.CurrentGoal(), BotPilot::Goal::Ambush) << frame;
+    }
+    for (; frame <= BotPilot::AMBUSH_PATIENCE + 10; ++frame) {
+        world.UseUnits(Player(me), {Rifleman(rifle - glm::vec2(0.005f * static_cast<float>(frame), 0.0f))});
+        waiting.Steer(world, frame);
+        world.UseUnits(Player(me), {Rifleman(rifle)});
+        stalled.Steer(world, frame);
+    }
+    EXPECT_EQ(waiting.CurrentGoal(), BotPilot::Goal::Ambush);
+    EXPECT_EQ(stalled.CurrentGoal(), BotPilot::Goal::Enemy); // it stopped out of sight: go to it
+}
+
+} // namespace
+} // namespace maskfire
