@@ -90,7 +90,7 @@ bool BotOpening::Plan(const BotWorld& world, Choice& choice) {
     }
     const BotUnit& me = world.Player();
     const float reach = me.Range;
-    if (reach <= REACH_MARGIN) {
+    if (reach < MIN_REACH || reach > MAX_REACH) {
         return false;
     }
     const MapData& plan = world.Plan();

@@ -40,12 +40,18 @@ public:
     static constexpr float GROUP_COST = 10.0f;
     static constexpr float ROOM_WEIGHT = 1.5f;
     static constexpr float ROOM_CAP = 8.0f;
+    // Shorter guns open no fight from afar: their spots lie at the very edge of a notice, and
+    // the walk there lost more fights than it won. A reach beyond the longest gun's is a mask's
+    // boost that ends within seconds, too soon to plan a walk on.
+    static constexpr float MIN_REACH = 10.0f;
+    static constexpr float MAX_REACH = 13.0f;
     // The last choice is kept unless another is better by this many cells of walk.
     static constexpr float HOLD = 4.0f;
 
     BotOpening();
 
-    // The spot and the enemy to open fire on; false when an enemy is awake or no spot is in reach.
+    // The spot and the enemy to open fire on; false when an enemy is awake, the gun's reach is
+    // out of the planned span, or no spot is in reach.
     bool Plan(const BotWorld& world, Choice& choice);
     // The walk costs (row-major over the plan) that keep the walk to the spot quiet.
     const std::vector<float>& Penalty() const { return _penalty; }

@@ -100,6 +100,10 @@ glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
         return glm::vec2(0.0f);
     }
     const glm::vec2 me = world.Player().Position;
+    if (world.Player().Hp < _lastHp) {
+        _hurtAt = frame;
+    }
+    _lastHp = world.Player().Hp;
     if (glm::distance(me, _progressAt) > PROGRESS) {
         _progressAt = me;
         _progressFrame = frame;
@@ -136,10 +140,15 @@ glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
         return Unstick(world, Toward(world, target, frame, &_opening.Penalty()), frame);
     }
     glm::vec2 heading = Toward(world, target, frame);
-    if (_goal == Goal::Enemy && _targetAwake && !_underFire && heading != glm::vec2(0.0f) && !Disturbs(world, me) &&
-        Disturbs(world, me + heading * STRAFE_LOOK)) {
-        // It comes to the player anyway: better to wait out of its fire than to wake another
-        // group on the way.
+    const auto shoots = [&](const BotUnit& enemy) {
+        return enemy.Alerted && !enemy.Melee && glm::distance(me, enemy.Position) < enemy.Range + 0.5f &&
+               BotPath::InSight(world, me, enemy.Position, SIGHT_CLEARANCE);
+    };
+    if (_goal == Goal::Enemy && _targetAwake && _frame - _hurtAt > UNHURT_FRAMES && heading != glm::vec2(0.0f) &&
+        !Disturbs(world, me) && Disturbs(world, me + heading * STRAFE_LOOK) &&
+        std::none_of(world.Enemies().begin(), world.Enemies().end(), shoots)) {
+        // It comes to the player anyway: while nothing hurts the player, better to wait for it
+        // than to wake another group on the way.
         _progressFrame = frame;
         return glm::vec2(0.0f);
     }

@@ -68,6 +68,8 @@ private:
     // shot): the plain approach takes over for a while.
     static constexpr int64_t OPENING_PATIENCE = 120;
     static constexpr int64_t OPENING_PAUSE = 300;
+    // Waiting for an awake enemy at a sleeper's notice edge only this long after the last hit.
+    static constexpr int64_t UNHURT_FRAMES = 60;
     // Strafing: a side is kept this long, this far inside the reach, looking this far ahead.
     static constexpr int64_t STRAFE_FRAMES = 80;
     static constexpr float STRAFE_INSIDE = 1.5f;
@@ -154,6 +156,8 @@ private:
     int32_t _strafeSide = 1;
     bool _underFire = false; // the enemy walked to can shoot the player
     bool _targetAwake = false;
+    float _lastHp = 0.0f; // the player's health last frame, and when it last fell
+    int64_t _hurtAt = -1000;
     int64_t _strafeSince = 0;
     // Ambush bookkeeping: the target waited for, its nearest distance and when it last came closer.
     int32_t _ambushId = 0;
