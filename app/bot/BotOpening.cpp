@@ -131,7 +131,7 @@ bool BotOpening::Plan(const BotWorld& world, Choice& choice) {
             if (!_fires[index] || _penalty[index] >= NOTICE_COST) {
                 continue;
             }
-            const float walk = _path.CostAt(world, {x, y});
+            const float walk = _path.CostTo(static_cast<int32_t>(index));
             if (walk == INFINITE) {
                 continue;
             }

@@ -132,33 +132,28 @@ bool BotPath::FindNearest(const BotWorld& world, glm::vec2 from, const std::vect
 
 bool BotPath::Spread(const BotWorld& world, glm::vec2 from, float maxCost, const std::vector<float>* penalty,
                      const std::vector<uint8_t>* stops) {
-    _cost.clear();
     MapCell start{};
     if (!world.HasLevel() || !NearestWalkable(world, world.CellAt(from), 2, start)) {
+        _cost.clear();
         return false;
     }
+    _noGoals.clear(); // no goal ends the search: it runs out of cells or of `maxCost`
     Search(world, start, start, &_noGoals, maxCost, penalty, stops);
     return true;
 }
 
-float BotPath::CostAt(const BotWorld& world, MapCell cell) const {
-    const MapData& plan = world.Plan();
-    if (cell.x < 0 || cell.y < 0 || cell.x >= plan.Width || cell.y >= plan.Height) {
-        return std::numeric_limits<float>::max();
-    }
-    const size_t index = static_cast<size_t>(cell.y * plan.Width + cell.x);
-    return index < _cost.size() ? _cost[index] : std::numeric_limits<float>::max();
+float BotPath::CostTo(int32_t index) const {
+    return index >= 0 && static_cast<size_t>(index) < _cost.size() ? _cost[static_cast<size_t>(index)]
+                                                                   : std::numeric_limits<float>::max();
 }
 
-void BotPath::WalkTo(const BotWorld& world, MapCell cell, std::vector<glm::vec2>& points) {
+void BotPath::WalkTo(const BotWorld& world, int32_t index, std::vector<glm::vec2>& points) {
     points.clear();
-    if (CostAt(world, cell) == std::numeric_limits<float>::max()) {
+    if (CostTo(index) == std::numeric_limits<float>::max()) {
         return;
     }
-    Trace(world, cell.y * world.Plan().Width + cell.x, points);
-    if (points.empty()) {
-        points.push_back(world.CellCenter(cell));
-    }
+    _length = _cost[static_cast<size_t>(index)];
+    Trace(world, index, points);
 }
 
 int32_t BotPath::Search(const BotWorld& world, MapCell start, MapCell goal, const std::vector<uint8_t>* goals,

@@ -29,15 +29,15 @@ public:
     // looking no farther than `maxCost`. False when none is in reach.
     bool FindNearest(const BotWorld& world, glm::vec2 from, const std::vector<uint8_t>& goals, float maxCost,
                      std::vector<glm::vec2>& points, const std::vector<float>* penalty = nullptr);
-    // The walk costs from `from` to every cell within `maxCost`; CostAt reads them and WalkTo
-    // traces one, until the next search. A walk ends at a cell marked in `stops` (row-major), if
-    // given: it reaches it but goes no farther. False when `from` is off the walkable floor.
+    // Spreads the walk from `from` over every cell within `maxCost`; then `CostTo` and `WalkTo`
+    // read the result. A walk ends at a cell marked in `stops` (row-major), if given: it reaches
+    // it but goes no farther. False when `from` is off the walkable ground.
     bool Spread(const BotWorld& world, glm::vec2 from, float maxCost, const std::vector<float>* penalty = nullptr,
                 const std::vector<uint8_t>* stops = nullptr);
-    // The cost of the walk to `cell` in the last spread; infinity when not reached.
-    float CostAt(const BotWorld& world, MapCell cell) const;
-    // The walk of the last spread to `cell` (reached), as in Find.
-    void WalkTo(const BotWorld& world, MapCell cell, std::vector<glm::vec2>& points);
+    // The cost of the walk to a cell (row-major index) after `Spread`; max float when not reached.
+    float CostTo(int32_t index) const;
+    // The walk's points to a cell reached by `Spread`, the start left out.
+    void WalkTo(const BotWorld& world, int32_t index, std::vector<glm::vec2>& points);
     // The length of the last walk found.
     float Length() const { return _length; }
 
@@ -70,7 +70,7 @@ private:
     std::vector<uint8_t> _closed;
     std::vector<Open> _open;
     std::vector<MapCell> _cells;
-    const std::vector<uint8_t> _noGoals; // a spread looks for nothing and covers its reach
+    std::vector<uint8_t> _noGoals;
     float _length = 0.0f;
 };
 

@@ -23,6 +23,8 @@ constexpr int64_t NO_EFFECT_FRAMES = 150;
 constexpr int64_t RESHOOT_MOVE_FRAMES = 60;
 constexpr float PROGRESS = 0.25f;
 constexpr size_t LOOK_AHEAD = 6;
+// A step needs this much clear walk ahead (a body in the way blocks it like a wall).
+constexpr float STEP_ROOM = 0.5f;
 
 glm::vec2 Normalized(glm::vec2 v) {
     const float length = glm::length(v);
@@ -39,6 +41,28 @@ glm::vec2 FarthestInLine(const BotWorld& world, glm::vec2 me, const std::vector<
         aim = points[i];
     }
     return aim;
+}
+
+// How far a walk along `heading` keeps clear of the walls and of the enemies' bodies, looked at
+// up to `look`.
+float Room(const BotWorld& world, glm::vec2 from, glm::vec2 heading, float look) {
+    constexpr float STEP = 0.5f;
+    constexpr float BODY = 0.8f;
+    float room = 0.0f;
+    for (float ahead = STEP; ahead <= look + 1e-3f; ahead += STEP) {
+        if (!BotPath::Clear(world, from + heading * room, from + heading * ahead)) {
+            break;
+        }
+        room = ahead;
+    }
+    for (const BotUnit& enemy : world.Enemies()) {
+        const glm::vec2 offset = enemy.Position - from;
+        const float along = glm::dot(offset, heading);
+        if (along > 0.0f && along - BODY < room && glm::length(offset - heading * along) < BODY) {
+            room = std::max(0.0f, along - BODY);
+        }
+    }
+    return room;
 }
 
 // Of sixteen headings open for a step or two, the one that scores best (`score(heading)`), with
@@ -66,6 +90,7 @@ std::pair<glm::vec2, float> BestOpenHeading(const BotWorld& world, glm::vec2 me,
 BotPilot::BotPilot(bool standStill) : _standStill(standStill) {
     _points.reserve(256);
     _dodgePoints.reserve(64);
+    _standPoints.reserve(64);
     _hidePoints.reserve(64);
     _givenUpBoxes.reserve(8);
 }
@@ -84,8 +109,13 @@ void BotPilot::Reset() {
     _openingAt = -1000;
     _openingStandSince = -1;
     _openingPausedUntil = -1;
+    _standAt = -1000;
+    _standing = false;
+    _landedAt = _frame;
+    _enemiesSeen = 0;
     _ambushId = 0;
     _ambushOffUntil = 0;
+    _retreatFrame = -1;
 }
 
 glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
@@ -114,6 +144,11 @@ glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
         _progressFrame = frame;
         return flee;
     }
+    if (const glm::vec2 better = Reposition(world); better != glm::vec2(0.0f)) {
+        _goal = Goal::Stand;
+        _hasPath = false;
+        return Unstick(world, better, frame);
+    }
     const glm::vec2 away = Retreat(world);
     // Badly hurt, a medpack in reach of a run beats backing off.
     const bool dying = world.Player().Hp < CRITICAL * world.Player().MaxHp &&
@@ -138,6 +173,12 @@ glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
     }
     if (_goal == Goal::Opening) {
         return Unstick(world, Toward(world, target, frame, &_opening.Penalty()), frame);
+    }
+    if (_goal == Goal::Enemy && _fight && _idleSeconds < HOLD_SECONDS && _frame >= _ambushOffUntil) {
+        // No better place near: hold it a while, for who comes round the corner comes into the
+        // gun's reach, rather than walking in where the search found it worse.
+        _progressFrame = frame;
+        return glm::vec2(0.0f);
     }
     glm::vec2 heading = Toward(world, target, frame);
     const auto shoots = [&](const BotUnit& enemy) {
@@ -448,13 +489,28 @@ glm::vec2 BotPilot::Strafe(const BotWorld& world, const BotUnit& enemy, float re
         return BotPath::Clear(world, me, next) && BotPath::InSight(world, next, enemy.Position, FIRE_CLEARANCE) &&
                (Disturbs(world, me) || !Disturbs(world, next));
     };
-    if (_frame - _strafeSince > STRAFE_FRAMES || !open(heading(_strafeSide))) {
+    // A side is kept while it has room; the walk along a wall into a corner is turned in time.
+    const auto room = [&](int32_t sign) { return Room(world, me, heading(sign), STRAFE_ROOM); };
+    const float here = room(_strafeSide);
+    const float there = open(heading(-_strafeSide)) ? room(-_strafeSide) : 0.0f;
+    const bool timeUp = _frame - _strafeSince > STRAFE_FRAMES && there >= STRAFE_ROOM_MIN;
+    const bool cramped = here < STRAFE_ROOM_MIN && there > here + STRAFE_LOOK;
+    if (!open(heading(_strafeSide)) || timeUp || cramped) {
         _strafeSide = -_strafeSide;
         _strafeSince = _frame;
     }
-    const glm::vec2 direction = heading(_strafeSide);
     _progressFrame = _frame; // dancing on one spot is not being stuck
-    return open(direction) ? me + direction * STRAFE_LOOK : me;
+    if (const glm::vec2 direction = heading(_strafeSide); open(direction)) {
+        return me + direction * STRAFE_LOOK;
+    }
+    // Both ways back are walled: straight across the line of fire, either side.
+    for (const int32_t sign : {_strafeSide, -_strafeSide}) {
+        if (const glm::vec2 across = side * static_cast<float>(sign); open(across)) {
+            _strafeSide = sign;
+            return me + across * STRAFE_LOOK;
+        }
+    }
+    return me;
 }
 
 glm::vec2 BotPilot::Toward(const BotWorld& world, glm::vec2 target, int64_t frame, const std::vector<float>* penalty) {
@@ -481,29 +537,44 @@ glm::vec2 BotPilot::Toward(const BotWorld& world, glm::vec2 target, int64_t fram
     return Normalized(aim - me);
 }
 
-glm::vec2 BotPilot::Retreat(const BotWorld& world) const {
+glm::vec2 BotPilot::Retreat(const BotWorld& world) {
     const BotUnit& me = world.Player();
     glm::vec2 push(0.0f);
+    bool blades = false;
     for (const BotUnit& enemy : world.Enemies()) {
         const float distance = glm::distance(me.Position, enemy.Position);
         // Only who can reach the player is kept away from: a wall between stops a shot.
         if (distance < KeepFrom(me, enemy) && BotPath::InSight(world, me.Position, enemy.Position, SIGHT_CLEARANCE)) {
+            blades = blades || enemy.Melee;
             push += Normalized(me.Position - enemy.Position) * (KeepFrom(me, enemy) - distance + 0.5f);
         }
     }
     if (push == glm::vec2(0.0f)) {
         return push;
     }
-    // The open heading most away from the threats.
+    // The open heading most away from the threats, toward open floor: backing into a wall or a
+    // corner ends the retreat where the chaser catches up.
     const glm::vec2 wanted = Normalized(push);
     const bool quietHere = !Disturbs(world, me.Position);
-    const auto [best, bestScore] = BestOpenHeading(world, me.Position, [&](glm::vec2 heading) {
+    // Cornered by a blade, better to stand and shoot than to run into it; a gun is run past.
+    const float steepest = blades ? -0.2f : -0.75f;
+    const bool backing = _retreatFrame >= _frame - 1;
+    const glm::vec2 last = _retreatHeading;
+    const auto score = [&](glm::vec2 heading) {
+        const float away = glm::dot(heading, wanted);
+        const float room = Room(world, me.Position, heading, ROOM_LOOK);
+        if (away < steepest || room < STEP_ROOM) {
+            return -std::numeric_limits<float>::infinity();
+        }
         // Backing into a quiet group wakes it.
         const bool wakes = quietHere && Disturbs(world, me.Position + heading * 1.2f);
-        return glm::dot(heading, wanted) - (wakes ? 1.0f : 0.0f);
-    });
-    // Cornered: better to stand and shoot than to run into the fighter.
-    return bestScore > -0.2f ? best : glm::vec2(0.0f);
+        const bool kept = backing && glm::dot(heading, last) > 0.9f;
+        return away + ROOM_WEIGHT * room / ROOM_LOOK - (wakes ? 1.0f : 0.0f) + (kept ? KEEP_HEADING : 0.0f);
+    };
+    const glm::vec2 best = BestOpenHeading(world, me.Position, score).first;
+    _retreatHeading = best;
+    _retreatFrame = best != glm::vec2(0.0f) ? _frame : -1;
+    return best;
 }
 
 glm::vec2 BotPilot::Dodge(const BotWorld& world) {
@@ -548,6 +619,65 @@ glm::vec2 BotPilot::Dodge(const BotWorld& world) {
     // No safe place within reach: the open heading most away from the blasts.
     const glm::vec2 wanted = Normalized(push);
     return BestOpenHeading(world, me, [&wanted](glm::vec2 heading) { return glm::dot(heading, wanted); }).first;
+}
+
+bool BotPilot::WaitsInAmbush(const BotWorld& world) const {
+    const BotUnit& me = world.Player();
+    const BotUnit* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (const BotUnit& enemy : world.Enemies()) {
+        if (const float distance = glm::distance(me.Position, enemy.Position); distance < best) {
+            best = distance;
+            nearest = &enemy;
+        }
+    }
+    return nearest && OutRanges(me, *nearest) && best > me.Range - OUTRANGE_MARGIN;
+}
+
+glm::vec2 BotPilot::Reposition(const BotWorld& world) {
+    const BotUnit& me = world.Player();
+    const bool fight = std::any_of(world.Enemies().begin(), world.Enemies().end(), [&me](const BotUnit& enemy) {
+        return enemy.Alerted &&
+               glm::distance(me.Position, enemy.Position) < std::max(enemy.Range, MELEE_KEEP) + FIGHT_MARGIN;
+    });
+    _fight = fight;
+    // How long since a shot last landed, counted in fights only.
+    float enemyHp = 0.0f;
+    for (const BotUnit& enemy : world.Enemies()) {
+        enemyHp += enemy.Hp;
+    }
+    if (!fight || enemyHp < _enemyHpSeen - 0.5f || world.Enemies().size() != _enemiesSeen) {
+        _landedAt = _frame;
+    }
+    _enemyHpSeen = enemyHp;
+    _enemiesSeen = world.Enemies().size();
+    _idleSeconds = static_cast<float>(_frame - _landedAt) / 60.0f;
+    if (!fight || WaitsInAmbush(world)) {
+        _standing = false;
+        return glm::vec2(0.0f);
+    }
+    if (_idleSeconds > STAND_IDLE_SECONDS) {
+        // The shots have stopped landing: the old rules close in on the target.
+        _standing = false;
+        return glm::vec2(0.0f);
+    }
+    if (_frame - _standAt >= STAND_FRAMES) {
+        _standAt = _frame;
+        const float reach = std::max(1.5f, me.Range - OUTRANGE_MARGIN);
+        const float fire = BotStand::FireWorth(_idleSeconds);
+        _standing = _stand.Choose(world, world.Enemies(), me.Position, reach, fire, STAND_WALK, _standPoints);
+    }
+    if (!_standing) {
+        return glm::vec2(0.0f);
+    }
+    while (!_standPoints.empty() && glm::distance(me.Position, _standPoints.front()) < ARRIVED) {
+        _standPoints.erase(_standPoints.begin());
+    }
+    if (_standPoints.empty()) {
+        _standing = false;
+        return glm::vec2(0.0f);
+    }
+    return Normalized(FarthestInLine(world, me.Position, _standPoints) - me.Position);
 }
 
 glm::vec2 BotPilot::Unstick(const BotWorld& world, glm::vec2 wanted, int64_t frame) {

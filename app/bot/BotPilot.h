@@ -2,6 +2,7 @@
 
 #include "app/bot/BotOpening.h"
 #include "app/bot/BotPath.h"
+#include "app/bot/BotStand.h"
 
 #include <glm/vec2.hpp>
 
@@ -29,8 +30,9 @@ public:
         Dodge = 8,
         Ambush = 9,
         Hide = 10,
-        Opening = 11,
-        Shift = 12
+        Stand = 11, // moving to a better place to fight from
+        Opening = 12,
+        Shift = 13
     };
 
     // An out-ranging gunman coming for the player is waited for out of its sight this long while
@@ -74,6 +76,13 @@ private:
     static constexpr int64_t STRAFE_FRAMES = 80;
     static constexpr float STRAFE_INSIDE = 1.5f;
     static constexpr float STRAFE_LOOK = 1.0f;
+    // A strafing side with less clear walk than this ahead gives way to the other side.
+    static constexpr float STRAFE_ROOM = 3.0f;
+    static constexpr float STRAFE_ROOM_MIN = 1.5f;
+    // Backing off looks this far ahead for open floor, worth this much against the straight way.
+    static constexpr float ROOM_LOOK = 4.0f;
+    static constexpr float ROOM_WEIGHT = 0.6f;
+    static constexpr float KEEP_HEADING = 0.3f;
     // Quiet enemies are passed this far outside their notice range, a cell inside costing this
     // many cells of detour.
     static constexpr float QUIET_MARGIN = 0.8f;
@@ -85,6 +94,17 @@ private:
     static constexpr float SAFE_MARGIN = 0.8f;
     static constexpr float DODGE_REACH = 14.0f;
     static constexpr float QUIET_COST = 12.0f;
+    // A fight is on when an alerted enemy is this much beyond its reach or closer; then the places
+    // within this walk are weighed every so many frames.
+    static constexpr float FIGHT_MARGIN = 3.0f;
+    static constexpr float STAND_WALK = 5.0f;
+    static constexpr int64_t STAND_FRAMES = 10;
+    // In a fight with no better place near, the player holds where it is this long after its
+    // last shot landed before walking in.
+    static constexpr float HOLD_SECONDS = 3.0f;
+    // This long without a shot landing, the places are no longer weighed: whatever the search
+    // thinks can be shot from them cannot.
+    static constexpr float STAND_IDLE_SECONDS = 15.0f;
     static constexpr int64_t STUCK_FRAMES = 45;
     static constexpr int64_t UNSTICK_FRAMES = 25;
     // Close enough to a loot box to be inside its opening ring.
@@ -98,7 +118,7 @@ private:
     bool Open(const BotWorld& world, glm::vec2& target);
     // A step away from the sleeper the gun aims at, so that an awake enemy becomes the nearest.
     glm::vec2 Shift(const BotWorld& world, const struct BotUnit& sleeper) const;
-    glm::vec2 Retreat(const BotWorld& world) const;
+    glm::vec2 Retreat(const BotWorld& world);
     // Away from where an enemy's grenade comes down or burns, when the player stands in its blast.
     glm::vec2 Dodge(const BotWorld& world);
     // Standing at `point` would make a quiet enemy (other than the one fought) notice the player.
@@ -110,6 +130,11 @@ private:
     // How far to stay from `enemy`: out of a melee fighter's swing, out of a shorter gun's reach.
     static float KeepFrom(const struct BotUnit& me, const struct BotUnit& enemy);
     bool ChooseGoal(const BotWorld& world, glm::vec2& target);
+    // A better place to fight from, when there is one: the heading toward it, else zero.
+    glm::vec2 Reposition(const BotWorld& world);
+    // The gun's target out-ranges it and is beyond its reach: the ambush rule, not the place
+    // search, decides (to wait for it, or to go to it once it stopped coming).
+    bool WaitsInAmbush(const BotWorld& world) const;
     // A gunman on its way to the player whose gun reaches as far as the player's.
     static bool OutRanges(const struct BotUnit& me, const struct BotUnit& enemy);
     // Standing at `point`, an out-ranging gunman could shoot the player from beyond its reach.
@@ -133,6 +158,16 @@ private:
     std::vector<float> _penalty;
     std::vector<uint8_t> _safe;
     std::vector<glm::vec2> _dodgePoints;
+    BotStand _stand;
+    std::vector<glm::vec2> _standPoints;
+    int64_t _standAt = -1000;
+    // When the enemies' health last went down (a shot landed).
+    float _enemyHpSeen = 0.0f;
+    size_t _enemiesSeen = 0;
+    bool _fight = false;
+    float _idleSeconds = 0.0f;
+    int64_t _landedAt = 0;
+    bool _standing = false;
     glm::vec2 _pathTarget{0.0f};
     int64_t _plannedAt = -1000;
     bool _hasPath = false;
@@ -159,6 +194,9 @@ private:
     float _lastHp = 0.0f; // the player's health last frame, and when it last fell
     int64_t _hurtAt = -1000;
     int64_t _strafeSince = 0;
+    // The way last backed off, kept while it stays good: two near-equal ways taken in turns go nowhere.
+    glm::vec2 _retreatHeading{0.0f};
+    int64_t _retreatFrame = -1;
     // Ambush bookkeeping: the target waited for, its nearest distance and when it last came closer.
     int32_t _ambushId = 0;
     float _ambushBest = 0.0f;

@@ -113,5 +113,35 @@ TEST(BotPilotTest, AnAmbushEndsWhenTheGunmanComesNoCloser) {
     EXPECT_EQ(stalled.CurrentGoal(), BotPilot::Goal::Enemy); // it stopped out of sight: go to it
 }
 
+TEST(BotPilotTest, CorneredByAShorterGunThePlayerRunsAlongTheWallButStandsToABlade) {
+    BotWorld world = WorldOf(
+        "##########\n"
+        "#........#\n"
+        "#........#\n"
+        "#........#\n"
+        "#PS.....X#\n"
+        "##########\n");
+    ASSERT_TRUE(world.HasLevel());
+    const glm::vec2 corner = world.CellCenter({1, 1});
+    const glm::vec2 near = world.CellCenter({3, 3});
+    BotUnit player = Player(corner);
+    player.Range = 12.0f;
+    BotUnit shotgun = Rifleman(near);
+    shotgun.Range = 5.5f;
+    const BotUnit blade = Rifleman(near, true, true);
+
+    world.UseUnits(player, {shotgun});
+    BotPilot pilot;
+    const glm::vec2 heading = pilot.Steer(world, 1);
+    EXPECT_EQ(pilot.CurrentGoal(), BotPilot::Goal::Retreat);
+    ASSERT_NE(heading, glm::vec2(0.0f));                                // standing in the corner takes every pellet
+    EXPECT_LT(glm::dot(heading, glm::normalize(near - corner)), 0.75f); // not into the gunman
+
+    world.UseUnits(player, {blade});
+    BotPilot standing;
+    standing.Steer(world, 1);
+    EXPECT_NE(standing.CurrentGoal(), BotPilot::Goal::Retreat); // running past a blade meets it
+}
+
 } // namespace
 } // namespace maskfire
