@@ -168,7 +168,7 @@ glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
         _progressFrame = frame;
         return glm::vec2(0.0f);
     }
-    if (_goal == Goal::Strafe || _goal == Goal::Shift) {
+    if (_goal == Goal::Strafe) {
         return Normalized(target - me);
     }
     if (_goal == Goal::Opening) {
@@ -253,15 +253,6 @@ bool BotPilot::ChooseGoal(const BotWorld& world, glm::vec2& target) {
         }
         _goalAt = chosen->Position;
         _targetAwake = chosen->Alerted;
-        if (!chosen->Alerted && std::any_of(world.Enemies().begin(), world.Enemies().end(),
-                                            [](const BotUnit& enemy) { return enemy.Alerted; })) {
-            // The gun would turn to a sleeper while awake ones shoot: step away from it.
-            if (const glm::vec2 step = Shift(world, *chosen); step != glm::vec2(0.0f)) {
-                _goal = Goal::Shift;
-                target = me.Position + step;
-                return true;
-            }
-        }
         _underFire = chosen->Alerted && !chosen->Melee &&
                      glm::distance(me.Position, chosen->Position) < chosen->Range + 0.5f &&
                      BotPath::InSight(world, me.Position, chosen->Position, SIGHT_CLEARANCE);
@@ -368,17 +359,6 @@ bool BotPilot::Open(const BotWorld& world, glm::vec2& target) {
         _openingPausedUntil = _frame + OPENING_PAUSE;
     }
     return true;
-}
-
-glm::vec2 BotPilot::Shift(const BotWorld& world, const BotUnit& sleeper) const {
-    const glm::vec2 me = world.Player().Position;
-    const glm::vec2 away = Normalized(me - sleeper.Position);
-    const bool quietHere = !Disturbs(world, me);
-    const auto [best, bestScore] = BestOpenHeading(world, me, [&](glm::vec2 heading) {
-        const bool wakes = quietHere && Disturbs(world, me + heading * 1.2f);
-        return glm::dot(heading, away) - (wakes ? 2.0f : 0.0f);
-    });
-    return bestScore > -0.2f ? best : glm::vec2(0.0f);
 }
 
 bool BotPilot::OutRanges(const BotUnit& me, const BotUnit& enemy) {

@@ -31,8 +31,7 @@ public:
         Ambush = 9,
         Hide = 10,
         Stand = 11, // moving to a better place to fight from
-        Opening = 12,
-        Shift = 13
+        Opening = 12
     };
 
     // An out-ranging gunman coming for the player is waited for out of its sight this long while
@@ -116,8 +115,6 @@ private:
     glm::vec2 Toward(const BotWorld& world, glm::vec2 target, int64_t frame, const std::vector<float>* penalty = nullptr);
     // Walking to (or standing on) the spot the next fight opens from, while every enemy sleeps.
     bool Open(const BotWorld& world, glm::vec2& target);
-    // A step away from the sleeper the gun aims at, so that an awake enemy becomes the nearest.
-    glm::vec2 Shift(const BotWorld& world, const struct BotUnit& sleeper) const;
     glm::vec2 Retreat(const BotWorld& world);
     // Away from where an enemy's grenade comes down or burns, when the player stands in its blast.
     glm::vec2 Dodge(const BotWorld& world);
