@@ -322,8 +322,8 @@ bool BotPilot::ChooseGoal(const BotWorld& world, glm::vec2& target) {
 }
 
 bool BotPilot::Open(const BotWorld& world, glm::vec2& target) {
-    const bool awake = std::any_of(world.Enemies().begin(), world.Enemies().end(),
-                                   [](const BotUnit& enemy) { return enemy.Alerted; });
+    const bool awake =
+        std::any_of(world.Enemies().begin(), world.Enemies().end(), [](const BotUnit& enemy) { return enemy.Alerted; });
     if (awake || world.Enemies().empty() || _frame < _openingPausedUntil) {
         _hasOpening = false;
         _openingStandSince = -1;

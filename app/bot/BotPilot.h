@@ -112,7 +112,8 @@ private:
     static constexpr int64_t BOX_PATIENCE_FRAMES = 60 * 12;
 
     // The way to `target`; `penalty` (else the quiet enemies' marks) keeps it from places to avoid.
-    glm::vec2 Toward(const BotWorld& world, glm::vec2 target, int64_t frame, const std::vector<float>* penalty = nullptr);
+    glm::vec2 Toward(const BotWorld& world, glm::vec2 target, int64_t frame,
+                     const std::vector<float>* penalty = nullptr);
     // Walking to (or standing on) the spot the next fight opens from, while every enemy sleeps.
     bool Open(const BotWorld& world, glm::vec2& target);
     glm::vec2 Retreat(const BotWorld& world);
