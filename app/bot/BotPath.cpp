@@ -130,6 +130,31 @@ bool BotPath::FindNearest(const BotWorld& world, glm::vec2 from, const std::vect
     return true;
 }
 
+bool BotPath::Spread(const BotWorld& world, glm::vec2 from, float maxCost, const std::vector<float>* penalty) {
+    MapCell start{};
+    if (!world.HasLevel() || !NearestWalkable(world, world.CellAt(from), 2, start)) {
+        _cost.clear();
+        return false;
+    }
+    _noGoals.clear(); // no goal ends the search: it runs out of cells or of `maxCost`
+    Search(world, start, start, &_noGoals, maxCost, penalty);
+    return true;
+}
+
+float BotPath::CostTo(int32_t index) const {
+    return index >= 0 && static_cast<size_t>(index) < _cost.size() ? _cost[static_cast<size_t>(index)]
+                                                                   : std::numeric_limits<float>::max();
+}
+
+void BotPath::WalkTo(const BotWorld& world, int32_t index, std::vector<glm::vec2>& points) {
+    points.clear();
+    if (CostTo(index) == std::numeric_limits<float>::max()) {
+        return;
+    }
+    _length = _cost[static_cast<size_t>(index)];
+    Trace(world, index, points);
+}
+
 int32_t BotPath::Search(const BotWorld& world, MapCell start, MapCell goal, const std::vector<uint8_t>* goals,
                         float maxCost, const std::vector<float>* penalty) {
     const MapData& plan = world.Plan();

@@ -29,6 +29,13 @@ public:
     // looking no farther than `maxCost`. False when none is in reach.
     bool FindNearest(const BotWorld& world, glm::vec2 from, const std::vector<uint8_t>& goals, float maxCost,
                      std::vector<glm::vec2>& points, const std::vector<float>* penalty = nullptr);
+    // Spreads the walk from `from` over every cell within `maxCost`; then `CostTo` and `WalkTo`
+    // read the result. False when `from` is off the walkable ground.
+    bool Spread(const BotWorld& world, glm::vec2 from, float maxCost, const std::vector<float>* penalty = nullptr);
+    // The cost of the walk to a cell (row-major index) after `Spread`; max float when not reached.
+    float CostTo(int32_t index) const;
+    // The walk's points to a cell reached by `Spread`, the start left out.
+    void WalkTo(const BotWorld& world, int32_t index, std::vector<glm::vec2>& points);
     // The length of the last walk found.
     float Length() const { return _length; }
 
@@ -61,6 +68,7 @@ private:
     std::vector<uint8_t> _closed;
     std::vector<Open> _open;
     std::vector<MapCell> _cells;
+    std::vector<uint8_t> _noGoals;
     float _length = 0.0f;
 };
 

@@ -89,6 +89,7 @@ std::pair<glm::vec2, float> BestOpenHeading(const BotWorld& world, glm::vec2 me,
 BotPilot::BotPilot(bool standStill) : _standStill(standStill) {
     _points.reserve(256);
     _dodgePoints.reserve(64);
+    _standPoints.reserve(64);
     _hidePoints.reserve(64);
     _givenUpBoxes.reserve(8);
 }
@@ -102,6 +103,10 @@ void BotPilot::Reset() {
     _givenUpBoxes.clear();
     _shotTargetId = 0;
     _closeInUntil = 0;
+    _standAt = -1000;
+    _standing = false;
+    _landedAt = _frame;
+    _enemiesSeen = 0;
     _ambushId = 0;
     _ambushOffUntil = 0;
     _retreatFrame = -1;
@@ -129,6 +134,11 @@ glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
         _progressFrame = frame;
         return flee;
     }
+    if (const glm::vec2 better = Reposition(world); better != glm::vec2(0.0f)) {
+        _goal = Goal::Stand;
+        _hasPath = false;
+        return Unstick(world, better, frame);
+    }
     const glm::vec2 away = Retreat(world);
     // Badly hurt, a medpack in reach of a run beats backing off.
     const bool dying = world.Player().Hp < CRITICAL * world.Player().MaxHp &&
@@ -150,6 +160,12 @@ glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
     }
     if (_goal == Goal::Strafe) {
         return Normalized(target - me);
+    }
+    if (_goal == Goal::Enemy && _fight && _idleSeconds < HOLD_SECONDS && _frame >= _ambushOffUntil) {
+        // No better place near: hold it a while, for who comes round the corner comes into the
+        // gun's reach, rather than walking in where the search found it worse.
+        _progressFrame = frame;
+        return glm::vec2(0.0f);
     }
     glm::vec2 heading = Toward(world, target, frame);
     if (_goal == Goal::Enemy && _underFire && heading != glm::vec2(0.0f)) {
@@ -502,6 +518,65 @@ glm::vec2 BotPilot::Dodge(const BotWorld& world) {
     // No safe place within reach: the open heading most away from the blasts.
     const glm::vec2 wanted = Normalized(push);
     return BestOpenHeading(world, me, [&wanted](glm::vec2 heading) { return glm::dot(heading, wanted); }).first;
+}
+
+bool BotPilot::WaitsInAmbush(const BotWorld& world) const {
+    const BotUnit& me = world.Player();
+    const BotUnit* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (const BotUnit& enemy : world.Enemies()) {
+        if (const float distance = glm::distance(me.Position, enemy.Position); distance < best) {
+            best = distance;
+            nearest = &enemy;
+        }
+    }
+    return nearest && OutRanges(me, *nearest) && best > me.Range - OUTRANGE_MARGIN;
+}
+
+glm::vec2 BotPilot::Reposition(const BotWorld& world) {
+    const BotUnit& me = world.Player();
+    const bool fight = std::any_of(world.Enemies().begin(), world.Enemies().end(), [&me](const BotUnit& enemy) {
+        return enemy.Alerted &&
+               glm::distance(me.Position, enemy.Position) < std::max(enemy.Range, MELEE_KEEP) + FIGHT_MARGIN;
+    });
+    _fight = fight;
+    // How long since a shot last landed, counted in fights only.
+    float enemyHp = 0.0f;
+    for (const BotUnit& enemy : world.Enemies()) {
+        enemyHp += enemy.Hp;
+    }
+    if (!fight || enemyHp < _enemyHpSeen - 0.5f || world.Enemies().size() != _enemiesSeen) {
+        _landedAt = _frame;
+    }
+    _enemyHpSeen = enemyHp;
+    _enemiesSeen = world.Enemies().size();
+    _idleSeconds = static_cast<float>(_frame - _landedAt) / 60.0f;
+    if (!fight || WaitsInAmbush(world)) {
+        _standing = false;
+        return glm::vec2(0.0f);
+    }
+    if (_idleSeconds > STAND_IDLE_SECONDS) {
+        // The shots have stopped landing: the old rules close in on the target.
+        _standing = false;
+        return glm::vec2(0.0f);
+    }
+    if (_frame - _standAt >= STAND_FRAMES) {
+        _standAt = _frame;
+        const float reach = std::max(1.5f, me.Range - OUTRANGE_MARGIN);
+        const float fire = BotStand::FireWorth(_idleSeconds);
+        _standing = _stand.Choose(world, world.Enemies(), me.Position, reach, fire, STAND_WALK, _standPoints);
+    }
+    if (!_standing) {
+        return glm::vec2(0.0f);
+    }
+    while (!_standPoints.empty() && glm::distance(me.Position, _standPoints.front()) < ARRIVED) {
+        _standPoints.erase(_standPoints.begin());
+    }
+    if (_standPoints.empty()) {
+        _standing = false;
+        return glm::vec2(0.0f);
+    }
+    return Normalized(FarthestInLine(world, me.Position, _standPoints) - me.Position);
 }
 
 glm::vec2 BotPilot::Unstick(const BotWorld& world, glm::vec2 wanted, int64_t frame) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/bot/BotPath.h"
+#include "app/bot/BotStand.h"
 
 #include <glm/vec2.hpp>
 
@@ -27,7 +28,8 @@ public:
         Strafe = 7,
         Dodge = 8,
         Ambush = 9,
-        Hide = 10
+        Hide = 10,
+        Stand = 11 // moving to a better place to fight from
     };
 
     // An out-ranging gunman coming for the player is waited for out of its sight this long while
@@ -78,6 +80,17 @@ private:
     static constexpr float SAFE_MARGIN = 0.8f;
     static constexpr float DODGE_REACH = 14.0f;
     static constexpr float QUIET_COST = 12.0f;
+    // A fight is on when an alerted enemy is this much beyond its reach or closer; then the places
+    // within this walk are weighed every so many frames.
+    static constexpr float FIGHT_MARGIN = 3.0f;
+    static constexpr float STAND_WALK = 5.0f;
+    static constexpr int64_t STAND_FRAMES = 10;
+    // In a fight with no better place near, the player holds where it is this long after its
+    // last shot landed before walking in.
+    static constexpr float HOLD_SECONDS = 3.0f;
+    // This long without a shot landing, the places are no longer weighed: whatever the search
+    // thinks can be shot from them cannot.
+    static constexpr float STAND_IDLE_SECONDS = 15.0f;
     static constexpr int64_t STUCK_FRAMES = 45;
     static constexpr int64_t UNSTICK_FRAMES = 25;
     // Close enough to a loot box to be inside its opening ring.
@@ -98,6 +111,11 @@ private:
     // How far to stay from `enemy`: out of a melee fighter's swing, out of a shorter gun's reach.
     static float KeepFrom(const struct BotUnit& me, const struct BotUnit& enemy);
     bool ChooseGoal(const BotWorld& world, glm::vec2& target);
+    // A better place to fight from, when there is one: the heading toward it, else zero.
+    glm::vec2 Reposition(const BotWorld& world);
+    // The gun's target out-ranges it and is beyond its reach: the ambush rule, not the place
+    // search, decides (to wait for it, or to go to it once it stopped coming).
+    bool WaitsInAmbush(const BotWorld& world) const;
     // A gunman on its way to the player whose gun reaches as far as the player's.
     static bool OutRanges(const struct BotUnit& me, const struct BotUnit& enemy);
     // Standing at `point`, an out-ranging gunman could shoot the player from beyond its reach.
@@ -115,6 +133,16 @@ private:
     std::vector<float> _penalty;
     std::vector<uint8_t> _safe;
     std::vector<glm::vec2> _dodgePoints;
+    BotStand _stand;
+    std::vector<glm::vec2> _standPoints;
+    int64_t _standAt = -1000;
+    // When the enemies' health last went down (a shot landed).
+    float _enemyHpSeen = 0.0f;
+    size_t _enemiesSeen = 0;
+    bool _fight = false;
+    float _idleSeconds = 0.0f;
+    int64_t _landedAt = 0;
+    bool _standing = false;
     glm::vec2 _pathTarget{0.0f};
     int64_t _plannedAt = -1000;
     bool _hasPath = false;

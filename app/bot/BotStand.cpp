@@ -1,0 +1,147 @@
+#include "app/bot/BotStand.h"
+
+#include "app/bot/BotWorld.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace maskfire {
+namespace {
+
+// A shot leaves from the gun hand, beside the body: the player needs a lane this wide...
+constexpr float FIRE_CLEARANCE = 0.45f;
+// ...and an enemy's hand sees round a corner by about this much.
+constexpr float HAND_OFFSET = 0.4f;
+constexpr float REACH_MARGIN = 0.5f;
+constexpr float MELEE_NEAR = 3.7f;
+constexpr float QUIET_MARGIN = 0.8f;
+
+bool CanShoot(const BotWorld& world, const BotUnit& enemy, glm::vec2 at) {
+    const glm::vec2 line = at - enemy.Position;
+    const float distance = glm::length(line);
+    if (distance >= enemy.Range + REACH_MARGIN) {
+        return false;
+    }
+    if (distance < 1e-3f) {
+        return true;
+    }
+    const glm::vec2 side = glm::vec2(-line.y, line.x) / distance * HAND_OFFSET;
+    return BotPath::InSight(world, enemy.Position + side, at, 0.0f) ||
+           BotPath::InSight(world, enemy.Position - side, at, 0.0f);
+}
+
+} // namespace
+
+float BotStand::Exposure(const BotWorld& world, const std::vector<BotUnit>& enemies, glm::vec2 at) {
+    float exposure = 0.0f;
+    for (const BotUnit& enemy : enemies) {
+        if (!enemy.Alerted) {
+            continue;
+        }
+        if (enemy.Melee) {
+            if (glm::distance(enemy.Position, at) < MELEE_NEAR) {
+                exposure += MELEE;
+            }
+        } else if (CanShoot(world, enemy, at)) {
+            exposure += 1.0f;
+        }
+    }
+    return exposure;
+}
+
+bool BotStand::Fires(const BotWorld& world, const std::vector<BotUnit>& enemies, glm::vec2 at, float reach) {
+    const BotUnit* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (const BotUnit& enemy : enemies) {
+        if (const float distance = glm::distance(at, enemy.Position); distance < best) {
+            best = distance;
+            nearest = &enemy;
+        }
+    }
+    return nearest && best <= reach && BotPath::InSight(world, at, nearest->Position, FIRE_CLEARANCE);
+}
+
+float BotStand::FireWorth(float idleSeconds) {
+    return std::min(FIRE_MAX, FIRE + FIRE_PER_IDLE_SECOND * std::max(0.0f, idleSeconds));
+}
+
+float BotStand::Score(const BotWorld& world, const std::vector<BotUnit>& enemies, glm::vec2 at, float reach,
+                      float fire) {
+    float score = -Exposure(world, enemies, at);
+    if (Fires(world, enemies, at, reach)) {
+        score += fire;
+    }
+    for (const BotUnit& enemy : enemies) {
+        if (!enemy.Alerted && glm::distance(at, enemy.Position) < enemy.AlertRange + QUIET_MARGIN) {
+            score -= WAKE;
+        }
+    }
+    return score;
+}
+
+bool BotStand::Choose(const BotWorld& world, const std::vector<BotUnit>& enemies, glm::vec2 from, float reach,
+                      float fire, float maxWalk, std::vector<glm::vec2>& points) {
+    points.clear();
+    if (!world.HasLevel()) {
+        return false;
+    }
+    const MapData& plan = world.Plan();
+    const size_t cells = static_cast<size_t>(plan.Width * plan.Height);
+    _penalty.assign(cells, 0.0f);
+    _exposure.assign(cells, 0.0f);
+    // Only the cells the walk can reach are looked at: a box round the start.
+    const int span = static_cast<int>(std::ceil(maxWalk)) + 1;
+    const MapCell centre = world.CellAt(from);
+    const int x0 = std::max(0, centre.x - span);
+    const int x1 = std::min(plan.Width - 1, centre.x + span);
+    const int y0 = std::max(0, centre.y - span);
+    const int y1 = std::min(plan.Height - 1, centre.y + span);
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            if (!world.Walkable({x, y})) {
+                continue;
+            }
+            const size_t index = static_cast<size_t>(y * plan.Width + x);
+            _exposure[index] = Exposure(world, enemies, world.CellCenter({x, y}));
+            _penalty[index] = _exposure[index] * EXPOSED_STEP;
+        }
+    }
+    _hereScore = Score(world, enemies, from, reach, fire);
+    _bestScore = _hereScore;
+    // The walk may cross the shooters' sight at a price; the box keeps it near.
+    if (!_path.Spread(world, from, std::numeric_limits<float>::max(), &_penalty)) {
+        return false;
+    }
+    int32_t bestIndex = -1;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const int32_t index = y * plan.Width + x;
+            const float cost = _path.CostTo(index);
+            if (cost == std::numeric_limits<float>::max()) {
+                continue;
+            }
+            const glm::vec2 at = world.CellCenter({x, y});
+            if (glm::distance(at, from) > maxWalk) {
+                continue;
+            }
+            const float score = Score(world, enemies, at, reach, fire) - WALK * cost;
+            if (score > _bestScore) {
+                _bestScore = score;
+                bestIndex = index;
+            }
+        }
+    }
+    if (bestIndex < 0 || _bestScore < _hereScore + BETTER_BY) {
+        return false;
+    }
+    _path.WalkTo(world, bestIndex, points);
+    if (points.empty()) {
+        points.push_back(world.CellCenter({bestIndex % plan.Width, bestIndex / plan.Width}));
+    }
+    return true;
+}
+
+} // namespace maskfire

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/bot/BotPath.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace maskfire {
+
+class BotWorld;
+struct BotUnit;
+
+// Where to stand in a fight. The player's gun aims at the nearest living enemy, seen or not, and
+// fires only when that one is in reach: so a place is worth standing on when the enemy nearest to
+// it is one the gun can hit from there, and worth leaving for each alerted enemy that can shoot
+// into it. The walk there keeps out of the shooters' sight where it can (round a corner rather
+// than back down an open lane).
+class BotStand {
+public:
+    // What a place is worth: one alerted gun shooting into it costs 1.
+    // The gun's target in sight and in reach is worth this much and more the longer no shot has
+    // landed: hiding is for splitting a fight, not for waiting out enemies that do not come.
+    static constexpr float FIRE = 2.0f;
+    static constexpr float FIRE_PER_IDLE_SECOND = 0.5f;
+    static constexpr float FIRE_MAX = 4.0f;
+    static constexpr float MELEE = 2.0f;        // each alerted blade within a swing and a step
+    static constexpr float WAKE = 1.0f;         // each quiet enemy that would notice the player there
+    static constexpr float WALK = 0.06f;        // per cell of walk (an exposed cell costs more)
+    static constexpr float EXPOSED_STEP = 3.0f; // extra walk cost of a cell in a shooter's sight
+    // A better place must beat the present one by this much, or the player stays and fights.
+    static constexpr float BETTER_BY = 0.4f;
+
+    // What standing at `at` is worth, with the gun's `reach` and what firing there is worth.
+    static float Score(const BotWorld& world, const std::vector<BotUnit>& enemies, glm::vec2 at, float reach,
+                       float fire = FIRE);
+    // What firing is worth after `idleSeconds` without a shot landing.
+    static float FireWorth(float idleSeconds);
+    // How many alerted enemies can shoot at `at` (a blade close by counting MELEE / 1).
+    static float Exposure(const BotWorld& world, const std::vector<BotUnit>& enemies, glm::vec2 at);
+    // The enemy nearest to `at` (the one the gun would aim at there) is in reach and in a clear lane.
+    static bool Fires(const BotWorld& world, const std::vector<BotUnit>& enemies, glm::vec2 at, float reach);
+
+    // Looks over the places within `maxWalk` of `from`; true with the walk to the best one when it
+    // beats standing at `from` by BETTER_BY.
+    bool Choose(const BotWorld& world, const std::vector<BotUnit>& enemies, glm::vec2 from, float reach, float fire,
+                float maxWalk, std::vector<glm::vec2>& points);
+    // The worth of the place chosen last and of where the player stood.
+    float BestScore() const { return _bestScore; }
+    float HereScore() const { return _hereScore; }
+
+private:
+    BotPath _path;
+    std::vector<float> _penalty;
+    std::vector<float> _exposure;
+    float _bestScore = 0.0f;
+    float _hereScore = 0.0f;
+};
+
+} // namespace maskfire

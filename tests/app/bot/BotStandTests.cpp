@@ -1,0 +1,101 @@
+#include "app/bot/BotStand.h"
+#include "app/bot/BotWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace maskfire {
+namespace {
+
+BotWorld WorldOf(const std::string& plan) {
+    std::vector<MapIssue> issues;
+    std::optional<MapData> map = MapData::Parse("name: Test\nplan:\n" + plan, "test.map", issues);
+    BotWorld world("");
+    if (map) {
+        world.UsePlan(std::move(*map));
+    } else {
+        ADD_FAILURE() << (issues.empty() ? std::string("no map") : issues.front().ToString());
+    }
+    return world;
+}
+
+BotUnit Enemy(const BotWorld& world, int32_t id, MapCell cell, float range, bool alerted) {
+    BotUnit enemy;
+    enemy.Id = id;
+    enemy.Position = world.CellCenter(cell);
+    enemy.Range = range;
+    enemy.Alerted = alerted;
+    enemy.AlertRange = 2.0f;
+    return enemy;
+}
+
+// A yard with a container block in the middle and a wall stub left of it.
+const char* const YARD =
+    "############\n"
+    "#..........#\n"
+    "#..#.......#\n"
+    "#..#.##....#\n"
+    "#....##....#\n"
+    "#..........#\n"
+    "#PS.......X#\n"
+    "############\n";
+
+TEST(BotStandTest, APlaceIsWorthTheShotsOfItsNearestEnemyLessTheGunsThatSeeIt) {
+    const BotWorld world = WorldOf(YARD);
+    ASSERT_TRUE(world.HasLevel());
+    const float reach = 11.0f;
+    // An alerted gun right of the container, a sleeper behind the wall stub, an alerted blade.
+    BotUnit blade = Enemy(world, 3, {10, 1}, 2.0f, true);
+    blade.Melee = true;
+    const std::vector<BotUnit> enemies = {Enemy(world, 1, {9, 3}, 8.0f, true), Enemy(world, 2, {2, 2}, 8.0f, false),
+                                          blade};
+    struct Case {
+        MapCell At;
+        bool Fires;
+        float Exposure;
+        const char* What;
+    };
+    const Case cases[] = {
+        {{8, 5}, true, 1.0f, "below the gun: a duel"},
+        {{4, 4}, false, 0.0f, "behind the container, the sleeper nearest and out of sight: no shot either way"},
+        {{4, 2}, false, 1.0f, "the gun sees it, but the sleeper behind the stub is nearer and is aimed at"},
+        {{9, 1}, true, 1.0f + BotStand::MELEE, "the blade in swing reach and the gun"},
+    };
+    for (const Case& c : cases) {
+        const glm::vec2 at = world.CellCenter(c.At);
+        EXPECT_EQ(BotStand::Fires(world, enemies, at, reach), c.Fires) << c.What;
+        EXPECT_FLOAT_EQ(BotStand::Exposure(world, enemies, at), c.Exposure) << c.What;
+    }
+    // Out of reach of the nearest, nothing is fired.
+    EXPECT_FALSE(BotStand::Fires(world, enemies, world.CellCenter({8, 5}), 1.0f));
+}
+
+TEST(BotStandTest, UnderTwoGunsTheWalkGoesRoundTheCornerWhereOnlyTheNearestSeesThePlayer) {
+    const BotWorld world = WorldOf(YARD);
+    ASSERT_TRUE(world.HasLevel());
+    // Two alerted guns, one above the container and one below it; the player stands in the open
+    // right of the container where both see it.
+    const std::vector<BotUnit> enemies = {Enemy(world, 1, {5, 1}, 9.0f, true), Enemy(world, 2, {5, 6}, 9.0f, true)};
+    const glm::vec2 from = world.CellCenter({8, 3});
+    ASSERT_FLOAT_EQ(BotStand::Exposure(world, enemies, from), 2.0f);
+    BotStand stand;
+    std::vector<glm::vec2> points;
+    ASSERT_TRUE(stand.Choose(world, enemies, from, 11.0f, BotStand::FIRE, 5.0f, points));
+    ASSERT_FALSE(points.empty());
+    const glm::vec2 end = points.back();
+    EXPECT_LE(BotStand::Exposure(world, enemies, end), 1.0f) << end.x << "," << end.y;
+    EXPECT_TRUE(BotStand::Fires(world, enemies, end, 11.0f)) << end.x << "," << end.y;
+    EXPECT_GT(stand.BestScore(), stand.HereScore() + BotStand::BETTER_BY);
+    glm::vec2 at = from;
+    for (const glm::vec2 point : points) {
+        EXPECT_TRUE(BotPath::Clear(world, at, point, 0.0f));
+        at = point;
+    }
+    // Where only the nearest gun sees the player and it is shot at, there is nothing better.
+    EXPECT_FALSE(stand.Choose(world, enemies, end, 11.0f, BotStand::FIRE, 5.0f, points));
+}
+
+} // namespace
+} // namespace maskfire
