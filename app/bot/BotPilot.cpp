@@ -469,28 +469,13 @@ glm::vec2 BotPilot::Strafe(const BotWorld& world, const BotUnit& enemy, float re
         return BotPath::Clear(world, me, next) && BotPath::InSight(world, next, enemy.Position, FIRE_CLEARANCE) &&
                (Disturbs(world, me) || !Disturbs(world, next));
     };
-    // A side is kept while it has room; the walk along a wall into a corner is turned in time.
-    const auto room = [&](int32_t sign) { return Room(world, me, heading(sign), STRAFE_ROOM); };
-    const float here = room(_strafeSide);
-    const float there = open(heading(-_strafeSide)) ? room(-_strafeSide) : 0.0f;
-    const bool timeUp = _frame - _strafeSince > STRAFE_FRAMES && there >= STRAFE_ROOM_MIN;
-    const bool cramped = here < STRAFE_ROOM_MIN && there > here + STRAFE_LOOK;
-    if (!open(heading(_strafeSide)) || timeUp || cramped) {
+    if (_frame - _strafeSince > STRAFE_FRAMES || !open(heading(_strafeSide))) {
         _strafeSide = -_strafeSide;
         _strafeSince = _frame;
     }
+    const glm::vec2 direction = heading(_strafeSide);
     _progressFrame = _frame; // dancing on one spot is not being stuck
-    if (const glm::vec2 direction = heading(_strafeSide); open(direction)) {
-        return me + direction * STRAFE_LOOK;
-    }
-    // Both ways back are walled: straight across the line of fire, either side.
-    for (const int32_t sign : {_strafeSide, -_strafeSide}) {
-        if (const glm::vec2 across = side * static_cast<float>(sign); open(across)) {
-            _strafeSide = sign;
-            return me + across * STRAFE_LOOK;
-        }
-    }
-    return me;
+    return open(direction) ? me + direction * STRAFE_LOOK : me;
 }
 
 glm::vec2 BotPilot::Toward(const BotWorld& world, glm::vec2 target, int64_t frame, const std::vector<float>* penalty) {
@@ -521,11 +506,13 @@ glm::vec2 BotPilot::Retreat(const BotWorld& world) {
     const BotUnit& me = world.Player();
     glm::vec2 push(0.0f);
     bool blades = false;
+    float farthest = 0.0f;
     for (const BotUnit& enemy : world.Enemies()) {
         const float distance = glm::distance(me.Position, enemy.Position);
         // Only who can reach the player is kept away from: a wall between stops a shot.
         if (distance < KeepFrom(me, enemy) && BotPath::InSight(world, me.Position, enemy.Position, SIGHT_CLEARANCE)) {
             blades = blades || enemy.Melee;
+            farthest = std::max(farthest, KeepFrom(me, enemy));
             push += Normalized(me.Position - enemy.Position) * (KeepFrom(me, enemy) - distance + 0.5f);
         }
     }
@@ -536,9 +523,13 @@ glm::vec2 BotPilot::Retreat(const BotWorld& world) {
     // corner ends the retreat where the chaser catches up.
     const glm::vec2 wanted = Normalized(push);
     const bool quietHere = !Disturbs(world, me.Position);
-    // Cornered by a blade, better to stand and shoot than to run into it; a gun is run past.
-    const float steepest = blades ? -0.2f : -0.75f;
-    const bool backing = _retreatFrame >= _frame - 1;
+    // Open floor and a steady way matter against a short reach, which a few steps leave behind:
+    // cornered by a short gun the player runs past it along the wall. A long gun is backed away
+    // from the straightest way; cornered by it or by a blade, better to stand and shoot.
+    const bool shortReach = farthest <= SHORT_KEEP;
+    const float steepest = blades || !shortReach ? -0.2f : -0.75f;
+    const float roomWeight = shortReach ? ROOM_WEIGHT : 0.0f;
+    const bool backing = shortReach && _retreatFrame >= _frame - 1;
     const glm::vec2 last = _retreatHeading;
     const auto score = [&](glm::vec2 heading) {
         const float away = glm::dot(heading, wanted);
@@ -549,7 +540,7 @@ glm::vec2 BotPilot::Retreat(const BotWorld& world) {
         // Backing into a quiet group wakes it.
         const bool wakes = quietHere && Disturbs(world, me.Position + heading * 1.2f);
         const bool kept = backing && glm::dot(heading, last) > 0.9f;
-        return away + ROOM_WEIGHT * room / ROOM_LOOK - (wakes ? 1.0f : 0.0f) + (kept ? KEEP_HEADING : 0.0f);
+        return away + roomWeight * room / ROOM_LOOK - (wakes ? 1.0f : 0.0f) + (kept ? KEEP_HEADING : 0.0f);
     };
     const glm::vec2 best = BestOpenHeading(world, me.Position, score).first;
     _retreatHeading = best;

@@ -75,12 +75,11 @@ private:
     static constexpr int64_t STRAFE_FRAMES = 80;
     static constexpr float STRAFE_INSIDE = 1.5f;
     static constexpr float STRAFE_LOOK = 1.0f;
-    // A strafing side with less clear walk than this ahead gives way to the other side.
-    static constexpr float STRAFE_ROOM = 3.0f;
-    static constexpr float STRAFE_ROOM_MIN = 1.5f;
-    // Backing off looks this far ahead for open floor, worth this much against the straight way.
+    // Backing off from threats kept at most SHORT_KEEP away looks this far ahead for open floor,
+    // worth this much against the straight way, and keeps its last way by this much.
     static constexpr float ROOM_LOOK = 4.0f;
     static constexpr float ROOM_WEIGHT = 0.6f;
+    static constexpr float SHORT_KEEP = 7.0f;
     static constexpr float KEEP_HEADING = 0.3f;
     // Quiet enemies are passed this far outside their notice range, a cell inside costing this
     // many cells of detour.
