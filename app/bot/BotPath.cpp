@@ -130,14 +130,15 @@ bool BotPath::FindNearest(const BotWorld& world, glm::vec2 from, const std::vect
     return true;
 }
 
-bool BotPath::Spread(const BotWorld& world, glm::vec2 from, float maxCost, const std::vector<float>* penalty) {
+bool BotPath::Spread(const BotWorld& world, glm::vec2 from, float maxCost, const std::vector<float>* penalty,
+                     const std::vector<uint8_t>* stops) {
     MapCell start{};
     if (!world.HasLevel() || !NearestWalkable(world, world.CellAt(from), 2, start)) {
         _cost.clear();
         return false;
     }
     _noGoals.clear(); // no goal ends the search: it runs out of cells or of `maxCost`
-    Search(world, start, start, &_noGoals, maxCost, penalty);
+    Search(world, start, start, &_noGoals, maxCost, penalty, stops);
     return true;
 }
 
@@ -156,7 +157,7 @@ void BotPath::WalkTo(const BotWorld& world, int32_t index, std::vector<glm::vec2
 }
 
 int32_t BotPath::Search(const BotWorld& world, MapCell start, MapCell goal, const std::vector<uint8_t>* goals,
-                        float maxCost, const std::vector<float>* penalty) {
+                        float maxCost, const std::vector<float>* penalty, const std::vector<uint8_t>* stops) {
     const MapData& plan = world.Plan();
     const size_t cells = static_cast<size_t>(plan.Width * plan.Height);
     _cost.assign(cells, std::numeric_limits<float>::max());
@@ -182,6 +183,10 @@ int32_t BotPath::Search(const BotWorld& world, MapCell start, MapCell goal, cons
                   : current == goalIndex) {
             _length = _cost[static_cast<size_t>(current)];
             return current;
+        }
+        if (stops && current != startIndex && static_cast<size_t>(current) < stops->size() &&
+            (*stops)[static_cast<size_t>(current)] != 0) {
+            continue;
         }
         const MapCell cell(current % plan.Width, current / plan.Width);
         for (int dy = -1; dy <= 1; ++dy) {

@@ -30,8 +30,10 @@ public:
     bool FindNearest(const BotWorld& world, glm::vec2 from, const std::vector<uint8_t>& goals, float maxCost,
                      std::vector<glm::vec2>& points, const std::vector<float>* penalty = nullptr);
     // Spreads the walk from `from` over every cell within `maxCost`; then `CostTo` and `WalkTo`
-    // read the result. False when `from` is off the walkable ground.
-    bool Spread(const BotWorld& world, glm::vec2 from, float maxCost, const std::vector<float>* penalty = nullptr);
+    // read the result. A walk ends at a cell marked in `stops` (row-major), if given: it reaches
+    // it but goes no farther. False when `from` is off the walkable ground.
+    bool Spread(const BotWorld& world, glm::vec2 from, float maxCost, const std::vector<float>* penalty = nullptr,
+                const std::vector<uint8_t>* stops = nullptr);
     // The cost of the walk to a cell (row-major index) after `Spread`; max float when not reached.
     float CostTo(int32_t index) const;
     // The walk's points to a cell reached by `Spread`, the start left out.
@@ -54,7 +56,7 @@ private:
 
     // The cell index reached (`goal`, or any of `goals` when given), else -1.
     int32_t Search(const BotWorld& world, MapCell start, MapCell goal, const std::vector<uint8_t>* goals, float maxCost,
-                   const std::vector<float>* penalty);
+                   const std::vector<float>* penalty, const std::vector<uint8_t>* stops = nullptr);
     // The walk's points to the reached cell, the start left out.
     void Trace(const BotWorld& world, int32_t reached, std::vector<glm::vec2>& points);
 

@@ -1,6 +1,7 @@
 #include "app/bot/BotPilot.h"
 
 #include "app/bot/BotWorld.h"
+#include "platform/core/Log.h"
 
 #include <glm/geometric.hpp>
 
@@ -103,6 +104,11 @@ void BotPilot::Reset() {
     _givenUpBoxes.clear();
     _shotTargetId = 0;
     _closeInUntil = 0;
+    _opening.Reset();
+    _hasOpening = false;
+    _openingAt = -1000;
+    _openingStandSince = -1;
+    _openingPausedUntil = -1;
     _standAt = -1000;
     _standing = false;
     _landedAt = _frame;
@@ -124,6 +130,10 @@ glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
         return glm::vec2(0.0f);
     }
     const glm::vec2 me = world.Player().Position;
+    if (world.Player().Hp < _lastHp) {
+        _hurtAt = frame;
+    }
+    _lastHp = world.Player().Hp;
     if (glm::distance(me, _progressAt) > PROGRESS) {
         _progressAt = me;
         _progressFrame = frame;
@@ -161,6 +171,9 @@ glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
     if (_goal == Goal::Strafe) {
         return Normalized(target - me);
     }
+    if (_goal == Goal::Opening) {
+        return Unstick(world, Toward(world, target, frame, &_opening.Penalty()), frame);
+    }
     if (_goal == Goal::Enemy && _fight && _idleSeconds < HOLD_SECONDS && _frame >= _ambushOffUntil) {
         // No better place near: hold it a while, for who comes round the corner comes into the
         // gun's reach, rather than walking in where the search found it worse.
@@ -168,6 +181,18 @@ glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
         return glm::vec2(0.0f);
     }
     glm::vec2 heading = Toward(world, target, frame);
+    const auto shoots = [&](const BotUnit& enemy) {
+        return enemy.Alerted && !enemy.Melee && glm::distance(me, enemy.Position) < enemy.Range + 0.5f &&
+               BotPath::InSight(world, me, enemy.Position, SIGHT_CLEARANCE);
+    };
+    if (_goal == Goal::Enemy && _targetAwake && _frame - _hurtAt > UNHURT_FRAMES && heading != glm::vec2(0.0f) &&
+        !Disturbs(world, me) && Disturbs(world, me + heading * STRAFE_LOOK) &&
+        std::none_of(world.Enemies().begin(), world.Enemies().end(), shoots)) {
+        // It comes to the player anyway: while nothing hurts the player, better to wait for it
+        // than to wake another group on the way.
+        _progressFrame = frame;
+        return glm::vec2(0.0f);
+    }
     if (_goal == Goal::Enemy && _underFire && heading != glm::vec2(0.0f)) {
         // Walking in under a longer gun's fire: a slant across its line makes it miss.
         const glm::vec2 slanted =
@@ -208,6 +233,9 @@ bool BotPilot::ChooseGoal(const BotWorld& world, glm::vec2& target) {
         _goal = Goal::Heal;
         return true;
     }
+    if (Open(world, target)) {
+        return glm::distance(me.Position, target) > OPENING_STAND;
+    }
     if (!world.Enemies().empty()) {
         _goal = Goal::Enemy;
         // The gun aims at the nearest enemy, walls or not: that one is fought, seen or walked to.
@@ -224,6 +252,7 @@ bool BotPilot::ChooseGoal(const BotWorld& world, glm::vec2& target) {
             return false;
         }
         _goalAt = chosen->Position;
+        _targetAwake = chosen->Alerted;
         _underFire = chosen->Alerted && !chosen->Melee &&
                      glm::distance(me.Position, chosen->Position) < chosen->Range + 0.5f &&
                      BotPath::InSight(world, me.Position, chosen->Position, SIGHT_CLEARANCE);
@@ -290,6 +319,46 @@ bool BotPilot::ChooseGoal(const BotWorld& world, glm::vec2& target) {
         return true;
     }
     return false;
+}
+
+bool BotPilot::Open(const BotWorld& world, glm::vec2& target) {
+    const bool awake =
+        std::any_of(world.Enemies().begin(), world.Enemies().end(), [](const BotUnit& enemy) { return enemy.Alerted; });
+    if (awake || world.Enemies().empty() || _frame < _openingPausedUntil) {
+        _hasOpening = false;
+        _openingStandSince = -1;
+        return false;
+    }
+    if (_frame - _openingAt >= OPENING_FRAMES) {
+        const int32_t before = _hasOpening ? _openingChoice.TargetId : 0;
+        _hasOpening = _opening.Plan(world, _openingChoice);
+        _openingAt = _frame;
+        if (_hasOpening && _openingChoice.TargetId != before) {
+            glm::vec2 at(0.0f);
+            for (const BotUnit& enemy : world.Enemies()) {
+                if (enemy.Id == _openingChoice.TargetId) {
+                    at = enemy.Position;
+                }
+            }
+            Log::Debug("Bot opens on enemy {} at {:.1f},{:.1f} from {:.1f},{:.1f}", _openingChoice.TargetId, at.x, at.y,
+                       _openingChoice.Spot.x, _openingChoice.Spot.y);
+        }
+    }
+    if (!_hasOpening) {
+        return false;
+    }
+    _goal = Goal::Opening;
+    _goalAt = _openingChoice.Spot;
+    target = _openingChoice.Spot;
+    if (glm::distance(world.Player().Position, target) > OPENING_STAND) {
+        _openingStandSince = -1;
+    } else if (_openingStandSince < 0) {
+        _openingStandSince = _frame;
+    } else if (_frame - _openingStandSince > OPENING_PATIENCE) {
+        Log::Debug("Bot: no shot from the opening spot, walks in");
+        _openingPausedUntil = _frame + OPENING_PAUSE;
+    }
+    return true;
 }
 
 bool BotPilot::OutRanges(const BotUnit& me, const BotUnit& enemy) {
@@ -400,35 +469,23 @@ glm::vec2 BotPilot::Strafe(const BotWorld& world, const BotUnit& enemy, float re
         return BotPath::Clear(world, me, next) && BotPath::InSight(world, next, enemy.Position, FIRE_CLEARANCE) &&
                (Disturbs(world, me) || !Disturbs(world, next));
     };
-    // A side is kept while it has room; the walk along a wall into a corner is turned in time.
-    const auto room = [&](int32_t sign) { return Room(world, me, heading(sign), STRAFE_ROOM); };
-    const float here = room(_strafeSide);
-    const float there = open(heading(-_strafeSide)) ? room(-_strafeSide) : 0.0f;
-    const bool timeUp = _frame - _strafeSince > STRAFE_FRAMES && there >= STRAFE_ROOM_MIN;
-    const bool cramped = here < STRAFE_ROOM_MIN && there > here + STRAFE_LOOK;
-    if (!open(heading(_strafeSide)) || timeUp || cramped) {
+    if (_frame - _strafeSince > STRAFE_FRAMES || !open(heading(_strafeSide))) {
         _strafeSide = -_strafeSide;
         _strafeSince = _frame;
     }
+    const glm::vec2 direction = heading(_strafeSide);
     _progressFrame = _frame; // dancing on one spot is not being stuck
-    if (const glm::vec2 direction = heading(_strafeSide); open(direction)) {
-        return me + direction * STRAFE_LOOK;
-    }
-    // Both ways back are walled: straight across the line of fire, either side.
-    for (const int32_t sign : {_strafeSide, -_strafeSide}) {
-        if (const glm::vec2 across = side * static_cast<float>(sign); open(across)) {
-            _strafeSide = sign;
-            return me + across * STRAFE_LOOK;
-        }
-    }
-    return me;
+    return open(direction) ? me + direction * STRAFE_LOOK : me;
 }
 
-glm::vec2 BotPilot::Toward(const BotWorld& world, glm::vec2 target, int64_t frame) {
+glm::vec2 BotPilot::Toward(const BotWorld& world, glm::vec2 target, int64_t frame, const std::vector<float>* penalty) {
     const glm::vec2 me = world.Player().Position;
     if (!_hasPath || frame - _plannedAt >= REPLAN_FRAMES || glm::distance(target, _pathTarget) > 0.75f) {
-        MarkQuietEnemies(world);
-        _hasPath = _path.Find(world, me, target, _points, &_penalty);
+        if (!penalty) {
+            MarkQuietEnemies(world);
+            penalty = &_penalty;
+        }
+        _hasPath = _path.Find(world, me, target, _points, penalty);
         _pathTarget = target;
         _plannedAt = frame;
     }
@@ -449,11 +506,13 @@ glm::vec2 BotPilot::Retreat(const BotWorld& world) {
     const BotUnit& me = world.Player();
     glm::vec2 push(0.0f);
     bool blades = false;
+    float farthest = 0.0f;
     for (const BotUnit& enemy : world.Enemies()) {
         const float distance = glm::distance(me.Position, enemy.Position);
         // Only who can reach the player is kept away from: a wall between stops a shot.
         if (distance < KeepFrom(me, enemy) && BotPath::InSight(world, me.Position, enemy.Position, SIGHT_CLEARANCE)) {
             blades = blades || enemy.Melee;
+            farthest = std::max(farthest, KeepFrom(me, enemy));
             push += Normalized(me.Position - enemy.Position) * (KeepFrom(me, enemy) - distance + 0.5f);
         }
     }
@@ -464,9 +523,13 @@ glm::vec2 BotPilot::Retreat(const BotWorld& world) {
     // corner ends the retreat where the chaser catches up.
     const glm::vec2 wanted = Normalized(push);
     const bool quietHere = !Disturbs(world, me.Position);
-    // Cornered by a blade, better to stand and shoot than to run into it; a gun is run past.
-    const float steepest = blades ? -0.2f : -0.75f;
-    const bool backing = _retreatFrame >= _frame - 1;
+    // Open floor and a steady way matter against a short reach, which a few steps leave behind:
+    // cornered by a short gun the player runs past it along the wall. A long gun is backed away
+    // from the straightest way; cornered by it or by a blade, better to stand and shoot.
+    const bool shortReach = farthest <= SHORT_KEEP;
+    const float steepest = blades || !shortReach ? -0.2f : -0.75f;
+    const float roomWeight = shortReach ? ROOM_WEIGHT : 0.0f;
+    const bool backing = shortReach && _retreatFrame >= _frame - 1;
     const glm::vec2 last = _retreatHeading;
     const auto score = [&](glm::vec2 heading) {
         const float away = glm::dot(heading, wanted);
@@ -477,7 +540,7 @@ glm::vec2 BotPilot::Retreat(const BotWorld& world) {
         // Backing into a quiet group wakes it.
         const bool wakes = quietHere && Disturbs(world, me.Position + heading * 1.2f);
         const bool kept = backing && glm::dot(heading, last) > 0.9f;
-        return away + ROOM_WEIGHT * room / ROOM_LOOK - (wakes ? 1.0f : 0.0f) + (kept ? KEEP_HEADING : 0.0f);
+        return away + roomWeight * room / ROOM_LOOK - (wakes ? 1.0f : 0.0f) + (kept ? KEEP_HEADING : 0.0f);
     };
     const glm::vec2 best = BestOpenHeading(world, me.Position, score).first;
     _retreatHeading = best;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/bot/BotOpening.h"
 #include "app/bot/BotPath.h"
 #include "app/bot/BotStand.h"
 
@@ -29,7 +30,8 @@ public:
         Dodge = 8,
         Ambush = 9,
         Hide = 10,
-        Stand = 11 // moving to a better place to fight from
+        Stand = 11, // moving to a better place to fight from
+        Opening = 12
     };
 
     // An out-ranging gunman coming for the player is waited for out of its sight this long while
@@ -59,16 +61,25 @@ private:
     // The gun fires from this far inside its reach, and shorter guns are kept this far outside theirs.
     static constexpr float OUTRANGE_MARGIN = 0.4f;
     static constexpr int64_t REPLAN_FRAMES = 15;
+    // While every enemy sleeps, the opening spot is chosen afresh this often.
+    static constexpr int64_t OPENING_FRAMES = 20;
+    // Standing this close to the opening spot counts as there.
+    static constexpr float OPENING_STAND = 0.35f;
+    // Standing on the spot this long without waking the target (something unseen stops the
+    // shot): the plain approach takes over for a while.
+    static constexpr int64_t OPENING_PATIENCE = 120;
+    static constexpr int64_t OPENING_PAUSE = 300;
+    // Waiting for an awake enemy at a sleeper's notice edge only this long after the last hit.
+    static constexpr int64_t UNHURT_FRAMES = 60;
     // Strafing: a side is kept this long, this far inside the reach, looking this far ahead.
     static constexpr int64_t STRAFE_FRAMES = 80;
     static constexpr float STRAFE_INSIDE = 1.5f;
     static constexpr float STRAFE_LOOK = 1.0f;
-    // A strafing side with less clear walk than this ahead gives way to the other side.
-    static constexpr float STRAFE_ROOM = 3.0f;
-    static constexpr float STRAFE_ROOM_MIN = 1.5f;
-    // Backing off looks this far ahead for open floor, worth this much against the straight way.
+    // Backing off from threats kept at most SHORT_KEEP away looks this far ahead for open floor,
+    // worth this much against the straight way, and keeps its last way by this much.
     static constexpr float ROOM_LOOK = 4.0f;
     static constexpr float ROOM_WEIGHT = 0.6f;
+    static constexpr float SHORT_KEEP = 7.0f;
     static constexpr float KEEP_HEADING = 0.3f;
     // Quiet enemies are passed this far outside their notice range, a cell inside costing this
     // many cells of detour.
@@ -99,7 +110,11 @@ private:
     // Seconds of standing on a loot box before it is given up.
     static constexpr int64_t BOX_PATIENCE_FRAMES = 60 * 12;
 
-    glm::vec2 Toward(const BotWorld& world, glm::vec2 target, int64_t frame);
+    // The way to `target`; `penalty` (else the quiet enemies' marks) keeps it from places to avoid.
+    glm::vec2 Toward(const BotWorld& world, glm::vec2 target, int64_t frame,
+                     const std::vector<float>* penalty = nullptr);
+    // Walking to (or standing on) the spot the next fight opens from, while every enemy sleeps.
+    bool Open(const BotWorld& world, glm::vec2& target);
     glm::vec2 Retreat(const BotWorld& world);
     // Away from where an enemy's grenade comes down or burns, when the player stands in its blast.
     glm::vec2 Dodge(const BotWorld& world);
@@ -130,6 +145,12 @@ private:
     glm::vec2 _goalAt{0.0f};
     Goal _goal = Goal::None;
     BotPath _path;
+    BotOpening _opening;
+    BotOpening::Choice _openingChoice;
+    bool _hasOpening = false;
+    int64_t _openingAt = -1000;
+    int64_t _openingStandSince = -1;
+    int64_t _openingPausedUntil = -1;
     std::vector<glm::vec2> _points;
     std::vector<float> _penalty;
     std::vector<uint8_t> _safe;
@@ -166,6 +187,9 @@ private:
     int64_t _closeInUntil = 0;
     int32_t _strafeSide = 1;
     bool _underFire = false; // the enemy walked to can shoot the player
+    bool _targetAwake = false;
+    float _lastHp = 0.0f; // the player's health last frame, and when it last fell
+    int64_t _hurtAt = -1000;
     int64_t _strafeSince = 0;
     // The way last backed off, kept while it stays good: two near-equal ways taken in turns go nowhere.
     glm::vec2 _retreatHeading{0.0f};

@@ -28,9 +28,9 @@ public:
     static constexpr float MELEE = 2.0f;        // each alerted blade within a swing and a step
     static constexpr float WAKE = 1.0f;         // each quiet enemy that would notice the player there
     static constexpr float WALK = 0.06f;        // per cell of walk (an exposed cell costs more)
-    static constexpr float EXPOSED_STEP = 3.0f; // extra walk cost of a cell in a shooter's sight
+    static constexpr float EXPOSED_STEP = 1.5f; // extra walk cost of a cell in a shooter's sight
     // A better place must beat the present one by this much, or the player stays and fights.
-    static constexpr float BETTER_BY = 0.4f;
+    static constexpr float BETTER_BY = 0.1f;
 
     // What standing at `at` is worth, with the gun's `reach` and what firing there is worth.
     static float Score(const BotWorld& world, const std::vector<BotUnit>& enemies, glm::vec2 at, float reach,

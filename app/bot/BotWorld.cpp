@@ -148,6 +148,7 @@ void BotWorld::UseUnits(const BotUnit& player, const std::vector<BotUnit>& enemi
     _player = player;
     _playerAlive = true;
     _enemies = enemies;
+    _enemiesTotal = static_cast<int32_t>(enemies.size());
     _playing = true;
 }
 

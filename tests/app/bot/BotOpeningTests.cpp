@@ -1,0 +1,104 @@
+#include "app/bot/BotOpening.h"
+#include "app/bot/BotPath.h"
+#include "app/bot/BotWorld.h"
+
+#include <glm/geometric.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace maskfire {
+namespace {
+
+BotWorld WorldOf(const std::string& plan) {
+    std::vector<MapIssue> issues;
+    std::optional<MapData> map = MapData::Parse("name: Test\nplan:\n" + plan, "test.map", issues);
+    BotWorld world("");
+    if (map) {
+        world.UsePlan(std::move(*map));
+    } else {
+        ADD_FAILURE() << (issues.empty() ? std::string("no map") : issues.front().ToString());
+    }
+    return world;
+}
+
+BotUnit Sleeper(int32_t id, glm::vec2 at, float notice = 7.0f, float support = 6.0f) {
+    BotUnit enemy;
+    enemy.Id = id;
+    enemy.Position = at;
+    enemy.Hp = enemy.MaxHp = 100.0f;
+    enemy.Range = 8.0f;
+    enemy.AlertRange = notice;
+    enemy.SupportRange = support;
+    return enemy;
+}
+
+// The properties every opening spot must have: the gun reaches and sees the target over open
+// floor, the target is the nearest enemy there, and no sleeper notices the player on the spot.
+void ExpectSound(const BotWorld& world, const BotOpening::Choice& choice) {
+    const BotUnit* target = nullptr;
+    for (const BotUnit& enemy : world.Enemies()) {
+        if (enemy.Id == choice.TargetId) {
+            target = &enemy;
+        }
+    }
+    ASSERT_NE(target, nullptr);
+    const float distance = glm::distance(choice.Spot, target->Position);
+    EXPECT_LE(distance, world.Player().Range - BotOpening::REACH_MARGIN);
+    EXPECT_TRUE(BotPath::Clear(world, choice.Spot, target->Position, BotOpening::FIRE_CLEARANCE));
+    for (const BotUnit& enemy : world.Enemies()) {
+        EXPECT_GE(glm::distance(choice.Spot, enemy.Position), enemy.AlertRange + BotOpening::NOTICE_MARGIN)
+            << "noticed by " << enemy.Id;
+        if (enemy.Id != choice.TargetId) {
+            EXPECT_GT(glm::distance(choice.Spot, enemy.Position), distance) << "the gun would aim at " << enemy.Id;
+        }
+    }
+}
+
+TEST(BotOpeningTest, OpensOnTheLoneSleeperBeforeThePairFromBeyondItsNoticeAndNotOverLowCover) {
+    // A pair to the left (one wakes the other) and a lone sleeper about as far to the right; low
+    // cover in front of the lone one holds the gun's fire from every spot below it.
+    BotWorld world = WorldOf(
+        "########################################\n"
+        "#......................................#\n"
+        "#.......................============...#\n"
+        "#......................................#\n"
+        "#......................................#\n"
+        "#......................................#\n"
+        "#PS...................................X#\n"
+        "########################################\n");
+    ASSERT_TRUE(world.HasLevel());
+    BotUnit player;
+    player.Position = world.CellCenter({20, 6});
+    player.Hp = player.MaxHp = 150.0f;
+    player.Range = 12.0f;
+    const BotUnit pairA = Sleeper(1, world.CellCenter({3, 1}));
+    const BotUnit pairB = Sleeper(2, world.CellCenter({6, 1}));
+    const BotUnit lone = Sleeper(3, world.CellCenter({37, 1}));
+    world.UseUnits(player, {pairA, pairB, lone});
+
+    BotOpening opening;
+    BotOpening::Choice choice;
+    ASSERT_TRUE(opening.Plan(world, choice));
+    EXPECT_EQ(choice.TargetId, lone.Id);
+    ExpectSound(world, choice);
+
+    // With the lone one gone, the pair is opened on, and still soundly.
+    world.UseUnits(player, {pairA, pairB});
+    ASSERT_TRUE(opening.Plan(world, choice));
+    ExpectSound(world, choice);
+
+    // Nothing to plan once an enemy is awake, or with a gun too short to outreach the notice.
+    BotUnit awake = lone;
+    awake.Alerted = true;
+    world.UseUnits(player, {pairA, pairB, awake});
+    EXPECT_FALSE(opening.Plan(world, choice));
+    player.Range = 6.0f;
+    world.UseUnits(player, {lone});
+    EXPECT_FALSE(opening.Plan(world, choice));
+}
+
+} // namespace
+} // namespace maskfire
