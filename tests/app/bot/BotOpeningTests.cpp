@@ -1,6 +1,7 @@
 #include "app/bot/BotOpening.h"
 #include "app/bot/BotPath.h"
 #include "app/bot/BotWorld.h"
+#include "tests/support/BotPlanWorld.h"
 
 #include <glm/geometric.hpp>
 
@@ -11,18 +12,6 @@
 
 namespace maskfire {
 namespace {
-
-BotWorld WorldOf(const std::string& plan) {
-    std::vector<MapIssue> issues;
-    std::optional<MapData> map = MapData::Parse("name: Test\nplan:\n" + plan, "test.map", issues);
-    BotWorld world("");
-    if (map) {
-        world.UsePlan(std::move(*map));
-    } else {
-        ADD_FAILURE() << (issues.empty() ? std::string("no map") : issues.front().ToString());
-    }
-    return world;
-}
 
 BotUnit Sleeper(int32_t id, glm::vec2 at, float notice = 7.0f, float support = 6.0f) {
     BotUnit enemy;
@@ -60,7 +49,7 @@ void ExpectSound(const BotWorld& world, const BotOpening::Choice& choice) {
 TEST(BotOpeningTest, OpensOnTheLoneSleeperBeforeThePairFromBeyondItsNoticeAndNotOverLowCover) {
     // A pair to the left (one wakes the other) and a lone sleeper about as far to the right; low
     // cover in front of the lone one holds the gun's fire from every spot below it.
-    BotWorld world = WorldOf(
+    BotWorld world = BotPlanWorld(
         "########################################\n"
         "#......................................#\n"
         "#.......................============...#\n"

@@ -1,5 +1,6 @@
 #include "app/bot/BotPath.h"
 #include "app/bot/BotWorld.h"
+#include "tests/support/BotPlanWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -9,21 +10,8 @@
 namespace maskfire {
 namespace {
 
-// A world that sees only `plan` (with its player, store player and exit marks).
-BotWorld WorldOf(const std::string& plan) {
-    std::vector<MapIssue> issues;
-    std::optional<MapData> map = MapData::Parse("name: Test\nplan:\n" + plan, "test.map", issues);
-    BotWorld world("");
-    if (map) {
-        world.UsePlan(std::move(*map));
-    } else {
-        ADD_FAILURE() << (issues.empty() ? std::string("no map") : issues.front().ToString());
-    }
-    return world;
-}
-
 TEST(BotPathTest, TheBotReadsLowCoverAsOpenForShotsButNotWallsWhileWalksPassNeither) {
-    const BotWorld world = WorldOf(
+    const BotWorld world = BotPlanWorld(
         "#########\n"
         "#.......#\n"
         "#..=..#.#\n"
@@ -50,7 +38,7 @@ TEST(BotPathTest, TheBotReadsLowCoverAsOpenForShotsButNotWallsWhileWalksPassNeit
 }
 
 TEST(BotPathTest, TheNearestMarkedCellIsNearestByTheWalkNotByTheCrowFlight) {
-    const BotWorld world = WorldOf(
+    const BotWorld world = BotPlanWorld(
         "########\n"
         "#P#...X#\n"
         "#.#.#.##\n"

@@ -1,5 +1,6 @@
 #include "app/bot/BotPilot.h"
 #include "app/bot/BotWorld.h"
+#include "tests/support/BotPlanWorld.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -18,18 +19,6 @@ const char* const PLAN =
     "#..................#\n"
     "#PS...............X#\n"
     "####################\n";
-
-BotWorld WorldOf(const std::string& plan) {
-    std::vector<MapIssue> issues;
-    std::optional<MapData> map = MapData::Parse("name: Test\nplan:\n" + plan, "test.map", issues);
-    BotWorld world("");
-    if (map) {
-        world.UsePlan(std::move(*map));
-    } else {
-        ADD_FAILURE() << (issues.empty() ? std::string("no map") : issues.front().ToString());
-    }
-    return world;
-}
 
 BotUnit Player(glm::vec2 at) {
     BotUnit player;
@@ -54,7 +43,7 @@ BotUnit Rifleman(glm::vec2 at, bool alerted = true, bool melee = false) {
 }
 
 TEST(BotPilotTest, AGunmanThatOutRangesThePlayerIsAwaitedOutOfItsSight) {
-    BotWorld world = WorldOf(PLAN);
+    BotWorld world = BotPlanWorld(PLAN);
     ASSERT_TRUE(world.HasLevel());
     const glm::vec2 behindWall = world.CellCenter({8, 1});
     const glm::vec2 open = world.CellCenter({8, 4});
@@ -88,7 +77,7 @@ TEST(BotPilotTest, AGunmanThatOutRangesThePlayerIsAwaitedOutOfItsSight) {
 }
 
 TEST(BotPilotTest, AnAmbushEndsWhenTheGunmanComesNoCloser) {
-    BotWorld world = WorldOf(PLAN);
+    BotWorld world = BotPlanWorld(PLAN);
     ASSERT_TRUE(world.HasLevel());
     const glm::vec2 me = world.CellCenter({8, 1});
     const glm::vec2 rifle = world.CellCenter({18, 1});
@@ -114,7 +103,7 @@ TEST(BotPilotTest, AnAmbushEndsWhenTheGunmanComesNoCloser) {
 }
 
 TEST(BotPilotTest, CorneredByAShorterGunThePlayerRunsAlongTheWallButStandsToABlade) {
-    BotWorld world = WorldOf(
+    BotWorld world = BotPlanWorld(
         "##########\n"
         "#........#\n"
         "#........#\n"

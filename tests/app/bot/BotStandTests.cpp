@@ -1,5 +1,6 @@
 #include "app/bot/BotStand.h"
 #include "app/bot/BotWorld.h"
+#include "tests/support/BotPlanWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -8,18 +9,6 @@
 
 namespace maskfire {
 namespace {
-
-BotWorld WorldOf(const std::string& plan) {
-    std::vector<MapIssue> issues;
-    std::optional<MapData> map = MapData::Parse("name: Test\nplan:\n" + plan, "test.map", issues);
-    BotWorld world("");
-    if (map) {
-        world.UsePlan(std::move(*map));
-    } else {
-        ADD_FAILURE() << (issues.empty() ? std::string("no map") : issues.front().ToString());
-    }
-    return world;
-}
 
 BotUnit Enemy(const BotWorld& world, int32_t id, MapCell cell, float range, bool alerted) {
     BotUnit enemy;
@@ -43,7 +32,7 @@ const char* const YARD =
     "############\n";
 
 TEST(BotStandTest, APlaceIsWorthTheShotsOfItsNearestEnemyLessTheGunsThatSeeIt) {
-    const BotWorld world = WorldOf(YARD);
+    const BotWorld world = BotPlanWorld(YARD);
     ASSERT_TRUE(world.HasLevel());
     const float reach = 11.0f;
     // An alerted gun right of the container, a sleeper behind the wall stub, an alerted blade.
@@ -73,7 +62,7 @@ TEST(BotStandTest, APlaceIsWorthTheShotsOfItsNearestEnemyLessTheGunsThatSeeIt) {
 }
 
 TEST(BotStandTest, UnderTwoGunsTheWalkGoesRoundTheCornerWhereOnlyTheNearestSeesThePlayer) {
-    const BotWorld world = WorldOf(YARD);
+    const BotWorld world = BotPlanWorld(YARD);
     ASSERT_TRUE(world.HasLevel());
     // Two alerted guns, one above the container and one below it; the player stands in the open
     // right of the container where both see it.
