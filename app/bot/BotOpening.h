@@ -13,9 +13,10 @@ class BotWorld;
 
 // Where to start the next fight while every enemy still sleeps: a spot from which the gun in hand
 // reaches a sleeper that is the nearest enemy (the gun aims at the nearest one, walls or not) and
-// sees it over open floor (the gun holds its fire when low cover is in the way), out of every sleeper's notice, reached
-// by a walk on which the gun fires at no one and no one notices, with room behind it to back off away from the other
-// sleepers. The smaller the group that wakes together (a woken enemy calls the allies near it) the better.
+// sees it over open floor (the gun holds its fire when low cover is in the way), out of every
+// sleeper's notice, reached by a walk on which the gun fires at no one and no one notices, with
+// room behind it to back off away from the other sleepers. The smaller the group that wakes
+// together (a woken enemy calls the allies near it) the better.
 class BotOpening {
 public:
     struct Choice {
