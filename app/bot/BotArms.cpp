@@ -42,16 +42,7 @@ const BotUnit* Target(const BotWorld& world) {
     if (const BotUnit* target = world.PlayerTarget()) {
         return target;
     }
-    const BotUnit* nearest = nullptr;
-    float best = std::numeric_limits<float>::max();
-    for (const BotUnit& enemy : world.Enemies()) {
-        const float distance = glm::distance(enemy.Position, world.Player().Position);
-        if (distance < best) {
-            best = distance;
-            nearest = &enemy;
-        }
-    }
-    return nearest;
+    return NearestOf(world.Enemies(), world.Player().Position);
 }
 
 } // namespace

@@ -15,10 +15,6 @@ constexpr float SIGHT_CLEARANCE = 0.08f;
 constexpr float ROOM_STEP = 0.5f;
 constexpr float INFINITE = std::numeric_limits<float>::max();
 
-bool Notices(const BotUnit& enemy, glm::vec2 at) {
-    return glm::distance(at, enemy.Position) < enemy.AlertRange + BotOpening::NOTICE_MARGIN;
-}
-
 } // namespace
 
 BotOpening::BotOpening() {
@@ -45,8 +41,7 @@ int32_t BotOpening::Nearest(const BotWorld& world, glm::vec2 at, float& distance
     return found;
 }
 
-bool BotOpening::InGroup(const BotWorld& world, const BotUnit& enemy, const BotUnit& other) const {
-    (void)world;
+bool BotOpening::InGroup(const BotUnit& enemy, const BotUnit& other) {
     return other.Id == enemy.Id || glm::distance(other.Position, enemy.Position) <= enemy.SupportRange;
 }
 
@@ -69,7 +64,7 @@ float BotOpening::Room(const BotWorld& world, glm::vec2 spot, const BotUnit& ene
                 break;
             }
             const bool wakes = std::any_of(world.Enemies().begin(), world.Enemies().end(), [&](const BotUnit& other) {
-                return !InGroup(world, enemy, other) && Notices(other, step);
+                return !InGroup(enemy, other) && other.Notices(step);
             });
             if (wakes) {
                 break;
@@ -105,7 +100,7 @@ bool BotOpening::Plan(const BotWorld& world, Choice& choice) {
             }
             const size_t index = static_cast<size_t>(y * plan.Width + x);
             const glm::vec2 center = world.CellCenter({x, y});
-            if (std::any_of(enemies.begin(), enemies.end(), [&](const BotUnit& e) { return Notices(e, center); })) {
+            if (std::any_of(enemies.begin(), enemies.end(), [&](const BotUnit& e) { return e.Notices(center); })) {
                 _penalty[index] += NOTICE_COST;
             }
             float distance = 0.0f;
@@ -145,7 +140,7 @@ bool BotOpening::Plan(const BotWorld& world, Choice& choice) {
                 continue;
             }
             const auto group = std::count_if(enemies.begin(), enemies.end(),
-                                             [&](const BotUnit& other) { return InGroup(world, target, other); });
+                                             [&](const BotUnit& other) { return InGroup(target, other); });
             float score = walk - _penalty[index] + GROUP_COST * static_cast<float>(group - 1);
             if (score - ROOM_WEIGHT * ROOM_CAP >= bestScore) {
                 continue; // even the most room would not make it the best

@@ -10,6 +10,7 @@
 namespace maskfire {
 
 class BotWorld;
+struct BotUnit;
 
 // Where to start the next fight while every enemy still sleeps: a spot from which the gun in hand
 // reaches a sleeper that is the nearest enemy (the gun aims at the nearest one, walls or not) and
@@ -24,8 +25,6 @@ public:
         int32_t TargetId = 0;
     };
 
-    // Sleepers notice the player this far outside their notice range.
-    static constexpr float NOTICE_MARGIN = 0.8f;
     // The shot opens from this far inside the gun's reach.
     static constexpr float REACH_MARGIN = 0.3f;
     // The target must be nearer than any other enemy by this much, or the aim may flip.
@@ -64,8 +63,9 @@ private:
     static int32_t Nearest(const BotWorld& world, glm::vec2 at, float& distance, float& next);
     // How far the player can walk from `spot` away from `enemy`, clear of walls and of the
     // notice of the sleepers outside `enemy`'s group, up to ROOM_CAP.
-    float Room(const BotWorld& world, glm::vec2 spot, const struct BotUnit& enemy) const;
-    bool InGroup(const BotWorld& world, const struct BotUnit& enemy, const struct BotUnit& other) const;
+    float Room(const BotWorld& world, glm::vec2 spot, const BotUnit& enemy) const;
+    // `other` wakes with `enemy`: it is that one, or within its call for support.
+    static bool InGroup(const BotUnit& enemy, const BotUnit& other);
 
     BotPath _path;
     std::vector<float> _penalty;

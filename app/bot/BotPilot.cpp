@@ -424,8 +424,7 @@ bool BotPilot::Ambush(const BotWorld& world, const BotUnit& chosen, float reach,
 
 bool BotPilot::Disturbs(const BotWorld& world, glm::vec2 point) const {
     for (const BotUnit& enemy : world.Enemies()) {
-        if (!enemy.Alerted && enemy.Id != _shotTargetId &&
-            glm::distance(point, enemy.Position) < enemy.AlertRange + QUIET_MARGIN) {
+        if (!enemy.Alerted && enemy.Id != _shotTargetId && enemy.Notices(point)) {
             return true;
         }
     }
@@ -440,12 +439,12 @@ void BotPilot::MarkQuietEnemies(const BotWorld& world) {
             continue;
         }
         // The cells from which this enemy would notice the player cost a detour.
-        const float radius = enemy.AlertRange + QUIET_MARGIN;
+        const float radius = enemy.AlertRange + BotUnit::NOTICE_MARGIN;
         const MapCell low = world.CellAt(enemy.Position + glm::vec2(-radius, radius));
         const MapCell high = world.CellAt(enemy.Position + glm::vec2(radius, -radius));
         for (int y = std::max(0, low.y); y <= std::min(plan.Height - 1, high.y); ++y) {
             for (int x = std::max(0, low.x); x <= std::min(plan.Width - 1, high.x); ++x) {
-                if (glm::distance(world.CellCenter({x, y}), enemy.Position) < radius) {
+                if (enemy.Notices(world.CellCenter({x, y}))) {
                     _penalty[static_cast<size_t>(y * plan.Width + x)] += QUIET_COST;
                 }
             }
@@ -594,14 +593,8 @@ glm::vec2 BotPilot::Dodge(const BotWorld& world) {
 
 bool BotPilot::WaitsInAmbush(const BotWorld& world) const {
     const BotUnit& me = world.Player();
-    const BotUnit* nearest = nullptr;
-    float best = std::numeric_limits<float>::max();
-    for (const BotUnit& enemy : world.Enemies()) {
-        if (const float distance = glm::distance(me.Position, enemy.Position); distance < best) {
-            best = distance;
-            nearest = &enemy;
-        }
-    }
+    float best = 0.0f;
+    const BotUnit* nearest = NearestOf(world.Enemies(), me.Position, &best);
     return nearest && OutRanges(me, *nearest) && best > me.Range - OUTRANGE_MARGIN;
 }
 

@@ -81,9 +81,8 @@ private:
     static constexpr float ROOM_WEIGHT = 0.6f;
     static constexpr float SHORT_KEEP = 7.0f;
     static constexpr float KEEP_HEADING = 0.3f;
-    // Quiet enemies are passed this far outside their notice range, a cell inside costing this
-    // many cells of detour.
-    static constexpr float QUIET_MARGIN = 0.8f;
+    // Quiet enemies are passed outside their notice range (and its margin), a cell inside
+    // costing this many cells of detour.
     // How far to the side a walk in under fire leans (1 = 45 degrees).
     static constexpr float APPROACH_SLANT = 0.8f;
     // A grenade's blast is left by this much more than its radius.

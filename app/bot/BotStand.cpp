@@ -17,7 +17,6 @@ constexpr float FIRE_CLEARANCE = 0.45f;
 constexpr float HAND_OFFSET = 0.4f;
 constexpr float REACH_MARGIN = 0.5f;
 constexpr float MELEE_NEAR = 3.7f;
-constexpr float QUIET_MARGIN = 0.8f;
 
 bool CanShoot(const BotWorld& world, const BotUnit& enemy, glm::vec2 at) {
     const glm::vec2 line = at - enemy.Position;
@@ -53,14 +52,8 @@ float BotStand::Exposure(const BotWorld& world, const std::vector<BotUnit>& enem
 }
 
 bool BotStand::Fires(const BotWorld& world, const std::vector<BotUnit>& enemies, glm::vec2 at, float reach) {
-    const BotUnit* nearest = nullptr;
-    float best = std::numeric_limits<float>::max();
-    for (const BotUnit& enemy : enemies) {
-        if (const float distance = glm::distance(at, enemy.Position); distance < best) {
-            best = distance;
-            nearest = &enemy;
-        }
-    }
+    float best = 0.0f;
+    const BotUnit* nearest = NearestOf(enemies, at, &best);
     return nearest && best <= reach && BotPath::InSight(world, at, nearest->Position, FIRE_CLEARANCE);
 }
 
@@ -70,12 +63,17 @@ float BotStand::FireWorth(float idleSeconds) {
 
 float BotStand::Score(const BotWorld& world, const std::vector<BotUnit>& enemies, glm::vec2 at, float reach,
                       float fire) {
-    float score = -Exposure(world, enemies, at);
+    return ScoreExposed(world, enemies, at, reach, fire, Exposure(world, enemies, at));
+}
+
+float BotStand::ScoreExposed(const BotWorld& world, const std::vector<BotUnit>& enemies, glm::vec2 at, float reach,
+                             float fire, float exposure) {
+    float score = -exposure;
     if (Fires(world, enemies, at, reach)) {
         score += fire;
     }
     for (const BotUnit& enemy : enemies) {
-        if (!enemy.Alerted && glm::distance(at, enemy.Position) < enemy.AlertRange + QUIET_MARGIN) {
+        if (!enemy.Alerted && enemy.Notices(at)) {
             score -= WAKE;
         }
     }
@@ -127,7 +125,8 @@ bool BotStand::Choose(const BotWorld& world, const std::vector<BotUnit>& enemies
             if (glm::distance(at, from) > maxWalk) {
                 continue;
             }
-            const float score = Score(world, enemies, at, reach, fire) - WALK * cost;
+            const float score =
+                ScoreExposed(world, enemies, at, reach, fire, _exposure[static_cast<size_t>(index)]) - WALK * cost;
             if (score > _bestScore) {
                 _bestScore = score;
                 bestIndex = index;

@@ -51,6 +51,10 @@ public:
     float HereScore() const { return _hereScore; }
 
 private:
+    // `Score` with the place's exposure already counted.
+    static float ScoreExposed(const BotWorld& world, const std::vector<BotUnit>& enemies, glm::vec2 at, float reach,
+                              float fire, float exposure);
+
     BotPath _path;
     std::vector<float> _penalty;
     std::vector<float> _exposure;

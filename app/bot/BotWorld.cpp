@@ -21,6 +21,7 @@
 #include "platform/scene/Transform.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace maskfire {
@@ -107,6 +108,25 @@ void BotWorld::ReadGrenades() {
         }
     }
     _landings.swap(_landingsNow);
+}
+
+bool BotUnit::Notices(glm::vec2 at, float margin) const {
+    return glm::distance(at, Position) < AlertRange + margin;
+}
+
+const BotUnit* NearestOf(const std::vector<BotUnit>& units, glm::vec2 at, float* distance) {
+    const BotUnit* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (const BotUnit& unit : units) {
+        if (const float d = glm::distance(at, unit.Position); d < best) {
+            best = d;
+            nearest = &unit;
+        }
+    }
+    if (distance) {
+        *distance = best;
+    }
+    return nearest;
 }
 
 const BotUnit* BotWorld::PlayerTarget() const {

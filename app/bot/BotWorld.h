@@ -32,7 +32,16 @@ struct BotUnit {
     float SupportRange = 0.0f;
     // The unit this one aims at (0: none): the player's gun picks it, not the bot.
     int32_t TargetId = 0;
+
+    // A quiet enemy notices the player this much beyond its alert range too, for the bot: the
+    // player's body and a frame's step carry it over the line before the bot sees it.
+    static constexpr float NOTICE_MARGIN = 0.8f;
+    // A quiet enemy would notice the player standing at `at`.
+    bool Notices(glm::vec2 at, float margin = NOTICE_MARGIN) const;
 };
+
+// The unit of `units` nearest to `at` (the first of equals), with its distance; none when empty.
+const BotUnit* NearestOf(const std::vector<BotUnit>& units, glm::vec2 at, float* distance = nullptr);
 
 enum class BotItemKind : int32_t { MedPack = 0, Money = 1, Weapon = 2, Mask = 3, Other = 4 };
 

@@ -38,7 +38,7 @@ void ExpectSound(const BotWorld& world, const BotOpening::Choice& choice) {
     EXPECT_LE(distance, world.Player().Range - BotOpening::REACH_MARGIN);
     EXPECT_TRUE(BotPath::Clear(world, choice.Spot, target->Position, BotOpening::FIRE_CLEARANCE));
     for (const BotUnit& enemy : world.Enemies()) {
-        EXPECT_GE(glm::distance(choice.Spot, enemy.Position), enemy.AlertRange + BotOpening::NOTICE_MARGIN)
+        EXPECT_GE(glm::distance(choice.Spot, enemy.Position), enemy.AlertRange + BotUnit::NOTICE_MARGIN)
             << "noticed by " << enemy.Id;
         if (enemy.Id != choice.TargetId) {
             EXPECT_GT(glm::distance(choice.Spot, enemy.Position), distance) << "the gun would aim at " << enemy.Id;
