@@ -81,8 +81,6 @@ private:
     static constexpr float ROOM_WEIGHT = 0.6f;
     static constexpr float SHORT_KEEP = 7.0f;
     static constexpr float KEEP_HEADING = 0.3f;
-    // Quiet enemies are passed outside their notice range (and its margin), a cell inside
-    // costing this many cells of detour.
     // How far to the side a walk in under fire leans (1 = 45 degrees).
     static constexpr float APPROACH_SLANT = 0.8f;
     // A grenade's blast is left by this much more than its radius.
@@ -90,6 +88,8 @@ private:
     // A place counts as out of a blast this far outside its radius, found within this much walk.
     static constexpr float SAFE_MARGIN = 0.8f;
     static constexpr float DODGE_REACH = 14.0f;
+    // Quiet enemies are passed outside their notice range (and its margin), a cell inside
+    // costing this many cells of detour.
     static constexpr float QUIET_COST = 12.0f;
     // A fight is on when an alerted enemy is this much beyond its reach or closer; then the places
     // within this walk are weighed every so many frames.
