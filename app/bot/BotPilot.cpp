@@ -116,6 +116,7 @@ void BotPilot::Reset() {
     _ambushId = 0;
     _ambushOffUntil = 0;
     _retreatFrame = -1;
+    _kite.Reset();
 }
 
 glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
@@ -143,6 +144,12 @@ glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
         _goal = Goal::Dodge;
         _progressFrame = frame;
         return flee;
+    }
+    if (const glm::vec2 kite = Kite(world); kite != glm::vec2(0.0f)) {
+        _goal = Goal::Kite;
+        _hasPath = false;
+        _progressFrame = frame; // backing off is not being stuck
+        return kite;
     }
     if (const glm::vec2 better = Reposition(world); better != glm::vec2(0.0f)) {
         _goal = Goal::Stand;
@@ -589,6 +596,23 @@ glm::vec2 BotPilot::Dodge(const BotWorld& world) {
     // No safe place within reach: the open heading most away from the blasts.
     const glm::vec2 wanted = Normalized(push);
     return BestOpenHeading(world, me, [&wanted](glm::vec2 heading) { return glm::dot(heading, wanted); }).first;
+}
+
+glm::vec2 BotPilot::Kite(const BotWorld& world) {
+    const BotUnit& me = world.Player();
+    float distance = 0.0f;
+    const BotUnit* target = NearestOf(world.Enemies(), me.Position, &distance);
+    if (!target || !BotKite::Kites(me, *target)) {
+        _kite.Reset();
+        return glm::vec2(0.0f);
+    }
+    if (distance >= KeepFrom(me, *target) ||
+        !BotPath::InSight(world, me.Position, target->Position, SIGHT_CLEARANCE)) {
+        // Out of its reach or sight: the usual rules fight it.
+        _kite.Reset();
+        return glm::vec2(0.0f);
+    }
+    return _kite.Heading(world, *target, _frame);
 }
 
 bool BotPilot::WaitsInAmbush(const BotWorld& world) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/bot/BotKite.h"
 #include "app/bot/BotOpening.h"
 #include "app/bot/BotPath.h"
 #include "app/bot/BotStand.h"
@@ -31,7 +32,8 @@ public:
         Ambush = 9,
         Hide = 10,
         Stand = 11, // moving to a better place to fight from
-        Opening = 12
+        Opening = 12,
+        Kite = 13 // keeping a boss at bay with room to go on backing off
     };
 
     // An out-ranging gunman coming for the player is waited for out of its sight this long while
@@ -115,6 +117,8 @@ private:
     // Walking to (or standing on) the spot the next fight opens from, while every enemy sleeps.
     bool Open(const BotWorld& world, glm::vec2& target);
     glm::vec2 Retreat(const BotWorld& world);
+    // In the fight with a boss the gun aims at: the way that keeps room to back off, or zero.
+    glm::vec2 Kite(const BotWorld& world);
     // Away from where an enemy's grenade comes down or burns, when the player stands in its blast.
     glm::vec2 Dodge(const BotWorld& world);
     // Standing at `point` would make a quiet enemy (other than the one fought) notice the player.
@@ -155,6 +159,7 @@ private:
     std::vector<uint8_t> _safe;
     std::vector<glm::vec2> _dodgePoints;
     BotStand _stand;
+    BotKite _kite;
     std::vector<glm::vec2> _standPoints;
     int64_t _standAt = -1000;
     // When the enemies' health last went down (a shot landed).

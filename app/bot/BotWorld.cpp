@@ -42,6 +42,9 @@ BotUnit SeeUnit(UnitModel& unit) {
         seen.Melee = weapon->Class() == ItemClass::MeleeWeapon;
     }
     seen.Boss = unit.View() && unit.View()->Boss;
+    if (const std::shared_ptr<GameParam> speed = unit.GetParam(GameParamType::Speed, 0.0f, false)) {
+        seen.Speed = speed->Value();
+    }
     seen.TargetId = unit.Target() ? unit.Target()->Id() : 0;
     if (unit.Type() == UnitType::EnemyBase) {
         seen.Alerted = unit.State() == UnitModel::UnitState::Moving;

@@ -23,6 +23,7 @@ struct BotUnit {
     float Hp = 0.0f;
     float MaxHp = 1.0f;
     float Range = 0.0f; // the weapon's attack range
+    float Speed = 0.0f; // walking speed
     bool Melee = false;
     bool Boss = false;
     // An enemy on the move toward the player (it noticed the player or was called).

@@ -1,0 +1,84 @@
+#include "app/bot/BotKite.h"
+
+#include "app/bot/BotWorld.h"
+
+#include <glm/geometric.hpp>
+
+#include <cmath>
+#include <limits>
+
+namespace maskfire {
+namespace {
+
+// A heading needs this much clear walk to be open.
+constexpr float OPEN_AHEAD = 1.2f;
+
+} // namespace
+
+bool BotKite::Kites(const BotUnit& me, const BotUnit& enemy) {
+    return enemy.Boss && enemy.Alerted && !enemy.Melee && enemy.Range > SHORT_REACH && enemy.Range < me.Range;
+}
+
+void BotKite::Reset() {
+    _heading = glm::vec2(0.0f);
+    _plannedAt = -1000;
+}
+
+bool BotKite::SpreadChaser(const BotWorld& world, glm::vec2 chaser) {
+    return _chaser.Spread(world, chaser, std::numeric_limits<float>::max());
+}
+
+int32_t BotKite::Room(const BotWorld& world, glm::vec2 at, float speed, float chaserSpeed, float reach) {
+    if (!_mine.Spread(world, at, SPREAD)) {
+        return 0;
+    }
+    const MapData& plan = world.Plan();
+    const float ratio = speed > 0.0f ? chaserSpeed / speed : 1.0f;
+    int32_t room = 0;
+    for (int32_t index = 0; index < plan.Width * plan.Height; ++index) {
+        const float mine = _mine.CostTo(index);
+        // By the time the player gets there the chaser has walked its share of the way.
+        if (mine != std::numeric_limits<float>::max() && _chaser.CostTo(index) - ratio * mine > reach) {
+            ++room;
+        }
+    }
+    return room;
+}
+
+glm::vec2 BotKite::Heading(const BotWorld& world, const BotUnit& boss, int64_t frame) {
+    const glm::vec2 me = world.Player().Position;
+    const bool lastOpen = _heading != glm::vec2(0.0f) && BotPath::Clear(world, me, me + _heading * OPEN_AHEAD);
+    if (lastOpen && frame - _plannedAt < REPLAN_FRAMES) {
+        return _heading;
+    }
+    _plannedAt = frame;
+    const glm::vec2 last = lastOpen ? _heading : glm::vec2(0.0f);
+    _heading = glm::vec2(0.0f);
+    if (!SpreadChaser(world, boss.Position)) {
+        return _heading;
+    }
+    const glm::vec2 offset = me - boss.Position;
+    const glm::vec2 away = glm::length(offset) > 1e-3f ? offset / glm::length(offset) : glm::vec2(0.0f);
+    const float speed = BACKING * world.Player().Speed;
+    float best = -std::numeric_limits<float>::max();
+    for (int i = 0; i < 16; ++i) {
+        const float angle = static_cast<float>(i) * 3.14159265f / 8.0f;
+        const glm::vec2 heading(std::cos(angle), std::sin(angle));
+        if (!BotPath::Clear(world, me, me + heading * OPEN_AHEAD)) {
+            continue;
+        }
+        const float ahead = BotPath::Clear(world, me, me + heading * STEP) ? STEP : OPEN_AHEAD;
+        float score = static_cast<float>(Room(world, me + heading * ahead, speed, boss.Speed, boss.Range)) +
+                      AWAY_WEIGHT * glm::dot(heading, away);
+        if (last != glm::vec2(0.0f) && glm::dot(heading, last) > 0.9f) {
+            score += KEEP_WEIGHT;
+        }
+        if (score > best) {
+            best = score;
+            _heading = heading;
+        }
+    }
+    return _heading;
+}
+
+} // namespace maskfire
