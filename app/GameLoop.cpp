@@ -162,14 +162,16 @@ RunMode OpenDisplay(const AppOptions& options, Window& window, Engine& engine) {
 }
 
 // The engine's services in the order they step each frame: the world (physics, navigation,
-// animation), then the interface and what draws over it, then the platform services.
-void AddSystems(const AppOptions& options, const ConfigFile& config, Engine& engine, bool headless) {
+// animation), then the interface and what draws over it, then the platform services. Ads close
+// by themselves where nobody watches (headless and offscreen alike), so drawing a run does not
+// change its course.
+void AddSystems(const AppOptions& options, const ConfigFile& config, Engine& engine, bool unattended) {
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     engine.AddSystem(std::make_unique<NavigationWorld>());
     engine.AddSystem(std::make_unique<AnimationSystem>());
     engine.AddSystem(std::make_unique<TweenSystem>());
     engine.AddSystem(std::make_unique<UiSystem>());
-    engine.AddSystem(AdNetwork::FromConfig(config, headless));
+    engine.AddSystem(AdNetwork::FromConfig(config, unattended));
     engine.AddSystem(std::make_unique<AnalyticsServices>(options.DataDir));
 }
 
@@ -340,7 +342,7 @@ int RunApp(const AppOptions& given) {
         return 1;
     }
     const RunMode mode = OpenDisplay(options, window, *engine);
-    AddSystems(options, config, *engine, !mode.Windowed);
+    AddSystems(options, config, *engine, !mode.Paced);
     Device::SetUrlOpenMode(mode.Paced ? UrlOpenMode::Launch : UrlOpenMode::Log);
     RenderSystem* renderer = engine->GetSystem<RenderSystem>();
     const bool wantsPicture = !options.Screenshot.empty();

@@ -147,6 +147,42 @@ TEST_F(BotEndToEndTest, ARecordedRunReplaysToTheSameFramesAndLines) {
     EXPECT_NE(replayed.Log.find("as recorded"), std::string::npos);
 }
 
+// The first line where two files part ("" when they are the same), to say where two runs parted.
+std::string FirstDifference(const std::filesystem::path& left, const std::filesystem::path& right) {
+    std::ifstream a(left);
+    std::ifstream b(right);
+    std::string lineA, lineB;
+    for (int number = 1;; ++number) {
+        const bool moreA = static_cast<bool>(std::getline(a, lineA));
+        const bool moreB = static_cast<bool>(std::getline(b, lineB));
+        if (!moreA && !moreB) {
+            return {};
+        }
+        if (moreA != moreB || lineA != lineB) {
+            return "line " + std::to_string(number) + ": \"" + (moreA ? lineA : "(end)") + "\" against \"" +
+                   (moreB ? lineB : "(end)") + "\"";
+        }
+    }
+}
+
+// Showing a run changes nothing in it: the bot played offscreen, every frame drawn, feeds the
+// same inputs on the same frames as headless. Level 2's result is followed by a house ad, and the
+// frames past it reach into level 3's fight.
+TEST_F(BotEndToEndTest, TheBotPlaysTheSameShownAsHeadless) {
+    const std::string run = "bot --levels 2-3 --seed 1 --frames 2400";
+    const std::filesystem::path headlessRecord = _scratch.Path() / "headless.txt";
+    const GameRun headless = RunGame(run + " --record '" + headlessRecord.string() + "'", _scratch);
+    ASSERT_NE(headless.Log.find("Stopped after 2400 frames"), std::string::npos) << headless.Log;
+
+    const std::filesystem::path shownRecord = _scratch.Path() / "shown.txt";
+    const std::string pictures = (_scratch.Path() / "pictures").string();
+    const GameRun shown = RunGame(run + " --record '" + shownRecord.string() + "' --screenshots '" + pictures + "'",
+                                  _scratch, "SDL_VIDEODRIVER=offscreen");
+    ASSERT_NE(shown.Log.find("Running offscreen"), std::string::npos) << shown.Log;
+    EXPECT_EQ(shown.Lines, headless.Lines);
+    EXPECT_EQ(FirstDifference(shownRecord, headlessRecord), "");
+}
+
 // With no display and nothing to play from, the run command shows the game playing itself.
 TEST_F(BotEndToEndTest, ARunWithoutDisplayOrInputPlaysTheFirstThreeLevels) {
     const GameRun run = RunGame("--seed 2", _scratch, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
