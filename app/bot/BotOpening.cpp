@@ -77,6 +77,15 @@ float BotOpening::Room(const BotWorld& world, glm::vec2 spot, const BotUnit& ene
     return best;
 }
 
+bool BotOpening::InShorterReach(const BotWorld& world, glm::vec2 spot) {
+    const float reach = world.Player().Range;
+    return std::any_of(world.Enemies().begin(), world.Enemies().end(), [&](const BotUnit& enemy) {
+        return !enemy.Melee && enemy.Range < reach - 2.0f * OUTRANGE_MARGIN &&
+               glm::distance(spot, enemy.Position) < enemy.Range + OUTRANGE_MARGIN &&
+               BotPath::InSight(world, spot, enemy.Position, SIGHT_CLEARANCE);
+    });
+}
+
 bool BotOpening::Plan(const BotWorld& world, Choice& choice) {
     const std::vector<BotUnit>& enemies = world.Enemies();
     if (!world.HasLevel() || enemies.empty() ||
@@ -136,7 +145,7 @@ bool BotOpening::Plan(const BotWorld& world, Choice& choice) {
             float next = 0.0f;
             Nearest(world, center, distance, next);
             if (distance > reach - REACH_MARGIN || next - distance < NEAREST_MARGIN ||
-                !BotPath::Clear(world, center, target.Position, FIRE_CLEARANCE)) {
+                !BotPath::Clear(world, center, target.Position, FIRE_CLEARANCE) || InShorterReach(world, center)) {
                 continue;
             }
             const auto group = std::count_if(enemies.begin(), enemies.end(),

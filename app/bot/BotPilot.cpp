@@ -100,7 +100,7 @@ void BotPilot::Reset() {
     _hasPath = false;
     _plannedAt = -1000;
     _unstickUntil = -1;
-    _boxSince = -1;
+    _boxSince = -1.0f;
     _givenUpBoxes.clear();
     _shotTargetId = 0;
     _closeInUntil = 0;
@@ -111,7 +111,7 @@ void BotPilot::Reset() {
     _openingPausedUntil = -1;
     _standAt = -1000;
     _standing = false;
-    _landedAt = _frame;
+    _landedTime = _now;
     _enemiesSeen = 0;
     _ambushId = 0;
     _ambushOffUntil = 0;
@@ -121,6 +121,7 @@ void BotPilot::Reset() {
 
 glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
     _frame = frame;
+    _now = world.Time();
     if (world.MapGeneration() != _lastMapGeneration) {
         _lastMapGeneration = world.MapGeneration();
         Reset();
@@ -303,11 +304,11 @@ bool BotPilot::ChooseGoal(const BotWorld& world, glm::vec2& target) {
         _goal = Goal::LootBox;
         // The box is solid; standing beside it, inside its ring, opens it.
         if (glm::distance(me.Position, target) < BOX_STAND) {
-            if (_boxSince < 0 || glm::distance(_boxAt, target) > 0.1f) {
-                _boxSince = _frame;
+            if (_boxSince < 0.0f || glm::distance(_boxAt, target) > 0.1f) {
+                _boxSince = _now;
                 _boxAt = target;
             }
-            if (_frame - _boxSince > BOX_PATIENCE_FRAMES) {
+            if (_now - _boxSince > BOX_PATIENCE_SECONDS) {
                 _givenUpBoxes.push_back(target);
             }
             return false;
@@ -635,11 +636,11 @@ glm::vec2 BotPilot::Reposition(const BotWorld& world) {
         enemyHp += enemy.Hp;
     }
     if (!fight || enemyHp < _enemyHpSeen - 0.5f || world.Enemies().size() != _enemiesSeen) {
-        _landedAt = _frame;
+        _landedTime = _now;
     }
     _enemyHpSeen = enemyHp;
     _enemiesSeen = world.Enemies().size();
-    _idleSeconds = static_cast<float>(_frame - _landedAt) / 60.0f;
+    _idleSeconds = _now - _landedTime;
     if (!fight || WaitsInAmbush(world)) {
         _standing = false;
         return glm::vec2(0.0f);

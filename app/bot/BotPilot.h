@@ -41,13 +41,17 @@ public:
     static constexpr int64_t AMBUSH_PATIENCE = 120;
     static constexpr int64_t AMBUSH_REST = 180;
     static constexpr float HIDE_REACH = 5.0f;
+    // This long on the game's clock without a shot landing, the places are no longer weighed:
+    // whatever the search thinks can be shot from them cannot.
+    static constexpr float STAND_IDLE_SECONDS = 15.0f;
 
     // Standing still instead of steering: shows that a level is not won by itself.
     explicit BotPilot(bool standStill = false);
 
     // Forgets the last level's ways and targets.
     void Reset();
-    // A direction on the ground (unit length) to steer this frame, or zero to stand.
+    // A direction on the ground (unit length) to steer this frame, or zero to stand. Seconds are
+    // read off the world's clock.
     glm::vec2 Steer(const BotWorld& world, int64_t frame);
     Goal CurrentGoal() const { return _goal; }
     // Where the current goal lies.
@@ -101,15 +105,12 @@ private:
     // In a fight with no better place near, the player holds where it is this long after its
     // last shot landed before walking in.
     static constexpr float HOLD_SECONDS = 3.0f;
-    // This long without a shot landing, the places are no longer weighed: whatever the search
-    // thinks can be shot from them cannot.
-    static constexpr float STAND_IDLE_SECONDS = 15.0f;
     static constexpr int64_t STUCK_FRAMES = 45;
     static constexpr int64_t UNSTICK_FRAMES = 25;
     // Close enough to a loot box to be inside its opening ring.
     static constexpr float BOX_STAND = 1.2f;
     // Seconds of standing on a loot box before it is given up.
-    static constexpr int64_t BOX_PATIENCE_FRAMES = 60 * 12;
+    static constexpr float BOX_PATIENCE_SECONDS = 12.0f;
 
     // The way to `target`; `penalty` (else the quiet enemies' marks) keeps it from places to avoid.
     glm::vec2 Toward(const BotWorld& world, glm::vec2 target, int64_t frame,
@@ -167,7 +168,8 @@ private:
     size_t _enemiesSeen = 0;
     bool _fight = false;
     float _idleSeconds = 0.0f;
-    int64_t _landedAt = 0;
+    float _landedTime = 0.0f; // on the game's clock: frames differ in length with --frame-time
+    float _now = 0.0f;
     bool _standing = false;
     glm::vec2 _pathTarget{0.0f};
     int64_t _plannedAt = -1000;
@@ -180,7 +182,7 @@ private:
     glm::vec2 _unstickDirection{0.0f};
     // Loot box waits.
     glm::vec2 _boxAt{0.0f};
-    int64_t _boxSince = -1;
+    float _boxSince = -1.0f; // game time; below zero: not standing at a box
     std::vector<glm::vec2> _givenUpBoxes;
     int32_t _lastMapGeneration = -1;
     int64_t _frame = 0;

@@ -16,6 +16,7 @@
 #include "game/session/MapLoader.h"
 #include "game/session/MapModel.h"
 #include "game/session/MapView.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -167,7 +168,8 @@ void BotWorld::UsePlan(MapData plan) {
     ++_mapGeneration;
 }
 
-void BotWorld::UseUnits(const BotUnit& player, const std::vector<BotUnit>& enemies) {
+void BotWorld::UseUnits(const BotUnit& player, const std::vector<BotUnit>& enemies, float time) {
+    _time = time;
     _player = player;
     _playerAlive = true;
     _enemies = enemies;
@@ -188,6 +190,7 @@ void BotWorld::Read() {
     const InputModel* input = Models::Get<InputModel>();
     _levelClear = game && game->LevelClear();
     _playing = _mapLoaded && input && input->State() == InputState::Play && _playerAlive;
+    _time = Engine::Exists() ? Engine::Current().GetClock().Time() : 0.0f;
 }
 
 void BotWorld::ReadMap() {

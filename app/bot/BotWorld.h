@@ -78,8 +78,9 @@ public:
     // Sees only a plan, placed with its cells' centres where the plan puts them (no scene): the
     // walls as the bot would read them, for planning ahead of a level.
     void UsePlan(MapData plan);
-    // Sees these units on the plan, the level in play (with UsePlan: a fight without a scene).
-    void UseUnits(const BotUnit& player, const std::vector<BotUnit>& enemies);
+    // Sees these units on the plan, the level in play (with UsePlan: a fight without a scene),
+    // with the game's clock at `time` seconds.
+    void UseUnits(const BotUnit& player, const std::vector<BotUnit>& enemies, float time = 0.0f);
 
     // A level's map is in the scene (and its plan could be read).
     bool HasLevel() const { return _plan.has_value() && _mapLoaded; }
@@ -112,6 +113,8 @@ public:
     bool LevelClear() const { return _levelClear; }
     // The player may steer: the level is being played.
     bool Playing() const { return _playing; }
+    // The game's clock in seconds: it runs with the game, whatever the length of a frame.
+    float Time() const { return _time; }
 
 private:
     void ReadMap();
@@ -140,6 +143,7 @@ private:
     bool _doorExit = false;
     bool _levelClear = false;
     bool _playing = false;
+    float _time = 0.0f;
     std::vector<DropView*> _dropViews;
     std::vector<BotGrenade> _grenades;
     std::vector<GrenadeView*> _grenadeViews;

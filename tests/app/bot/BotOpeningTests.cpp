@@ -43,6 +43,10 @@ void ExpectSound(const BotWorld& world, const BotOpening::Choice& choice) {
         if (enemy.Id != choice.TargetId) {
             EXPECT_GT(glm::distance(choice.Spot, enemy.Position), distance) << "the gun would aim at " << enemy.Id;
         }
+        if (enemy.Range < world.Player().Range - 2.0f * BotOpening::OUTRANGE_MARGIN) {
+            EXPECT_GE(glm::distance(choice.Spot, enemy.Position), enemy.Range + BotOpening::OUTRANGE_MARGIN)
+                << "in the reach of " << enemy.Id;
+        }
     }
 }
 
@@ -87,6 +91,35 @@ TEST(BotOpeningTest, OpensOnTheLoneSleeperBeforeThePairFromBeyondItsNoticeAndNot
     player.Range = 6.0f;
     world.UseUnits(player, {lone});
     EXPECT_FALSE(opening.Plan(world, choice));
+}
+
+TEST(BotOpeningTest, AShorterGunIsOpenedOnFromBeyondItsReach) {
+    // A rifleman whose reach (11) lies between its notice (10 and the margin) and the player's
+    // (12): the one band to open from is its reach and a margin out to the player's.
+    BotWorld world = BotPlanWorld(
+        "##############################\n"
+        "#............................#\n"
+        "#............................#\n"
+        "#............................#\n"
+        "#............................#\n"
+        "#............................#\n"
+        "#............................#\n"
+        "#............................#\n"
+        "#PS.........................X#\n"
+        "##############################\n");
+    ASSERT_TRUE(world.HasLevel());
+    BotUnit player;
+    player.Position = world.CellCenter({3, 8});
+    player.Hp = player.MaxHp = 150.0f;
+    player.Range = 12.0f;
+    BotUnit rifle = Sleeper(1, world.CellCenter({26, 7}), 10.0f, 8.0f);
+    rifle.Range = 11.0f;
+    world.UseUnits(player, {rifle});
+
+    BotOpening opening;
+    BotOpening::Choice choice;
+    ASSERT_TRUE(opening.Plan(world, choice));
+    ExpectSound(world, choice);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,42 @@ TEST(BotPilotTest, CorneredByAShorterGunThePlayerRunsAlongTheWallButStandsToABla
     BotPilot standing;
     standing.Steer(world, 1);
     EXPECT_NE(standing.CurrentGoal(), BotPilot::Goal::Retreat); // running past a blade meets it
+}
+
+TEST(BotPilotTest, ThePlaceSearchGivesUpAfterItsSecondsOfGameTimeWhateverTheFrameTime) {
+    // Two guns see the player in the open; a place round the container is better, but no shot
+    // lands however long the player is there (the player does not move in this world).
+    BotWorld world = BotPlanWorld(
+        "############\n"
+        "#..........#\n"
+        "#..#.......#\n"
+        "#..#.##....#\n"
+        "#....##....#\n"
+        "#..........#\n"
+        "#PS.......X#\n"
+        "############\n");
+    ASSERT_TRUE(world.HasLevel());
+    BotUnit player = Player(world.CellCenter({8, 3}));
+    player.Range = 11.0f;
+    BotUnit above = Rifleman(world.CellCenter({5, 1}));
+    above.Range = 9.0f;
+    BotUnit below = above;
+    below.Id = 2;
+    below.Position = world.CellCenter({5, 6});
+    const std::vector<BotUnit> enemies = {above, below};
+    for (const float frameTime : {1.0f / 60.0f, 1.0f / 30.0f, 1.0f / 120.0f}) {
+        const auto goalAfter = [&](float seconds) {
+            BotPilot pilot;
+            const int64_t frames = static_cast<int64_t>(std::lround(seconds / frameTime));
+            for (int64_t frame = 1; frame <= frames; ++frame) {
+                world.UseUnits(player, enemies, static_cast<float>(frame) * frameTime);
+                pilot.Steer(world, frame);
+            }
+            return pilot.CurrentGoal();
+        };
+        EXPECT_EQ(goalAfter(BotPilot::STAND_IDLE_SECONDS - 1.0f), BotPilot::Goal::Stand) << frameTime;
+        EXPECT_NE(goalAfter(BotPilot::STAND_IDLE_SECONDS + 1.0f), BotPilot::Goal::Stand) << frameTime;
+    }
 }
 
 } // namespace
