@@ -607,8 +607,7 @@ glm::vec2 BotPilot::Kite(const BotWorld& world) {
         _kite.Reset();
         return glm::vec2(0.0f);
     }
-    if (distance >= KeepFrom(me, *target) ||
-        !BotPath::InSight(world, me.Position, target->Position, SIGHT_CLEARANCE)) {
+    if (distance >= KeepFrom(me, *target) || !BotPath::InSight(world, me.Position, target->Position, SIGHT_CLEARANCE)) {
         // Out of its reach or sight: the usual rules fight it.
         _kite.Reset();
         return glm::vec2(0.0f);
