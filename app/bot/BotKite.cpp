@@ -8,13 +8,6 @@
 #include <limits>
 
 namespace maskfire {
-namespace {
-
-// A heading needs this much clear walk to be open.
-constexpr float OPEN_AHEAD = 1.2f;
-
-} // namespace
-
 bool BotKite::Kites(const BotUnit& me, const BotUnit& enemy) {
     return enemy.Boss && enemy.Alerted && !enemy.Melee && enemy.Range > SHORT_REACH && enemy.Range < me.Range;
 }
@@ -47,7 +40,7 @@ int32_t BotKite::Room(const BotWorld& world, glm::vec2 at, float speed, float ch
 
 glm::vec2 BotKite::Heading(const BotWorld& world, const BotUnit& boss, int64_t frame) {
     const glm::vec2 me = world.Player().Position;
-    const bool lastOpen = _heading != glm::vec2(0.0f) && BotPath::Clear(world, me, me + _heading * OPEN_AHEAD);
+    const bool lastOpen = _heading != glm::vec2(0.0f) && BotPath::Clear(world, me, me + _heading * BotPath::OPEN_AHEAD);
     if (lastOpen && frame - _plannedAt < REPLAN_FRAMES) {
         return _heading;
     }
@@ -60,24 +53,15 @@ glm::vec2 BotKite::Heading(const BotWorld& world, const BotUnit& boss, int64_t f
     const glm::vec2 offset = me - boss.Position;
     const glm::vec2 away = glm::length(offset) > 1e-3f ? offset / glm::length(offset) : glm::vec2(0.0f);
     const float speed = BACKING * world.Player().Speed;
-    float best = -std::numeric_limits<float>::max();
-    for (int i = 0; i < 16; ++i) {
-        const float angle = static_cast<float>(i) * 3.14159265f / 8.0f;
-        const glm::vec2 heading(std::cos(angle), std::sin(angle));
-        if (!BotPath::Clear(world, me, me + heading * OPEN_AHEAD)) {
-            continue;
-        }
-        const float ahead = BotPath::Clear(world, me, me + heading * STEP) ? STEP : OPEN_AHEAD;
-        float score = static_cast<float>(Room(world, me + heading * ahead, speed, boss.Speed, boss.Range)) +
-                      AWAY_WEIGHT * glm::dot(heading, away);
-        if (last != glm::vec2(0.0f) && glm::dot(heading, last) > 0.9f) {
-            score += KEEP_WEIGHT;
-        }
-        if (score > best) {
-            best = score;
-            _heading = heading;
-        }
-    }
+    _heading = BotPath::BestOpenHeading(world, me, [&](glm::vec2 heading) {
+                   const float ahead = BotPath::Clear(world, me, me + heading * STEP) ? STEP : BotPath::OPEN_AHEAD;
+                   float score = static_cast<float>(Room(world, me + heading * ahead, speed, boss.Speed, boss.Range)) +
+                                 AWAY_WEIGHT * glm::dot(heading, away);
+                   if (last != glm::vec2(0.0f) && glm::dot(heading, last) > 0.9f) {
+                       score += KEEP_WEIGHT;
+                   }
+                   return score;
+               }).first;
     return _heading;
 }
 

@@ -4,7 +4,10 @@
 
 #include <glm/vec2.hpp>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace maskfire {
@@ -49,6 +52,12 @@ public:
     static bool InSight(const BotWorld& world, glm::vec2 from, glm::vec2 to, float clearance);
     // The walkable cell nearest to `cell` (itself when walkable), searched up to `reach` cells out.
     static bool NearestWalkable(const BotWorld& world, MapCell cell, int reach, MapCell& found);
+    // A body needs this much clear walk along a heading for it to be open.
+    static constexpr float OPEN_AHEAD = 1.2f;
+    // Of sixteen headings from `from` open for a step or two, the one that scores best
+    // (`score(heading)`), with its score; zero and the lowest score when none is open.
+    template <typename Score>
+    static std::pair<glm::vec2, float> BestOpenHeading(const BotWorld& world, glm::vec2 from, Score score);
 
 private:
     template <typename Passable>
@@ -73,5 +82,23 @@ private:
     std::vector<uint8_t> _noGoals;
     float _length = 0.0f;
 };
+
+template <typename Score>
+std::pair<glm::vec2, float> BotPath::BestOpenHeading(const BotWorld& world, glm::vec2 from, Score score) {
+    glm::vec2 best(0.0f);
+    float bestScore = -std::numeric_limits<float>::max();
+    for (int i = 0; i < 16; ++i) {
+        const float angle = static_cast<float>(i) * 3.14159265f / 8.0f;
+        const glm::vec2 heading(std::cos(angle), std::sin(angle));
+        if (!Clear(world, from, from + heading * OPEN_AHEAD)) {
+            continue;
+        }
+        if (const float scored = score(heading); scored > bestScore) {
+            bestScore = scored;
+            best = heading;
+        }
+    }
+    return {best, bestScore};
+}
 
 } // namespace maskfire

@@ -65,26 +65,6 @@ float Room(const BotWorld& world, glm::vec2 from, glm::vec2 heading, float look)
     return room;
 }
 
-// Of sixteen headings open for a step or two, the one that scores best (`score(heading)`), with
-// its score; zero and the lowest score when none is open.
-template <typename Score>
-std::pair<glm::vec2, float> BestOpenHeading(const BotWorld& world, glm::vec2 me, Score score) {
-    glm::vec2 best(0.0f);
-    float bestScore = -std::numeric_limits<float>::max();
-    for (int i = 0; i < 16; ++i) {
-        const float angle = static_cast<float>(i) * 3.14159265f / 8.0f;
-        const glm::vec2 heading(std::cos(angle), std::sin(angle));
-        if (!BotPath::Clear(world, me, me + heading * 1.2f)) {
-            continue;
-        }
-        if (const float scored = score(heading); scored > bestScore) {
-            bestScore = scored;
-            best = heading;
-        }
-    }
-    return {best, bestScore};
-}
-
 } // namespace
 
 BotPilot::BotPilot(bool standStill) : _standStill(standStill) {
@@ -189,10 +169,7 @@ glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
         return glm::vec2(0.0f);
     }
     glm::vec2 heading = Toward(world, target, frame);
-    const auto shoots = [&](const BotUnit& enemy) {
-        return enemy.Alerted && !enemy.Melee && glm::distance(me, enemy.Position) < enemy.Range + 0.5f &&
-               BotPath::InSight(world, me, enemy.Position, SIGHT_CLEARANCE);
-    };
+    const auto shoots = [&](const BotUnit& enemy) { return Shoots(world, enemy, me); };
     if (_goal == Goal::Enemy && _targetAwake && _frame - _hurtAt > UNHURT_FRAMES && heading != glm::vec2(0.0f) &&
         !Disturbs(world, me) && Disturbs(world, me + heading * STRAFE_LOOK) &&
         std::none_of(world.Enemies().begin(), world.Enemies().end(), shoots)) {
@@ -261,9 +238,7 @@ bool BotPilot::ChooseGoal(const BotWorld& world, glm::vec2& target) {
         }
         _goalAt = chosen->Position;
         _targetAwake = chosen->Alerted;
-        _underFire = chosen->Alerted && !chosen->Melee &&
-                     glm::distance(me.Position, chosen->Position) < chosen->Range + 0.5f &&
-                     BotPath::InSight(world, me.Position, chosen->Position, SIGHT_CLEARANCE);
+        _underFire = Shoots(world, *chosen, me.Position);
         const float reach = std::max(1.5f, me.Range - OUTRANGE_MARGIN);
         if (chosen->Id != _shotTargetId || chosen->Hp < _shotTargetHp) {
             _shotTargetId = chosen->Id;
@@ -367,6 +342,11 @@ bool BotPilot::Open(const BotWorld& world, glm::vec2& target) {
         _openingPausedUntil = _frame + OPENING_PAUSE;
     }
     return true;
+}
+
+bool BotPilot::Shoots(const BotWorld& world, const BotUnit& enemy, glm::vec2 at) {
+    return enemy.Alerted && !enemy.Melee && glm::distance(at, enemy.Position) < enemy.Range + 0.5f &&
+           BotPath::InSight(world, at, enemy.Position, SIGHT_CLEARANCE);
 }
 
 bool BotPilot::OutRanges(const BotUnit& me, const BotUnit& enemy) {
@@ -549,7 +529,7 @@ glm::vec2 BotPilot::Retreat(const BotWorld& world) {
         const bool kept = backing && glm::dot(heading, last) > 0.9f;
         return away + roomWeight * room / ROOM_LOOK - (wakes ? 1.0f : 0.0f) + (kept ? KEEP_HEADING : 0.0f);
     };
-    const glm::vec2 best = BestOpenHeading(world, me.Position, score).first;
+    const glm::vec2 best = BotPath::BestOpenHeading(world, me.Position, score).first;
     _retreatHeading = best;
     _retreatFrame = best != glm::vec2(0.0f) ? _frame : -1;
     return best;
@@ -596,7 +576,8 @@ glm::vec2 BotPilot::Dodge(const BotWorld& world) {
     }
     // No safe place within reach: the open heading most away from the blasts.
     const glm::vec2 wanted = Normalized(push);
-    return BestOpenHeading(world, me, [&wanted](glm::vec2 heading) { return glm::dot(heading, wanted); }).first;
+    return BotPath::BestOpenHeading(world, me, [&wanted](glm::vec2 heading) { return glm::dot(heading, wanted); })
+        .first;
 }
 
 glm::vec2 BotPilot::Kite(const BotWorld& world) {

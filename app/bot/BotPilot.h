@@ -138,6 +138,8 @@ private:
     bool WaitsInAmbush(const BotWorld& world) const;
     // A gunman on its way to the player whose gun reaches as far as the player's.
     static bool OutRanges(const struct BotUnit& me, const struct BotUnit& enemy);
+    // An awake gunman with `at` in its reach and sight.
+    static bool Shoots(const BotWorld& world, const struct BotUnit& enemy, glm::vec2 at);
     // Standing at `point`, an out-ranging gunman could shoot the player from beyond its reach.
     bool Exposed(const BotWorld& world, glm::vec2 point) const;
     // Out of the sight of `chosen` (out-ranging, beyond reach): wait for it where it cannot shoot,
