@@ -78,10 +78,9 @@ float BotOpening::Room(const BotWorld& world, glm::vec2 spot, const BotUnit& ene
 }
 
 bool BotOpening::InShorterReach(const BotWorld& world, glm::vec2 spot) {
-    const float reach = world.Player().Range;
+    const BotUnit& me = world.Player();
     return std::any_of(world.Enemies().begin(), world.Enemies().end(), [&](const BotUnit& enemy) {
-        return !enemy.Melee && enemy.Range < reach - 2.0f * OUTRANGE_MARGIN &&
-               glm::distance(spot, enemy.Position) < enemy.Range + OUTRANGE_MARGIN &&
+        return !enemy.Melee && glm::distance(spot, enemy.Position) < me.KeepFrom(enemy) &&
                BotPath::InSight(world, spot, enemy.Position, SIGHT_CLEARANCE);
     });
 }

@@ -47,10 +47,6 @@ public:
     static constexpr float MAX_REACH = 13.0f;
     // The last choice is kept unless another is better by this many cells of walk.
     static constexpr float HOLD = 4.0f;
-    // A shorter gun than the player's is opened on from beyond its reach by this much: the fight
-    // starts out of its reach, and the pilot, which keeps that far from shorter guns, does not
-    // back off the spot it is walking to.
-    static constexpr float OUTRANGE_MARGIN = 0.4f;
 
     BotOpening();
 
@@ -68,7 +64,8 @@ private:
     // How far the player can walk from `spot` away from `enemy`, clear of walls and of the
     // notice of the sleepers outside `enemy`'s group, up to ROOM_CAP.
     float Room(const BotWorld& world, glm::vec2 spot, const BotUnit& enemy) const;
-    // Standing at `spot`, the player is within the reach of an enemy with a shorter gun that sees it.
+    // Standing at `spot`, the player is nearer to a shorter gun that sees it than the pilot keeps
+    // (`BotUnit::KeepFrom`): opening there, the pilot would back off the spot it walks to.
     static bool InShorterReach(const BotWorld& world, glm::vec2 spot);
     // `other` wakes with `enemy`: it is that one, or within its call for support.
     static bool InGroup(const BotUnit& enemy, const BotUnit& other);

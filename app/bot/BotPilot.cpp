@@ -191,14 +191,6 @@ glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
     return Unstick(world, heading, frame);
 }
 
-float BotPilot::KeepFrom(const BotUnit& me, const BotUnit& enemy) {
-    if (enemy.Melee) {
-        return MELEE_KEEP;
-    }
-    // Out of a shorter gun's reach while inside our own; an equal or longer gun is fought.
-    return enemy.Range < me.Range - 2.0f * OUTRANGE_MARGIN ? enemy.Range + OUTRANGE_MARGIN : 0.0f;
-}
-
 bool BotPilot::ChooseGoal(const BotWorld& world, glm::vec2& target) {
     const BotUnit& me = world.Player();
     const auto nearest = [&me](const auto& things, auto accept, glm::vec2& at) {
@@ -444,7 +436,7 @@ glm::vec2 BotPilot::Strafe(const BotWorld& world, const BotUnit& enemy, float re
     const glm::vec2 me = world.Player().Position;
     const glm::vec2 toEnemy = Normalized(enemy.Position - me);
     const float distance = glm::distance(me, enemy.Position);
-    const float wanted = std::max(KeepFrom(world.Player(), enemy), reach - STRAFE_INSIDE);
+    const float wanted = std::max(world.Player().KeepFrom(enemy), reach - STRAFE_INSIDE);
     const glm::vec2 side(-toEnemy.y, toEnemy.x);
     const auto heading = [&](int32_t sign) {
         const float radial = std::clamp(distance - wanted, -1.0f, 1.0f);
@@ -496,11 +488,12 @@ glm::vec2 BotPilot::Retreat(const BotWorld& world) {
     float farthest = 0.0f;
     for (const BotUnit& enemy : world.Enemies()) {
         const float distance = glm::distance(me.Position, enemy.Position);
+        const float keep = me.KeepFrom(enemy);
         // Only who can reach the player is kept away from: a wall between stops a shot.
-        if (distance < KeepFrom(me, enemy) && BotPath::InSight(world, me.Position, enemy.Position, SIGHT_CLEARANCE)) {
+        if (distance < keep && BotPath::InSight(world, me.Position, enemy.Position, SIGHT_CLEARANCE)) {
             blades = blades || enemy.Melee;
-            farthest = std::max(farthest, KeepFrom(me, enemy));
-            push += Normalized(me.Position - enemy.Position) * (KeepFrom(me, enemy) - distance + 0.5f);
+            farthest = std::max(farthest, keep);
+            push += Normalized(me.Position - enemy.Position) * (keep - distance + 0.5f);
         }
     }
     if (push == glm::vec2(0.0f)) {
@@ -588,7 +581,7 @@ glm::vec2 BotPilot::Kite(const BotWorld& world) {
         _kite.Reset();
         return glm::vec2(0.0f);
     }
-    if (distance >= KeepFrom(me, *target) || !BotPath::InSight(world, me.Position, target->Position, SIGHT_CLEARANCE)) {
+    if (distance >= me.KeepFrom(*target) || !BotPath::InSight(world, me.Position, target->Position, SIGHT_CLEARANCE)) {
         // Out of its reach or sight: the usual rules fight it.
         _kite.Reset();
         return glm::vec2(0.0f);
@@ -607,7 +600,7 @@ glm::vec2 BotPilot::Reposition(const BotWorld& world) {
     const BotUnit& me = world.Player();
     const bool fight = std::any_of(world.Enemies().begin(), world.Enemies().end(), [&me](const BotUnit& enemy) {
         return enemy.Alerted &&
-               glm::distance(me.Position, enemy.Position) < std::max(enemy.Range, MELEE_KEEP) + FIGHT_MARGIN;
+               glm::distance(me.Position, enemy.Position) < std::max(enemy.Range, BotUnit::MELEE_KEEP) + FIGHT_MARGIN;
     });
     _fight = fight;
     // How long since a shot last landed, counted in fights only.

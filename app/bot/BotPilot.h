@@ -62,9 +62,7 @@ private:
     static constexpr float HEAL_BELOW = 0.55f;
     // Below this share the medpack comes before keeping away from the enemies.
     static constexpr float CRITICAL = 0.4f;
-    // Melee fighters closer than this are backed away from.
-    static constexpr float MELEE_KEEP = 3.2f;
-    // The gun fires from this far inside its reach, and shorter guns are kept this far outside theirs.
+    // The gun fires from this far inside its reach.
     static constexpr float OUTRANGE_MARGIN = 0.4f;
     static constexpr int64_t REPLAN_FRAMES = 15;
     // While every enemy sleeps, the opening spot is chosen afresh this often.
@@ -128,8 +126,6 @@ private:
     void MarkQuietEnemies(const BotWorld& world);
     // A point beside the player, across the line of fire of `enemy`, at about the gun's reach.
     glm::vec2 Strafe(const BotWorld& world, const struct BotUnit& enemy, float reach);
-    // How far to stay from `enemy`: out of a melee fighter's swing, out of a shorter gun's reach.
-    static float KeepFrom(const struct BotUnit& me, const struct BotUnit& enemy);
     bool ChooseGoal(const BotWorld& world, glm::vec2& target);
     // A better place to fight from, when there is one: the heading toward it, else zero.
     glm::vec2 Reposition(const BotWorld& world);

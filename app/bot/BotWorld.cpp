@@ -118,6 +118,13 @@ bool BotUnit::Notices(glm::vec2 at, float margin) const {
     return glm::distance(at, Position) < AlertRange + margin;
 }
 
+float BotUnit::KeepFrom(const BotUnit& enemy) const {
+    if (enemy.Melee) {
+        return MELEE_KEEP;
+    }
+    return enemy.Range < Range - 2.0f * REACH_KEEP ? enemy.Range + REACH_KEEP : 0.0f;
+}
+
 const BotUnit* NearestOf(const std::vector<BotUnit>& units, glm::vec2 at, float* distance) {
     const BotUnit* nearest = nullptr;
     float best = std::numeric_limits<float>::max();

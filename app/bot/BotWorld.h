@@ -39,6 +39,14 @@ struct BotUnit {
     static constexpr float NOTICE_MARGIN = 0.8f;
     // A quiet enemy would notice the player standing at `at`.
     bool Notices(glm::vec2 at, float margin = NOTICE_MARGIN) const;
+
+    // The player keeps this far from a blade, and this much beyond the reach of a gun shorter
+    // than its own.
+    static constexpr float MELEE_KEEP = 3.2f;
+    static constexpr float REACH_KEEP = 0.4f;
+    // How far this unit (the player) keeps from `enemy`: out of a blade's swing, out of a shorter
+    // gun's reach while inside its own; an equal or longer gun is fought (0).
+    float KeepFrom(const BotUnit& enemy) const;
 };
 
 // The unit of `units` nearest to `at` (the first of equals), with its distance; none when empty.

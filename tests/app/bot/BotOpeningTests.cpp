@@ -43,8 +43,8 @@ void ExpectSound(const BotWorld& world, const BotOpening::Choice& choice) {
         if (enemy.Id != choice.TargetId) {
             EXPECT_GT(glm::distance(choice.Spot, enemy.Position), distance) << "the gun would aim at " << enemy.Id;
         }
-        if (enemy.Range < world.Player().Range - 2.0f * BotOpening::OUTRANGE_MARGIN) {
-            EXPECT_GE(glm::distance(choice.Spot, enemy.Position), enemy.Range + BotOpening::OUTRANGE_MARGIN)
+        if (!enemy.Melee) {
+            EXPECT_GE(glm::distance(choice.Spot, enemy.Position), world.Player().KeepFrom(enemy))
                 << "in the reach of " << enemy.Id;
         }
     }
