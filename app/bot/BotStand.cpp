@@ -17,6 +17,8 @@ constexpr float FIRE_CLEARANCE = 0.45f;
 constexpr float HAND_OFFSET = 0.4f;
 constexpr float REACH_MARGIN = 0.5f;
 constexpr float MELEE_NEAR = 3.7f;
+// A chaser counts as coming while it gets this much closer now and then.
+constexpr float APPROACH_STEP = 0.3f;
 
 bool CanShoot(const BotWorld& world, const BotUnit& enemy, glm::vec2 at) {
     const glm::vec2 line = at - enemy.Position;
@@ -122,12 +124,18 @@ bool BotStand::Choose(const BotWorld& world, const std::vector<BotUnit>& enemies
     float nearest = std::numeric_limits<float>::max();
     for (const BotUnit& enemy : enemies) {
         const float distance = glm::distance(enemy.Position, from);
-        if (enemy.Alerted && world.Player().KeepFrom(enemy) > 0.0f && distance < nearest) {
+        if (world.Player().Range >= LURE_REACH && enemy.Alerted && world.Player().KeepFrom(enemy) > 0.0f &&
+            distance < nearest) {
             nearest = distance;
             chaser = &enemy;
         }
     }
-    if (chaser && !_approach.Spread(world, chaser->Position)) {
+    if (chaser && (chaser->Id != _chaserId || nearest < _chaserBest - APPROACH_STEP)) {
+        _chaserId = chaser->Id;
+        _chaserBest = nearest;
+        _chaserSince = world.Time();
+    }
+    if (chaser && (world.Time() - _chaserSince > LURE_PATIENCE_SECONDS || !_approach.Spread(world, chaser->Position))) {
         chaser = nullptr;
     }
     const MapCell here = world.CellAt(from);

@@ -34,8 +34,11 @@ public:
     static constexpr float BETTER_BY = 0.1f;
     // A place no gun sees, where the nearest chaser (a shorter gun or a blade) would come into
     // the player's fire this much beyond the distance kept from it, is worth FIRE: it walks in
-    // under fire before it can hit back.
-    static constexpr float LURE_ROOM = 2.0f;
+    // under fire before it can hit back. Only a gun of this reach leaves that room.
+    static constexpr float LURE_ROOM = 4.0f;
+    static constexpr float LURE_REACH = 11.5f;
+    // A chaser that came no closer this long (stuck, or waiting itself) is not awaited.
+    static constexpr float LURE_PATIENCE_SECONDS = 10.0f;
 
     // What standing at `at` is worth, with the gun's `reach` and what firing there is worth.
     static float Score(const BotWorld& world, const std::vector<BotUnit>& enemies, glm::vec2 at, float reach,
@@ -47,6 +50,8 @@ public:
     // The enemy nearest to `at` (the one the gun would aim at there) is in reach and in a clear lane.
     static bool Fires(const BotWorld& world, const std::vector<BotUnit>& enemies, glm::vec2 at, float reach);
 
+    // Forgets the last level's chaser.
+    void Reset() { _chaserId = 0; }
     // Looks over the places within `maxWalk` of `from`; true with the walk to the best one when it
     // beats standing at `from` by BETTER_BY.
     bool Choose(const BotWorld& world, const std::vector<BotUnit>& enemies, glm::vec2 from, float reach, float fire,
@@ -64,6 +69,10 @@ private:
 
     BotPath _path;
     BotApproach _approach;
+    // The chaser awaited, the nearest it came and when (on the game's clock).
+    int32_t _chaserId = 0;
+    float _chaserBest = 0.0f;
+    float _chaserSince = 0.0f;
     std::vector<float> _penalty;
     std::vector<float> _exposure;
     float _bestScore = 0.0f;
