@@ -162,16 +162,16 @@ RunMode OpenDisplay(const AppOptions& options, Window& window, Engine& engine) {
 }
 
 // The engine's services in the order they step each frame: the world (physics, navigation,
-// animation), then the interface and what draws over it, then the platform services. Ads close
-// by themselves where nobody watches (headless and offscreen alike), so drawing a run does not
-// change its course.
+// animation), then the interface and what draws over it (and takes the pointer before it),
+// then the platform services. Ads close by themselves where nobody watches (headless and
+// offscreen alike), so drawing a run does not change its course.
 void AddSystems(const AppOptions& options, const ConfigFile& config, Engine& engine, bool unattended) {
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     engine.AddSystem(std::make_unique<NavigationWorld>());
     engine.AddSystem(std::make_unique<AnimationSystem>());
     engine.AddSystem(std::make_unique<TweenSystem>());
-    engine.AddSystem(std::make_unique<UiSystem>());
-    engine.AddSystem(AdNetwork::FromConfig(config, unattended));
+    UiSystem& ui = engine.AddSystem(std::make_unique<UiSystem>());
+    ui.SetCover(&engine.AddSystem(AdNetwork::FromConfig(config, unattended)));
     engine.AddSystem(std::make_unique<AnalyticsServices>(options.DataDir));
 }
 

@@ -42,6 +42,7 @@ void BuildWindow(TemplateSet& set) {
 
     // The shooting hint: a title, how to walk, a finger swiping below the text, and Continue.
     GameObject& shot = ui.Fill(area, "SwipeTutor");
+    UiBuilder::RectOf(shot).SetOffsetMin({0.0f, UiTheme::BANNER_ROOM}); // Continue stays above the loadout
     GameObject& panel = ui.Node(shot.GetTransform(), "Hint", {960.0f, 700.0f}, {0.0f, 120.0f});
     ui.Image(panel, UiTheme::PANEL);
     Transform& inner = panel.GetTransform();

@@ -303,6 +303,11 @@ AdNetwork::PointerTarget AdNetwork::HitTest(glm::vec2 point) const {
     return PointerTarget::None;
 }
 
+bool AdNetwork::Covers(glm::vec2 screen) const {
+    (void)screen;
+    return IsShowingFullscreenAd();
+}
+
 void AdNetwork::HandlePointer(const Input& input) {
     if (input.PointerDown()) {
         _pressed = HitTest(input.PointerPosition());

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/render/DrawList2D.h"
+#include "platform/ui/PointerCover.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -29,8 +30,9 @@ namespace maskfire {
 //
 // As an engine system it steps itself after the scripts each frame with the clock's unscaled
 // time and the engine's input, and on rendered frames appends its quads on top of the
-// interface's draw list (add it after the UiSystem, whose LateUpdate rebuilds that list).
-class AdNetwork : public EngineSystem {
+// interface's draw list (add it after the UiSystem, whose LateUpdate rebuilds that list). As
+// the interface's pointer cover it keeps taps on an ad from reaching the buttons beneath.
+class AdNetwork : public EngineSystem, public PointerCover {
 public:
     explicit AdNetwork(AdNetworkSettings settings = {});
     // With the settings of `<dataDir>/config.json` and the environment.
@@ -65,6 +67,9 @@ public:
     bool IsBannerVisible(std::string_view adUnitId) const;
 
     bool IsShowingFullscreenAd() const { return _overlay.Creative != nullptr; }
+    // The whole screen while an overlay shows. A banner takes its taps but does not cover the
+    // interface: the heads-up display's bottom buttons lie under it.
+    bool Covers(glm::vec2 screen) const override;
     const HouseAdOverlayState& Overlay() const { return _overlay; }
 
     // Screen size for drawing and pointer hits; the window sets it.

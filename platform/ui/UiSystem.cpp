@@ -138,6 +138,9 @@ bool UiSystem::Hits(const Element& element, glm::vec2 screen) const {
 }
 
 GameObject* UiSystem::RaycastCollected(glm::vec2 screen) const {
+    if (_cover && _cover->Covers(screen)) {
+        return nullptr;
+    }
     for (auto it = _elements.rbegin(); it != _elements.rend(); ++it) {
         if (Hits(*it, screen)) {
             return it->Target->Owner();
@@ -154,6 +157,9 @@ GameObject* UiSystem::Raycast(glm::vec2 screen) {
 size_t UiSystem::RaycastAll(glm::vec2 screen, std::vector<GameObject*>& hits) {
     hits.clear();
     Collect();
+    if (_cover && _cover->Covers(screen)) {
+        return 0;
+    }
     for (auto it = _elements.rbegin(); it != _elements.rend(); ++it) {
         if (Hits(*it, screen)) {
             hits.push_back(it->Target->Owner());

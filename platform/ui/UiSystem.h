@@ -4,6 +4,7 @@
 #include "platform/render/DrawList2D.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/PointerCover.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 
@@ -54,6 +55,10 @@ public:
     // The nearest object from `from` upward with an active script handling `event`.
     static GameObject* FindHandler(GameObject* from, PointerEvent event);
 
+    // What lies over the interface and takes the pointer first (none: nothing). It must outlive
+    // the interface's pointer handling or be cleared before it goes.
+    void SetCover(const PointerCover* cover) { _cover = cover; }
+
 private:
     struct Element {
         Graphic* Target = nullptr;
@@ -72,6 +77,7 @@ private:
 
     std::vector<Element> _elements;
     std::vector<Canvas*> _canvases;
+    const PointerCover* _cover = nullptr;
 
     Ref<GameObject> _hovered;
     Ref<GameObject> _pressed;

@@ -36,7 +36,7 @@ std::string RunHeadless(const std::string& arguments, int& exitCode) {
 // A player's drags across the first level: right past the pillar, up the right side (the gun
 // shoots both enemies on the way), then up and left along the top wall into the exit.
 constexpr const char* WALK =
-    "16 down 270 165\n18 up 270 165\n" // Continue on the shooting hint
+    "16 down 270 240\n18 up 270 240\n" // Continue on the shooting hint
     "30 down 270 300\n31 move 370 300\n211 up 370 300\n"
     "213 down 270 300\n214 move 270 400\n754 up 270 400\n"
     "756 down 270 300\n757 move 170 360\n1117 up 170 360\n"

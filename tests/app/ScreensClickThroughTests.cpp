@@ -65,11 +65,13 @@ constexpr std::array<int, 3> ORANGE{250, 158, 46};
 
 // Where the buttons of a 540 x 960 window without a device's safe area are, from the top-left,
 // and a point of each away from its caption, where only the button's colour is drawn.
-constexpr int PLAY_X = 270, PLAY_Y = 795, PLAY_SAMPLE_X = 160;
+constexpr int PLAY_X = 270, PLAY_Y = 720, PLAY_SAMPLE_X = 160;
 constexpr int PAUSE_X = 45, PAUSE_Y = 42;
 constexpr int BANNER_SAMPLE_X = 130, BANNER_Y = 415;
 constexpr int RESUME_X = 270, RESUME_Y = 537, RESUME_SAMPLE_X = 160;
 constexpr int BADGE_X = 50, BADGE_Y = 47; // the menu's orange player level badge
+// The inventory button's left end, above the ad banner's strip (the bottom 75 pixels).
+constexpr int INVENTORY_SAMPLE_X = 60, INVENTORY_Y = 820;
 
 // A tap in the script's screen pixels (origin bottom-left).
 std::string Tap(int frame, int x, int yFromTop) {
@@ -112,6 +114,7 @@ TEST_F(ScreensClickThroughTest, PlayThenPauseThenResumeByTappingTheScreen) {
     // The menu waits with its play button.
     const Picture menu = Photograph("", 60);
     EXPECT_GT(menu.CountNear(PLAY_SAMPLE_X, PLAY_Y, BOX, GREEN), FILLED);
+    EXPECT_GT(menu.CountNear(INVENTORY_SAMPLE_X, INVENTORY_Y, BOX, BLUE), FILLED);
     EXPECT_LT(menu.CountNear(BANNER_SAMPLE_X, BANNER_Y, BOX, BLUE), FILLED);
 
     // Play, then the in-level window's pause button: the pause screen is up.
@@ -162,7 +165,7 @@ TEST_F(ScreensClickThroughTest, ADragOnTheMenuTurnsTheSceneBehindItAndLeavesTheM
     ASSERT_EQ(still.Width, turned.Width);
     ASSERT_EQ(still.Height, turned.Height);
     // The scene between the menu's top panels and its play button is seen from another side.
-    constexpr int SCENE_TOP = 290, SCENE_BOTTOM = 740;
+    constexpr int SCENE_TOP = 290, SCENE_BOTTOM = 670;
     EXPECT_GT(Changed(still, turned, 0, SCENE_TOP, still.Width, SCENE_BOTTOM),
               still.Width * (SCENE_BOTTOM - SCENE_TOP) / 4);
     // The menu stays where it was over the turning scene: its level badge and its play button.

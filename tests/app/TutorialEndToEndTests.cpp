@@ -48,9 +48,9 @@ std::string FirstTimeInput(const std::filesystem::path& folder) {
     std::ifstream level1(test::SourceDir() / "tools" / "play-level1.input");
     std::stringstream script;
     script << level1.rdbuf();
-    script << "780 down 145 65\n782 up 145 65\n"    // the inventory button
-              "860 down 395 65\n862 up 395 65\n"    // the map button
-              "940 down 270 165\n942 up 270 165\n"; // play
+    script << "780 down 145 140\n782 up 145 140\n"  // the inventory button
+              "860 down 395 140\n862 up 395 140\n"  // the map button
+              "940 down 270 240\n942 up 270 240\n"; // play
     const std::filesystem::path path = folder / "first-time.input";
     std::ofstream(path) << script.str();
     return path.string();

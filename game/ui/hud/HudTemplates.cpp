@@ -32,7 +32,8 @@ constexpr glm::vec2 LEFT{0.0f, 0.5f};
 constexpr glm::vec2 RIGHT{1.0f, 0.5f};
 constexpr int WEAPON_SLOTS = 4;
 
-// A full-screen window with its input group, and the safe part of the screen inside it.
+// A full-screen window with its input group, and the safe part of the screen inside it, above
+// the ad banner.
 GameObject& WindowRoot(TemplateSet& set, const char* name, GameObject*& safe) {
     GameObject& root = set.NewTemplate(name);
     const UiBuilder ui(set.GetScene());
@@ -43,6 +44,8 @@ GameObject& WindowRoot(TemplateSet& set, const char* name, GameObject*& safe) {
     safe = &ui.Fill(root.GetTransform(), "Safe");
     auto& area = safe->AddScript<SafeArea>();
     area.SetEdges(true, true, true, true);
+    area.SetBottomOffset(UiTheme::BANNER_ROOM);
+    area.UpdateOffset();
     return root;
 }
 

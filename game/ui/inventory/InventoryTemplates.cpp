@@ -194,7 +194,10 @@ void BuildInventoryWindow(TemplateSet& set) {
     root.AddScript<CanvasGroup>();
     // The safe part of the screen; the open animation scales it.
     GameObject& safe = ui.Fill(root.GetTransform(), std::string(BaseWindow::INNER_WINDOW));
-    safe.AddScript<SafeArea>().SetEdges(true, true, true, true);
+    auto& area = safe.AddScript<SafeArea>();
+    area.SetEdges(true, true, true, true);
+    area.SetBottomOffset(UiTheme::BANNER_ROOM); // as the menu's, whose buttons stay in sight below
+    area.UpdateOffset();
     GameObject& frame = ui.Fill(safe.GetTransform(), "Frame");
     RectTransform& frameRect = UiBuilder::RectOf(frame);
     frameRect.SetOffsetMin({20.0f, MENU_BUTTONS});

@@ -37,6 +37,9 @@ inline constexpr float TITLE = 72.0f;
 inline constexpr float LARGE = 56.0f;
 inline constexpr float MEDIUM = 44.0f;
 inline constexpr float SMALL = 34.0f;
+// Kept free at the bottom of the screens the ad banner lies over (a 50-unit strip of a 360-wide
+// screen, in reference units at the portrait reference size).
+inline constexpr float BANNER_ROOM = 150.0f;
 } // namespace UiTheme
 
 // Builds interface trees in code: rectangles, images, labels, buttons and sliders. Positions

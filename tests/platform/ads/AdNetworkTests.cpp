@@ -261,6 +261,14 @@ TEST_F(AdNetworkTest, TapsOnTheAdAreClicksAndASlidPressIsNothing) {
     Tap(layout.Screen.Max - glm::vec2(1.0f, 1.0f) * 2.0f); // the corner, outside both
     EXPECT_EQ(_events, Events({"rewarded clicked"}));
     EXPECT_TRUE(Network().IsShowingFullscreenAd());
+
+    // The interface beneath gets the pointer nowhere while the overlay shows, its corners included.
+    for (const glm::vec2 at :
+         {Centre(layout.Panel), Centre(layout.CloseButton), layout.Screen.Min + 1.0f, layout.Screen.Max - 1.0f}) {
+        EXPECT_TRUE(Network().Covers(at)) << at.x << "," << at.y;
+    }
+    Tap(Centre(layout.CloseButton));
+    EXPECT_FALSE(Network().Covers(Centre(layout.Panel)));
 }
 
 TEST_F(AdNetworkTest, HeadlessRunsCloseAfterTheCountdownInGameFrames) {

@@ -3,6 +3,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/PointerCover.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiButton.h"
@@ -203,6 +204,36 @@ TEST_F(WidgetTest, GroupsCombineDownTheTree) {
     Frame([&](Input& input) { input.PressPointer(at); });
     Frame([&](Input& input) { input.ReleasePointer(at); });
     EXPECT_EQ(clicks, 1);
+}
+
+// A cover over the interface, like a full-screen ad: the button beneath it neither clicks nor
+// shows in raycasts while it covers the point, and works again once it is gone.
+TEST_F(WidgetTest, AButtonUnderAPointerCoverGetsNoTap) {
+    struct Cover : PointerCover {
+        bool Up = true;
+        bool Covers(glm::vec2) const override { return Up; }
+    } cover;
+    GameObject& object = Element("Button", nullptr, {200.0f, 200.0f});
+    object.AddScript<UiImage>();
+    auto& button = object.AddScript<UiButton>();
+    int clicks = 0;
+    button.OnClick.AddListener([&] { ++clicks; });
+    _ui->SetCover(&cover);
+    const glm::vec2 at{270.0f, 480.0f};
+    const auto tap = [&] {
+        Frame([&](Input& input) { input.PressPointer(at); });
+        Frame([&](Input& input) { input.ReleasePointer(at); });
+    };
+    tap();
+    std::vector<GameObject*> hits;
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(_ui->Raycast(at), nullptr);
+    EXPECT_EQ(_ui->RaycastAll(at, hits), 0u);
+    cover.Up = false;
+    tap();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(_ui->Raycast(at), &object);
+    _ui->SetCover(nullptr);
 }
 
 struct Recorder : Script, IPointerHandler {
