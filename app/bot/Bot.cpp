@@ -15,7 +15,9 @@
 
 namespace maskfire {
 
-Bot::Bot(bool standStill) : _pilot(standStill) { _awake.reserve(64); }
+Bot::Bot(bool standStill) : _pilot(standStill) {
+    _awake.reserve(64);
+}
 
 glm::vec2 Bot::OnScreen(glm::vec2 ground) {
     // Screen right is the camera's right laid on the ground; screen up is its up laid there
@@ -74,11 +76,11 @@ void Bot::LogWakes(const BotWorld& world) {
         }
         _awake.push_back(enemy.Id);
         const BotUnit& me = world.Player();
-        Log::Debug("Bot sees enemy {} wake at {:.1f},{:.1f} ({:.1f} away, reach {:.1f}{}), player at {:.1f},{:.1f} "
-                   "goal {}",
-                   enemy.Id, enemy.Position.x, enemy.Position.y, glm::distance(enemy.Position, me.Position),
-                   enemy.Range, enemy.Boss ? ", boss" : "", me.Position.x, me.Position.y,
-                   static_cast<int>(_pilot.CurrentGoal()));
+        Log::Debug(
+            "Bot sees enemy {} wake at {:.1f},{:.1f} ({:.1f} away, reach {:.1f}{}), player at {:.1f},{:.1f} "
+            "goal {}",
+            enemy.Id, enemy.Position.x, enemy.Position.y, glm::distance(enemy.Position, me.Position), enemy.Range,
+            enemy.Boss ? ", boss" : "", me.Position.x, me.Position.y, static_cast<int>(_pilot.CurrentGoal()));
     }
 }
 

@@ -52,7 +52,7 @@ private:
     int64_t _tapReleaseAt = -1;
     const char* _pressedNow = nullptr;
     std::optional<BotScreens::Press> _pending; // a press waiting for the drag to be let go
-    std::vector<int32_t> _awake;                // the enemies seen awake on this map
+    std::vector<int32_t> _awake;               // the enemies seen awake on this map
     int32_t _wakesMap = -1;
 };
 
