@@ -78,7 +78,7 @@ float BotStand::ScoreExposed(const BotWorld& world, const std::vector<BotUnit>& 
     }
     for (const BotUnit& enemy : enemies) {
         if (!enemy.Alerted && enemy.Notices(at)) {
-            score -= WAKE;
+            score -= WAKE * enemy.WakeWeight();
         }
     }
     return score;

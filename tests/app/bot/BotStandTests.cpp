@@ -129,5 +129,47 @@ TEST(BotStandTest, AShorterGunComingRoundACornerIsAwaitedFarDownTheStretchItCome
     }
 }
 
+TEST(BotStandTest, AFiringPlaceThatWakesABossWithALongGunIsPassedForOneThatWakesACommonEnemy) {
+    // A hall with the awake target in the middle and a sleeper behind the wall on each side,
+    // whose notice covers every place on its side that the gun fires from. The player stands
+    // on the left.
+    const BotWorld world = BotPlanWorld(
+        "#####################\n"
+        "#...................#\n"
+        "#...................#\n"
+        "#...................#\n"
+        "#####################\n"
+        "#PSX...........#...##\n"
+        "#####################\n");
+    ASSERT_TRUE(world.HasLevel());
+    const float reach = 4.0f;
+    const glm::vec2 from = world.CellCenter({3, 2});
+    struct Case {
+        const char* What;
+        float LeftRange;
+        bool LeftBoss;
+        bool Right; // the walk ends on the far side of the target
+    };
+    const Case cases[] = {
+        {"two common sleepers: the near side", 8.0f, false, false},
+        {"a Magnum boss on the near side: the far side", 10.0f, true, true},
+        {"a shotgun boss on the near side is woken like the rest", 5.5f, true, false},
+    };
+    for (const Case& c : cases) {
+        BotUnit left = Enemy(world, 2, {5, 5}, c.LeftRange, false);
+        left.Boss = c.LeftBoss;
+        left.AlertRange = 6.0f;
+        BotUnit right = Enemy(world, 3, {15, 5}, 8.0f, false);
+        right.AlertRange = 6.0f;
+        const std::vector<BotUnit> enemies = {Enemy(world, 1, {10, 2}, 1.0f, true), left, right};
+        BotStand stand;
+        std::vector<glm::vec2> points;
+        ASSERT_TRUE(stand.Choose(world, enemies, from, reach, BotStand::FIRE, 10.0f, points)) << c.What;
+        ASSERT_FALSE(points.empty()) << c.What;
+        EXPECT_EQ(points.back().x > world.CellCenter({10, 2}).x, c.Right) << c.What << ": ends at " << points.back().x;
+        EXPECT_TRUE(BotStand::Fires(world, enemies, points.back(), reach)) << c.What;
+    }
+}
+
 } // namespace
 } // namespace maskfire
