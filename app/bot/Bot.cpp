@@ -9,12 +9,15 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace maskfire {
 
-Bot::Bot(bool standStill) : _pilot(standStill) {}
+Bot::Bot(bool standStill) : _pilot(standStill) {
+    _awake.reserve(64);
+}
 
 glm::vec2 Bot::OnScreen(glm::vec2 ground) {
     // Screen right is the camera's right laid on the ground; screen up is its up laid there
@@ -62,8 +65,28 @@ void Bot::Emit(std::vector<ScriptedInput::Event>& events, int64_t frame, Scripte
     _pointer = at;
 }
 
+void Bot::LogWakes(const BotWorld& world) {
+    if (world.MapGeneration() != _wakesMap) {
+        _wakesMap = world.MapGeneration();
+        _awake.clear();
+    }
+    for (const BotUnit& enemy : world.Enemies()) {
+        if (!enemy.Alerted || std::find(_awake.begin(), _awake.end(), enemy.Id) != _awake.end()) {
+            continue;
+        }
+        _awake.push_back(enemy.Id);
+        const BotUnit& me = world.Player();
+        Log::Debug(
+            "Bot sees enemy {} wake at {:.1f},{:.1f} ({:.1f} away, reach {:.1f}{}), player at {:.1f},{:.1f} "
+            "goal {}",
+            enemy.Id, enemy.Position.x, enemy.Position.y, glm::distance(enemy.Position, me.Position), enemy.Range,
+            enemy.Boss ? ", boss" : "", me.Position.x, me.Position.y, static_cast<int>(_pilot.CurrentGoal()));
+    }
+}
+
 void Bot::Think(const BotWorld& world, int64_t frame, std::vector<ScriptedInput::Event>& events) {
     _pressedNow = nullptr;
+    LogWakes(world);
     if (_tapReleaseAt >= 0) {
         if (frame >= _tapReleaseAt) {
             Emit(events, frame, ScriptedInput::Action::Up, _pointer);

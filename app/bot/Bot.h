@@ -39,6 +39,8 @@ private:
     // The enemy the gun aims at (the nearest), and whether anyone is near.
     static BotScreens::Threat SeeThreat(const BotWorld& world);
     void Emit(std::vector<ScriptedInput::Event>& events, int64_t frame, ScriptedInput::Action kind, glm::vec2 at);
+    // Logs the enemies that woke since the last frame (who wakes whom, and where, decides a fight).
+    void LogWakes(const BotWorld& world);
 
     BotPilot _pilot;
     BotPilot::Goal _loggedGoal = BotPilot::Goal::None;
@@ -50,6 +52,8 @@ private:
     int64_t _tapReleaseAt = -1;
     const char* _pressedNow = nullptr;
     std::optional<BotScreens::Press> _pending; // a press waiting for the drag to be let go
+    std::vector<int32_t> _awake;               // the enemies seen awake on this map
+    int32_t _wakesMap = -1;
 };
 
 } // namespace maskfire

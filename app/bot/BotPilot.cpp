@@ -97,6 +97,7 @@ void BotPilot::Reset() {
     _ambushOffUntil = 0;
     _retreatFrame = -1;
     _kite.Reset();
+    _stand.Reset();
 }
 
 glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
@@ -425,7 +426,7 @@ void BotPilot::MarkQuietEnemies(const BotWorld& world) {
         for (int y = std::max(0, low.y); y <= std::min(plan.Height - 1, high.y); ++y) {
             for (int x = std::max(0, low.x); x <= std::min(plan.Width - 1, high.x); ++x) {
                 if (enemy.Notices(world.CellCenter({x, y}))) {
-                    _penalty[static_cast<size_t>(y * plan.Width + x)] += QUIET_COST;
+                    _penalty[static_cast<size_t>(y * plan.Width + x)] += QUIET_COST * enemy.WakeWeight();
                 }
             }
         }

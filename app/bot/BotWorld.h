@@ -40,6 +40,14 @@ struct BotUnit {
     // A quiet enemy would notice the player standing at `at`.
     bool Notices(glm::vec2 at, float margin = NOTICE_MARGIN) const;
 
+    // Waking a boss with a long gun costs this many common enemies: it takes a long fight of its
+    // own, and joining a fight that is on it finishes the player. A boss with a short gun is left
+    // behind by the back-off like the rest.
+    static constexpr float BOSS_WAKE = 2.0f;
+    static constexpr float LONG_GUN = 7.0f;
+    // What waking this enemy costs, in common enemies.
+    float WakeWeight() const { return Boss && !Melee && Range > LONG_GUN ? BOSS_WAKE : 1.0f; }
+
     // The player keeps this far from a blade, and this much beyond the reach of a gun shorter
     // than its own.
     static constexpr float MELEE_KEEP = 3.2f;

@@ -86,5 +86,90 @@ TEST(BotStandTest, UnderTwoGunsTheWalkGoesRoundTheCornerWhereOnlyTheNearestSeesT
     EXPECT_FALSE(stand.Choose(world, enemies, end, 11.0f, BotStand::FIRE, 5.0f, points));
 }
 
+// A long corridor along the top, entered from a column at its right end.
+const char* const CORNER =
+    "###############\n"
+    "#.............#\n"
+    "#############.#\n"
+    "#############.#\n"
+    "#############.#\n"
+    "#############.#\n"
+    "#PSX#########.#\n"
+    "###############\n";
+
+TEST(BotStandTest, AShorterGunComingRoundACornerIsAwaitedFarDownTheStretchItComesAlong) {
+    BotWorld world = BotPlanWorld(CORNER);
+    ASSERT_TRUE(world.HasLevel());
+    // A shotgun on its way up the column, out of sight of the corridor.
+    const std::vector<BotUnit> enemies = {Enemy(world, 1, {13, 5}, 5.5f, true)};
+    const glm::vec2 from = world.CellCenter({9, 1});
+    BotUnit player;
+    player.Position = from;
+    player.Range = 12.0f;
+    struct Case {
+        float Range;
+        float Time;
+        bool Back; // walks back down the corridor to await it
+        const char* What;
+    };
+    const Case cases[] = {
+        {12.0f, 0.0f, true, "a rifle: back down the corridor, where it walks a long way under fire"},
+        {9.0f, 0.0f, false, "a pistol: no room between the two reaches to speak of"},
+        {12.0f, 0.0f, true, "the same chaser a moment later"},
+        {12.0f, BotStand::LURE_PATIENCE_SECONDS + 1.0f, false, "it has come no closer for long: not awaited"},
+    };
+    BotStand stand;
+    for (const Case& c : cases) {
+        player.Range = c.Range;
+        world.UseUnits(player, enemies, c.Time);
+        std::vector<glm::vec2> points;
+        const bool moves = stand.Choose(world, enemies, from, c.Range - 0.4f, BotStand::FIRE, 10.0f, points);
+        const bool back = moves && !points.empty() && points.back().x < from.x - 4.0f;
+        EXPECT_EQ(back, c.Back) << c.What;
+    }
+}
+
+TEST(BotStandTest, AFiringPlaceThatWakesABossWithALongGunIsPassedForOneThatWakesACommonEnemy) {
+    // A hall with the awake target in the middle and a sleeper behind the wall on each side,
+    // whose notice covers every place on its side that the gun fires from. The player stands
+    // on the left.
+    const BotWorld world = BotPlanWorld(
+        "#####################\n"
+        "#...................#\n"
+        "#...................#\n"
+        "#...................#\n"
+        "#####################\n"
+        "#PSX...........#...##\n"
+        "#####################\n");
+    ASSERT_TRUE(world.HasLevel());
+    const float reach = 4.0f;
+    const glm::vec2 from = world.CellCenter({3, 2});
+    struct Case {
+        const char* What;
+        float LeftRange;
+        bool LeftBoss;
+        bool Right; // the walk ends on the far side of the target
+    };
+    const Case cases[] = {
+        {"two common sleepers: the near side", 8.0f, false, false},
+        {"a Magnum boss on the near side: the far side", 10.0f, true, true},
+        {"a shotgun boss on the near side is woken like the rest", 5.5f, true, false},
+    };
+    for (const Case& c : cases) {
+        BotUnit left = Enemy(world, 2, {5, 5}, c.LeftRange, false);
+        left.Boss = c.LeftBoss;
+        left.AlertRange = 6.0f;
+        BotUnit right = Enemy(world, 3, {15, 5}, 8.0f, false);
+        right.AlertRange = 6.0f;
+        const std::vector<BotUnit> enemies = {Enemy(world, 1, {10, 2}, 1.0f, true), left, right};
+        BotStand stand;
+        std::vector<glm::vec2> points;
+        ASSERT_TRUE(stand.Choose(world, enemies, from, reach, BotStand::FIRE, 10.0f, points)) << c.What;
+        ASSERT_FALSE(points.empty()) << c.What;
+        EXPECT_EQ(points.back().x > world.CellCenter({10, 2}).x, c.Right) << c.What << ": ends at " << points.back().x;
+        EXPECT_TRUE(BotStand::Fires(world, enemies, points.back(), reach)) << c.What;
+    }
+}
+
 } // namespace
 } // namespace maskfire
