@@ -147,6 +147,12 @@ float BotPath::CostTo(int32_t index) const {
                                                                    : std::numeric_limits<float>::max();
 }
 
+int32_t BotPath::CameFrom(int32_t index) const {
+    return index >= 0 && static_cast<size_t>(index) < _from.size() && CostTo(index) != std::numeric_limits<float>::max()
+               ? _from[static_cast<size_t>(index)]
+               : -1;
+}
+
 void BotPath::WalkTo(const BotWorld& world, int32_t index, std::vector<glm::vec2>& points) {
     points.clear();
     if (CostTo(index) == std::numeric_limits<float>::max()) {

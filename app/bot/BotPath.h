@@ -41,6 +41,9 @@ public:
     float CostTo(int32_t index) const;
     // The walk's points to a cell reached by `Spread`, the start left out.
     void WalkTo(const BotWorld& world, int32_t index, std::vector<glm::vec2>& points);
+    // The cell (row-major index) a walk spread by `Spread` comes to `index` from; -1 at the start
+    // or when not reached.
+    int32_t CameFrom(int32_t index) const;
     // The length of the last walk found.
     float Length() const { return _length; }
 

@@ -97,6 +97,7 @@ void BotPilot::Reset() {
     _ambushOffUntil = 0;
     _retreatFrame = -1;
     _kite.Reset();
+    _stand.Reset();
 }
 
 glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {

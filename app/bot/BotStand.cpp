@@ -17,6 +17,8 @@ constexpr float FIRE_CLEARANCE = 0.45f;
 constexpr float HAND_OFFSET = 0.4f;
 constexpr float REACH_MARGIN = 0.5f;
 constexpr float MELEE_NEAR = 3.7f;
+// A chaser counts as coming while it gets this much closer now and then.
+constexpr float APPROACH_STEP = 0.3f;
 
 bool CanShoot(const BotWorld& world, const BotUnit& enemy, glm::vec2 at) {
     const glm::vec2 line = at - enemy.Position;
@@ -67,10 +69,12 @@ float BotStand::Score(const BotWorld& world, const std::vector<BotUnit>& enemies
 }
 
 float BotStand::ScoreExposed(const BotWorld& world, const std::vector<BotUnit>& enemies, glm::vec2 at, float reach,
-                             float fire, float exposure) {
+                             float fire, float exposure, float lure) {
     float score = -exposure;
     if (Fires(world, enemies, at, reach)) {
         score += fire;
+    } else if (exposure <= 0.0f) {
+        score += lure;
     }
     for (const BotUnit& enemy : enemies) {
         if (!enemy.Alerted && enemy.Notices(at)) {
@@ -78,6 +82,14 @@ float BotStand::ScoreExposed(const BotWorld& world, const std::vector<BotUnit>& 
         }
     }
     return score;
+}
+
+float BotStand::Lure(const BotWorld& world, const BotUnit* chaser, int32_t cell, float reach) const {
+    if (!chaser) {
+        return 0.0f;
+    }
+    const float room = _approach.Depth(world, cell, reach) - world.Player().KeepFrom(*chaser);
+    return FIRE * std::clamp(room / LURE_ROOM, 0.0f, 1.0f);
 }
 
 bool BotStand::Choose(const BotWorld& world, const std::vector<BotUnit>& enemies, glm::vec2 from, float reach,
@@ -107,7 +119,29 @@ bool BotStand::Choose(const BotWorld& world, const std::vector<BotUnit>& enemies
             _penalty[index] = _exposure[index] * EXPOSED_STEP;
         }
     }
-    _hereScore = Score(world, enemies, from, reach, fire);
+    // The nearest awake enemy that has to come to the player to hurt it.
+    const BotUnit* chaser = nullptr;
+    float nearest = std::numeric_limits<float>::max();
+    for (const BotUnit& enemy : enemies) {
+        const float distance = glm::distance(enemy.Position, from);
+        if (world.Player().Range >= LURE_REACH && enemy.Alerted && world.Player().KeepFrom(enemy) > 0.0f &&
+            distance < nearest) {
+            nearest = distance;
+            chaser = &enemy;
+        }
+    }
+    if (chaser && (chaser->Id != _chaserId || nearest < _chaserBest - APPROACH_STEP)) {
+        _chaserId = chaser->Id;
+        _chaserBest = nearest;
+        _chaserSince = world.Time();
+    }
+    if (chaser && (world.Time() - _chaserSince > LURE_PATIENCE_SECONDS || !_approach.Spread(world, chaser->Position))) {
+        chaser = nullptr;
+    }
+    const MapCell here = world.CellAt(from);
+    const bool onPlan = here.x >= 0 && here.y >= 0 && here.x < plan.Width && here.y < plan.Height;
+    _hereScore = ScoreExposed(world, enemies, from, reach, fire, Exposure(world, enemies, from),
+                              onPlan ? Lure(world, chaser, here.y * plan.Width + here.x, reach) : 0.0f);
     _bestScore = _hereScore;
     // The walk may cross the shooters' sight at a price; the box keeps it near.
     if (!_path.Spread(world, from, std::numeric_limits<float>::max(), &_penalty)) {
@@ -125,8 +159,9 @@ bool BotStand::Choose(const BotWorld& world, const std::vector<BotUnit>& enemies
             if (glm::distance(at, from) > maxWalk) {
                 continue;
             }
-            const float score =
-                ScoreExposed(world, enemies, at, reach, fire, _exposure[static_cast<size_t>(index)]) - WALK * cost;
+            const float score = ScoreExposed(world, enemies, at, reach, fire, _exposure[static_cast<size_t>(index)],
+                                             Lure(world, chaser, index, reach)) -
+                                WALK * cost;
             if (score > _bestScore) {
                 _bestScore = score;
                 bestIndex = index;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/bot/BotApproach.h"
 #include "app/bot/BotPath.h"
 
 #include <glm/vec2.hpp>
@@ -31,6 +32,13 @@ public:
     static constexpr float EXPOSED_STEP = 1.5f; // extra walk cost of a cell in a shooter's sight
     // A better place must beat the present one by this much, or the player stays and fights.
     static constexpr float BETTER_BY = 0.1f;
+    // A place no gun sees, where the nearest chaser (a shorter gun or a blade) would come into
+    // the player's fire this much beyond the distance kept from it, is worth FIRE: it walks in
+    // under fire before it can hit back. Only a gun of this reach leaves that room.
+    static constexpr float LURE_ROOM = 4.0f;
+    static constexpr float LURE_REACH = 11.5f;
+    // A chaser that came no closer this long (stuck, or waiting itself) is not awaited.
+    static constexpr float LURE_PATIENCE_SECONDS = 10.0f;
 
     // What standing at `at` is worth, with the gun's `reach` and what firing there is worth.
     static float Score(const BotWorld& world, const std::vector<BotUnit>& enemies, glm::vec2 at, float reach,
@@ -42,6 +50,8 @@ public:
     // The enemy nearest to `at` (the one the gun would aim at there) is in reach and in a clear lane.
     static bool Fires(const BotWorld& world, const std::vector<BotUnit>& enemies, glm::vec2 at, float reach);
 
+    // Forgets the last level's chaser.
+    void Reset() { _chaserId = 0; }
     // Looks over the places within `maxWalk` of `from`; true with the walk to the best one when it
     // beats standing at `from` by BETTER_BY.
     bool Choose(const BotWorld& world, const std::vector<BotUnit>& enemies, glm::vec2 from, float reach, float fire,
@@ -51,11 +61,18 @@ public:
     float HereScore() const { return _hereScore; }
 
 private:
-    // `Score` with the place's exposure already counted.
+    // `Score` with the place's exposure already counted, and what awaiting the chaser there is worth.
     static float ScoreExposed(const BotWorld& world, const std::vector<BotUnit>& enemies, glm::vec2 at, float reach,
-                              float fire, float exposure);
+                              float fire, float exposure, float lure = 0.0f);
+    // What awaiting `chaser` on `cell` is worth (see LURE_ROOM).
+    float Lure(const BotWorld& world, const BotUnit* chaser, int32_t cell, float reach) const;
 
     BotPath _path;
+    BotApproach _approach;
+    // The chaser awaited, the nearest it came and when (on the game's clock).
+    int32_t _chaserId = 0;
+    float _chaserBest = 0.0f;
+    float _chaserSince = 0.0f;
     std::vector<float> _penalty;
     std::vector<float> _exposure;
     float _bestScore = 0.0f;

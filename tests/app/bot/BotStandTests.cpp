@@ -86,6 +86,49 @@ TEST(BotStandTest, UnderTwoGunsTheWalkGoesRoundTheCornerWhereOnlyTheNearestSeesT
     EXPECT_FALSE(stand.Choose(world, enemies, end, 11.0f, BotStand::FIRE, 5.0f, points));
 }
 
+// A long corridor along the top, entered from a column at its right end.
+const char* const CORNER =
+    "###############\n"
+    "#.............#\n"
+    "#############.#\n"
+    "#############.#\n"
+    "#############.#\n"
+    "#############.#\n"
+    "#PSX#########.#\n"
+    "###############\n";
+
+TEST(BotStandTest, AShorterGunComingRoundACornerIsAwaitedFarDownTheStretchItComesAlong) {
+    BotWorld world = BotPlanWorld(CORNER);
+    ASSERT_TRUE(world.HasLevel());
+    // A shotgun on its way up the column, out of sight of the corridor.
+    const std::vector<BotUnit> enemies = {Enemy(world, 1, {13, 5}, 5.5f, true)};
+    const glm::vec2 from = world.CellCenter({9, 1});
+    BotUnit player;
+    player.Position = from;
+    player.Range = 12.0f;
+    struct Case {
+        float Range;
+        float Time;
+        bool Back; // walks back down the corridor to await it
+        const char* What;
+    };
+    const Case cases[] = {
+        {12.0f, 0.0f, true, "a rifle: back down the corridor, where it walks a long way under fire"},
+        {9.0f, 0.0f, false, "a pistol: no room between the two reaches to speak of"},
+        {12.0f, 0.0f, true, "the same chaser a moment later"},
+        {12.0f, BotStand::LURE_PATIENCE_SECONDS + 1.0f, false, "it has come no closer for long: not awaited"},
+    };
+    BotStand stand;
+    for (const Case& c : cases) {
+        player.Range = c.Range;
+        world.UseUnits(player, enemies, c.Time);
+        std::vector<glm::vec2> points;
+        const bool moves = stand.Choose(world, enemies, from, c.Range - 0.4f, BotStand::FIRE, 10.0f, points);
+        const bool back = moves && !points.empty() && points.back().x < from.x - 4.0f;
+        EXPECT_EQ(back, c.Back) << c.What;
+    }
+}
+
 TEST(BotStandTest, AFiringPlaceThatWakesABossWithALongGunIsPassedForOneThatWakesACommonEnemy) {
     // A hall with the awake target in the middle and a sleeper behind the wall on each side,
     // whose notice covers every place on its side that the gun fires from. The player stands
