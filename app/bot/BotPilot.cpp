@@ -211,6 +211,18 @@ bool BotPilot::ChooseGoal(const BotWorld& world, glm::vec2& target) {
         _goal = Goal::Heal;
         return true;
     }
+    // Once a boss with a long gun is awake the player backs off from it until one of them is
+    // dead, with no time for a medpack: while everyone sleeps, even a small loss is healed first.
+    const bool quiet =
+        std::none_of(world.Enemies().begin(), world.Enemies().end(), [](const BotUnit& e) { return e.Alerted; });
+    const bool boss = std::any_of(world.Enemies().begin(), world.Enemies().end(),
+                                  [](const BotUnit& e) { return e.WakeWeight() > 1.0f; });
+    if (me.Hp < TOP_UP * me.MaxHp && quiet && boss &&
+        nearest(
+            world.Items(), [](const BotItem& item) { return item.Kind == BotItemKind::MedPack; }, target)) {
+        _goal = Goal::Heal;
+        return true;
+    }
     if (Open(world, target)) {
         return glm::distance(me.Position, target) > OPENING_STAND;
     }

@@ -62,6 +62,8 @@ private:
     static constexpr float HEAL_BELOW = 0.55f;
     // Below this share the medpack comes before keeping away from the enemies.
     static constexpr float CRITICAL = 0.4f;
+    // Below this share a medpack is taken before a boss fight.
+    static constexpr float TOP_UP = 0.95f;
     // The gun fires from this far inside its reach.
     static constexpr float OUTRANGE_MARGIN = 0.4f;
     static constexpr int64_t REPLAN_FRAMES = 15;

@@ -97,6 +97,8 @@ public:
     // Sees these units on the plan, the level in play (with UsePlan: a fight without a scene),
     // with the game's clock at `time` seconds.
     void UseUnits(const BotUnit& player, const std::vector<BotUnit>& enemies, float time = 0.0f);
+    // Sees these things lying on the floor (with UsePlan: no scene to read them from).
+    void UseItems(const std::vector<BotItem>& items) { _items = items; }
 
     // A level's map is in the scene (and its plan could be read).
     bool HasLevel() const { return _plan.has_value() && _mapLoaded; }

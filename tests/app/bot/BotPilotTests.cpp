@@ -169,5 +169,40 @@ TEST(BotPilotTest, ThePlaceSearchGivesUpAfterItsSecondsOfGameTimeWhateverTheFram
     }
 }
 
+TEST(BotPilotTest, AMedpackIsTakenForASmallLossBeforeABossWithALongGunIsWokenNotBeforeOthers) {
+    BotWorld world = BotPlanWorld(PLAN);
+    ASSERT_TRUE(world.HasLevel());
+    BotUnit me = Player(world.CellCenter({3, 3}));
+    me.Hp = 130.0f; // a loss the plain heal rule leaves alone
+    const glm::vec2 medpack = world.CellCenter({6, 1});
+    world.UseItems({{medpack, BotItemKind::MedPack}});
+    struct Case {
+        const char* What;
+        float Range;
+        bool Boss;
+        bool Alerted;
+        bool Heals;
+    };
+    const Case cases[] = {
+        {"a sleeping boss with a Magnum", 10.0f, true, false, true},
+        {"a sleeping common gunman", 10.0f, false, false, false},
+        {"a sleeping boss with a shotgun", 5.5f, true, false, false},
+        {"an awake boss: the fight is on", 10.0f, true, true, false},
+    };
+    for (const Case& c : cases) {
+        BotUnit enemy = Rifleman(world.CellCenter({16, 2}), c.Alerted);
+        enemy.Range = c.Range;
+        enemy.Boss = c.Boss;
+        enemy.AlertRange = 3.0f;
+        world.UseUnits(me, {enemy});
+        BotPilot pilot;
+        pilot.Steer(world, 1);
+        EXPECT_EQ(pilot.CurrentGoal() == BotPilot::Goal::Heal, c.Heals) << c.What;
+        if (c.Heals) {
+            EXPECT_LT(glm::distance(pilot.GoalAt(), medpack), 0.1f) << c.What;
+        }
+    }
+}
+
 } // namespace
 } // namespace maskfire
