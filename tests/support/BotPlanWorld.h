@@ -25,4 +25,16 @@ inline BotWorld BotPlanWorld(const std::string& plan) {
     return world;
 }
 
+// A long corridor along the top, entered from a column at its right end: where a chaser comes
+// round a corner into a long stretch of sight.
+inline constexpr const char* CORNER_PLAN =
+    "###############\n"
+    "#.............#\n"
+    "#############.#\n"
+    "#############.#\n"
+    "#############.#\n"
+    "#############.#\n"
+    "#PSX#########.#\n"
+    "###############\n";
+
 } // namespace maskfire

@@ -7,19 +7,8 @@
 namespace maskfire {
 namespace {
 
-// A long corridor along the top, entered from a column at its right end.
-const char* const CORNER =
-    "###############\n"
-    "#.............#\n"
-    "#############.#\n"
-    "#############.#\n"
-    "#############.#\n"
-    "#############.#\n"
-    "#PSX#########.#\n"
-    "###############\n";
-
 TEST(BotApproachTest, AChaserComesIntoFireAsFarOutAsThePlaceSeesDownItsWay) {
-    const BotWorld world = BotPlanWorld(CORNER);
+    const BotWorld world = BotPlanWorld(CORNER_PLAN);
     ASSERT_TRUE(world.HasLevel());
     const int width = world.Plan().Width;
     BotApproach approach;

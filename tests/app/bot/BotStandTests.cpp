@@ -86,19 +86,8 @@ TEST(BotStandTest, UnderTwoGunsTheWalkGoesRoundTheCornerWhereOnlyTheNearestSeesT
     EXPECT_FALSE(stand.Choose(world, enemies, end, 11.0f, BotStand::FIRE, 5.0f, points));
 }
 
-// A long corridor along the top, entered from a column at its right end.
-const char* const CORNER =
-    "###############\n"
-    "#.............#\n"
-    "#############.#\n"
-    "#############.#\n"
-    "#############.#\n"
-    "#############.#\n"
-    "#PSX#########.#\n"
-    "###############\n";
-
 TEST(BotStandTest, AShorterGunComingRoundACornerIsAwaitedFarDownTheStretchItComesAlong) {
-    BotWorld world = BotPlanWorld(CORNER);
+    BotWorld world = BotPlanWorld(CORNER_PLAN);
     ASSERT_TRUE(world.HasLevel());
     // A shotgun on its way up the column, out of sight of the corridor.
     const std::vector<BotUnit> enemies = {Enemy(world, 1, {13, 5}, 5.5f, true)};
