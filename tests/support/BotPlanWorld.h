@@ -3,6 +3,7 @@
 #include "app/bot/BotWorld.h"
 
 #include <gtest/gtest.h>
+#include <glm/vec2.hpp>
 
 #include <optional>
 #include <string>
@@ -23,6 +24,16 @@ inline BotWorld BotPlanWorld(const std::string& plan) {
         ADD_FAILURE() << (issues.empty() ? std::string("no map") : issues.front().ToString());
     }
     return world;
+}
+
+// The player at `at` with full health, the game's walking speed and a gun of `range`.
+inline BotUnit BotTestPlayer(glm::vec2 at, float range) {
+    BotUnit player;
+    player.Position = at;
+    player.Hp = player.MaxHp = 150.0f;
+    player.Range = range;
+    player.Speed = 5.5f;
+    return player;
 }
 
 // A long corridor along the top, entered from a column at its right end: where a chaser comes

@@ -23,16 +23,6 @@ const char* const HALL =
     "#PS................###########\n"
     "##############################\n";
 
-BotUnit Player(glm::vec2 at) {
-    BotUnit player;
-    player.Position = at;
-    player.Hp = 150.0f;
-    player.MaxHp = 150.0f;
-    player.Range = 12.0f;
-    player.Speed = 5.5f;
-    return player;
-}
-
 BotUnit Boss(glm::vec2 at, float range = 10.0f) {
     BotUnit boss;
     boss.Id = 1;
@@ -54,7 +44,7 @@ TEST(BotKiteTest, BacksOffFromABossIntoOpenFloorNotIntoADeadEnd) {
     const glm::vec2 mouth = world.CellCenter({18, 8});
     const glm::vec2 east = glm::normalize(world.CellCenter({25, 8}) - mouth);
     const glm::vec2 north = glm::normalize(world.CellCenter({19, 2}) - mouth);
-    world.UseUnits(Player(mouth), {Boss(world.CellCenter({10, 8}))});
+    world.UseUnits(BotTestPlayer(mouth, 12.0f), {Boss(world.CellCenter({10, 8}))});
     BotPilot pilot;
     const glm::vec2 heading = pilot.Steer(world, 1);
     EXPECT_EQ(pilot.CurrentGoal(), BotPilot::Goal::Kite);
@@ -90,7 +80,7 @@ TEST(BotKiteTest, OnlyABossWithALongGunIsKitedAndOnlyWhileItPresses) {
         {"a sleeping boss", asleep, false},
     };
     for (const Case& c : cases) {
-        world.UseUnits(Player(me), {c.Enemy});
+        world.UseUnits(BotTestPlayer(me, 12.0f), {c.Enemy});
         BotPilot pilot;
         const glm::vec2 heading = pilot.Steer(world, 1);
         EXPECT_EQ(pilot.CurrentGoal() == BotPilot::Goal::Kite, c.Kited) << c.Name;

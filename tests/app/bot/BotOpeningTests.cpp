@@ -63,10 +63,7 @@ TEST(BotOpeningTest, OpensOnTheLoneSleeperBeforeThePairFromBeyondItsNoticeAndNot
         "#PS...................................X#\n"
         "########################################\n");
     ASSERT_TRUE(world.HasLevel());
-    BotUnit player;
-    player.Position = world.CellCenter({20, 6});
-    player.Hp = player.MaxHp = 150.0f;
-    player.Range = 12.0f;
+    BotUnit player = BotTestPlayer(world.CellCenter({20, 6}), 12.0f);
     const BotUnit pairA = Sleeper(1, world.CellCenter({3, 1}));
     const BotUnit pairB = Sleeper(2, world.CellCenter({6, 1}));
     const BotUnit lone = Sleeper(3, world.CellCenter({37, 1}));
@@ -108,10 +105,7 @@ TEST(BotOpeningTest, AShorterGunIsOpenedOnFromBeyondItsReach) {
         "#PS.........................X#\n"
         "##############################\n");
     ASSERT_TRUE(world.HasLevel());
-    BotUnit player;
-    player.Position = world.CellCenter({3, 8});
-    player.Hp = player.MaxHp = 150.0f;
-    player.Range = 12.0f;
+    BotUnit player = BotTestPlayer(world.CellCenter({3, 8}), 12.0f);
     BotUnit rifle = Sleeper(1, world.CellCenter({26, 7}), 10.0f, 8.0f);
     rifle.Range = 11.0f;
     world.UseUnits(player, {rifle});

@@ -21,13 +21,9 @@ const char* const PLAN =
     "#PS...............X#\n"
     "####################\n";
 
+// The player holds the starting Gun.
 BotUnit Player(glm::vec2 at) {
-    BotUnit player;
-    player.Position = at;
-    player.Hp = 150.0f;
-    player.MaxHp = 150.0f;
-    player.Range = 9.0f;
-    return player;
+    return BotTestPlayer(at, 9.0f);
 }
 
 BotUnit Rifleman(glm::vec2 at, bool alerted = true, bool melee = false) {
