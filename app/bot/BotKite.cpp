@@ -15,6 +15,8 @@ bool BotKite::Kites(const BotUnit& me, const BotUnit& enemy) {
 void BotKite::Reset() {
     _heading = glm::vec2(0.0f);
     _plannedAt = -1000;
+    _past = glm::vec2(0.0f);
+    _pastEnded = -1000;
 }
 
 bool BotKite::SpreadChaser(const BotWorld& world, glm::vec2 chaser) {
@@ -38,8 +40,48 @@ int32_t BotKite::Room(const BotWorld& world, glm::vec2 at, float speed, float ch
     return room;
 }
 
+glm::vec2 BotKite::WayPast(const BotWorld& world, glm::vec2 me, glm::vec2 boss) {
+    const glm::vec2 offset = boss - me;
+    glm::vec2 best(0.0f);
+    float longest = 0.0f;
+    for (int i = 0; i < 16; ++i) {
+        const float angle = static_cast<float>(i) * 3.14159265f / 8.0f;
+        const glm::vec2 heading(std::cos(angle), std::sin(angle));
+        const float along = glm::dot(offset, heading);
+        const float side = std::abs(offset.x * heading.y - offset.y * heading.x);
+        float open = along + PAST_BEYOND;
+        if (along <= 0.0f || side < PAST_SIDE || !BotPath::Clear(world, me, me + heading * open)) {
+            continue;
+        }
+        while (open < PAST_LOOK && BotPath::Clear(world, me, me + heading * (open + 1.0f))) {
+            open += 1.0f;
+        }
+        if (open > longest) {
+            longest = open;
+            best = heading;
+        }
+    }
+    return best;
+}
+
 glm::vec2 BotKite::Heading(const BotWorld& world, const BotUnit& boss, int64_t frame) {
     const glm::vec2 me = world.Player().Position;
+    if (_past != glm::vec2(0.0f)) {
+        if (glm::dot(boss.Position - me, _past) > -PAST_BEYOND &&
+            BotPath::Clear(world, me, me + _past * BotPath::OPEN_AHEAD)) {
+            return _past;
+        }
+        _past = glm::vec2(0.0f);
+        _pastEnded = frame;
+    }
+    if (frame - _pastEnded > PAST_REST_FRAMES && glm::distance(me, boss.Position) < CORNERED) {
+        // Standing in a corner the boss shoots from its stop distance; running past it is toward
+        // the player's facing, at full speed, and out onto the floor behind it.
+        if (const glm::vec2 past = WayPast(world, me, boss.Position); past != glm::vec2(0.0f)) {
+            _past = past;
+            return past;
+        }
+    }
     const bool lastOpen = _heading != glm::vec2(0.0f) && BotPath::Clear(world, me, me + _heading * BotPath::OPEN_AHEAD);
     if (lastOpen && frame - _plannedAt < REPLAN_FRAMES) {
         return _heading;

@@ -30,6 +30,15 @@ public:
     static constexpr float KEEP_WEIGHT = 8.0f;
     // The headings are weighed again this often; in between the last one is kept while open.
     static constexpr int64_t REPLAN_FRAMES = 6;
+    // A boss this close has the player cornered (the back-off keeps it near its reach): the way
+    // out is past it. The run goes on until the boss is this far behind, and is not started
+    // again for a while after one ends.
+    static constexpr float CORNERED = 6.0f;
+    static constexpr float PAST_BEYOND = 2.0f;
+    static constexpr int64_t PAST_REST_FRAMES = 120;
+    // A run past keeps this far to the side of the boss and looks this far along for open floor.
+    static constexpr float PAST_SIDE = 1.5f;
+    static constexpr float PAST_LOOK = 16.0f;
 
     // A fight that is kited: an awake boss with a long gun, shorter than the player's.
     static bool Kites(const BotUnit& me, const BotUnit& enemy);
@@ -38,8 +47,12 @@ public:
     // How many cells the player standing at `at` reaches before the chaser comes within `reach`
     // of them, walking `speed` against the chaser's `chaserSpeed`. Needs `SpreadChaser` first.
     int32_t Room(const BotWorld& world, glm::vec2 at, float speed, float chaserSpeed, float reach);
-    // The open heading to back off along from `boss` that leaves the most room; zero when none is open.
+    // The open heading to back off along from `boss` that leaves the most room; when cornered, the
+    // way past it toward the most open floor. Zero when none is open.
     glm::vec2 Heading(const BotWorld& world, const BotUnit& boss, int64_t frame);
+    // The open heading past `boss` (ahead of the player, passing it at PAST_SIDE or more) with the
+    // longest open run beyond it; zero when none.
+    static glm::vec2 WayPast(const BotWorld& world, glm::vec2 me, glm::vec2 boss);
     void Reset();
 
 private:
@@ -47,6 +60,8 @@ private:
     BotPath _mine;
     glm::vec2 _heading{0.0f};
     int64_t _plannedAt = -1000;
+    glm::vec2 _past{0.0f};
+    int64_t _pastEnded = -1000;
 };
 
 } // namespace maskfire

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include <cmath>
+
 namespace maskfire {
 namespace {
 
@@ -56,6 +58,39 @@ TEST(BotKiteTest, BacksOffFromABossIntoOpenFloorNotIntoADeadEnd) {
     ASSERT_TRUE(kite.SpreadChaser(world, world.CellCenter({10, 8})));
     EXPECT_GT(kite.Room(world, world.CellCenter({20, 4}), 3.85f, 3.1f, 10.0f),
               kite.Room(world, world.CellCenter({24, 8}), 3.85f, 3.1f, 10.0f));
+}
+
+TEST(BotKiteTest, CorneredByTheBossTheWayOutIsPastItOntoTheOpenFloor) {
+    BotWorld world = BotPlanWorld(HALL);
+    ASSERT_TRUE(world.HasLevel());
+    // In the hall's north-west corner with the boss at its stop distance on the open side.
+    const glm::vec2 corner = world.CellCenter({1, 1});
+    const glm::vec2 boss = world.CellCenter({4, 3});
+    world.UseUnits(BotTestPlayer(corner, 12.0f), {Boss(boss)});
+    BotPilot pilot;
+    glm::vec2 heading = pilot.Steer(world, 1);
+    EXPECT_EQ(pilot.CurrentGoal(), BotPilot::Goal::Kite);
+    EXPECT_EQ(heading, BotKite::WayPast(world, corner, boss));
+    const glm::vec2 offset = boss - corner;
+    const float along = glm::dot(offset, heading);
+    EXPECT_GT(along, 0.0f);
+    EXPECT_GE(std::abs(offset.x * heading.y - offset.y * heading.x), BotKite::PAST_SIDE);
+    EXPECT_TRUE(BotPath::Clear(world, corner, corner + heading * (along + BotKite::PAST_BEYOND)));
+
+    // The run goes on while the boss is not yet behind, though it is no longer close.
+    glm::vec2 me = corner;
+    for (int64_t frame = 2; frame < 40; ++frame) {
+        me += heading * 0.09f;
+        world.UseUnits(BotTestPlayer(me, 12.0f), {Boss(boss)});
+        const glm::vec2 next = pilot.Steer(world, frame);
+        if (glm::dot(boss - me, heading) > 0.0f) {
+            EXPECT_EQ(next, heading) << "frame " << frame;
+        }
+    }
+    EXPECT_GT(glm::distance(me, corner), 3.0f);
+
+    // Nowhere to pass (a dead-end passage as wide as the player): no run past.
+    EXPECT_EQ(BotKite::WayPast(world, world.CellCenter({27, 8}), world.CellCenter({23, 8})), glm::vec2(0.0f));
 }
 
 TEST(BotKiteTest, OnlyABossWithALongGunIsKitedAndOnlyWhileItPresses) {
