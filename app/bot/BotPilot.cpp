@@ -18,6 +18,8 @@ constexpr float ARRIVED = 0.3f;
 constexpr float SIGHT_CLEARANCE = 0.08f;
 // A shot leaves from the gun hand, beside the body: it needs a wider lane than a look.
 constexpr float FIRE_CLEARANCE = 0.45f;
+// A stalled fight tries narrower lanes too: along a one-cell corridor, the gun hand's shot stays inside.
+constexpr float STALL_CLEARANCE = 0.2f;
 // Shooting from one spot this long without the target losing health: find another spot.
 constexpr int64_t NO_EFFECT_FRAMES = 150;
 constexpr int64_t RESHOOT_MOVE_FRAMES = 60;
@@ -72,6 +74,7 @@ BotPilot::BotPilot(bool standStill) : _standStill(standStill) {
     _dodgePoints.reserve(64);
     _standPoints.reserve(64);
     _hidePoints.reserve(64);
+    _lanePoints.reserve(64);
     _givenUpBoxes.reserve(8);
 }
 
@@ -162,6 +165,9 @@ glm::vec2 BotPilot::Steer(const BotWorld& world, int64_t frame) {
     }
     if (_goal == Goal::Opening) {
         return Unstick(world, Toward(world, target, frame, &_opening.Penalty()), frame);
+    }
+    if (_goal == Goal::Stand) {
+        return Unstick(world, Toward(world, target, frame, &_swings), frame);
     }
     if (_goal == Goal::Enemy && _fight && _idleSeconds < HOLD_SECONDS && _frame >= _ambushOffUntil) {
         // No better place near: hold it a while, for who comes round the corner comes into the
@@ -263,6 +269,9 @@ bool BotPilot::ChooseGoal(const BotWorld& world, glm::vec2& target) {
             // the other way from landing.
             _goal = Goal::Strafe;
             target = Strafe(world, *chosen, reach);
+            return true;
+        }
+        if (Unstall(world, *chosen, reach, target)) {
             return true;
         }
         target = chosen->Position;
@@ -412,6 +421,52 @@ bool BotPilot::Ambush(const BotWorld& world, const BotUnit& chosen, float reach,
     }
     _goal = Goal::Hide;
     target = _hidePoints.back();
+    return true;
+}
+
+bool BotPilot::Unstall(const BotWorld& world, const BotUnit& chosen, float reach, glm::vec2& target) {
+    if (!_fight || !chosen.Alerted || _idleSeconds < STALL_SECONDS) {
+        return false;
+    }
+    const BotUnit& me = world.Player();
+    const float nearest = me.KeepFrom(chosen) + STALL_ROOM;
+    const MapData& plan = world.Plan();
+    const size_t cells = static_cast<size_t>(plan.Width * plan.Height);
+    _lanes.assign(cells, 0);
+    _swings.assign(cells, 0.0f);
+    const MapCell here = world.CellAt(me.Position);
+    const int around = static_cast<int>(STALL_WALK) + 1;
+    for (int y = std::max(0, here.y - around); y <= std::min(plan.Height - 1, here.y + around); ++y) {
+        for (int x = std::max(0, here.x - around); x <= std::min(plan.Width - 1, here.x + around); ++x) {
+            if (!world.Walkable({x, y})) {
+                continue;
+            }
+            const glm::vec2 center = world.CellCenter({x, y});
+            const size_t index = static_cast<size_t>(y * plan.Width + x);
+            bool swung = false;
+            for (const BotUnit& enemy : world.Enemies()) {
+                swung = swung || (enemy.Alerted && enemy.Melee &&
+                                  glm::distance(center, enemy.Position) < BotUnit::MELEE_KEEP + STALL_ROOM);
+            }
+            // The way there goes round the blades, not past them.
+            _swings[index] = swung ? QUIET_COST : 0.0f;
+            const float distance = glm::distance(center, chosen.Position);
+            _lanes[index] = !swung && distance >= nearest && distance <= reach &&
+                                    BotPath::InSight(world, center, chosen.Position, STALL_CLEARANCE)
+                                ? 1
+                                : 0;
+        }
+    }
+    if (!_path.FindNearest(world, me.Position, _lanes, STALL_WALK, _lanePoints, &_swings) || _lanePoints.empty()) {
+        return false;
+    }
+    if (_frame - _stallFrame > 1) {
+        Log::Debug("Bot: stalled {:.0f} s, walks to a lane on enemy {} at {:.1f},{:.1f}", _idleSeconds, chosen.Id,
+                   _lanePoints.back().x, _lanePoints.back().y);
+    }
+    _stallFrame = _frame;
+    _goal = Goal::Stand;
+    target = _lanePoints.back();
     return true;
 }
 

@@ -44,6 +44,12 @@ public:
     // This long on the game's clock without a shot landing, the places are no longer weighed:
     // whatever the search thinks can be shot from them cannot.
     static constexpr float STAND_IDLE_SECONDS = 15.0f;
+    // This long on the game's clock without a shot landing while the gun's target is awake and
+    // out of the lane, the player walks (this far at most) to a place it can be shot from; such a
+    // place keeps this much beyond the distance kept from the enemies.
+    static constexpr float STALL_SECONDS = 20.0f;
+    static constexpr float STALL_WALK = 12.0f;
+    static constexpr float STALL_ROOM = 0.6f;
 
     // Standing still instead of steering: shows that a level is not won by itself.
     explicit BotPilot(bool standStill = false);
@@ -144,6 +150,10 @@ private:
     // or go to the nearest such place. False when neither fits and the fight goes on as usual.
     bool Ambush(const BotWorld& world, const struct BotUnit& chosen, float reach, glm::vec2& target);
     glm::vec2 Unstick(const BotWorld& world, glm::vec2 wanted, int64_t frame);
+    // The fight has stalled with `chosen` awake out of the gun's lane (it stands off round a
+    // corner): the nearest place from which it is in reach and in a clear lane, not within a
+    // blade's swing. False when there is none near.
+    bool Unstall(const BotWorld& world, const struct BotUnit& chosen, float reach, glm::vec2& target);
 
     bool _standStill = false;
     glm::vec2 _goalAt{0.0f};
@@ -207,6 +217,10 @@ private:
     int64_t _ambushOffUntil = 0;
     std::vector<uint8_t> _hidden;
     std::vector<glm::vec2> _hidePoints;
+    std::vector<uint8_t> _lanes;
+    std::vector<float> _swings; // path costs of the cells within the blades' swing
+    std::vector<glm::vec2> _lanePoints;
+    int64_t _stallFrame = -1000; // when a lane was last walked to
 };
 
 } // namespace maskfire

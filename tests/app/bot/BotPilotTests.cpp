@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace maskfire {
@@ -198,6 +199,40 @@ TEST(BotPilotTest, AMedpackIsTakenForASmallLossBeforeABossWithALongGunIsWokenNot
             EXPECT_LT(glm::distance(pilot.GoalAt(), medpack), 0.1f) << c.What;
         }
     }
+}
+
+TEST(BotPilotTest, AStalledFightWithABladeRoundTheCornerWalksToALaneOutOfItsSwing) {
+    // The blade stands in a one-cell corridor round the corner of the opening below it: from the
+    // room no shot reaches it, and it does not come (it stops short, as a stopped chaser does).
+    BotWorld world = BotPlanWorld(
+        "##########\n"
+        "#........#\n"
+        "####....##\n"
+        "#........#\n"
+        "#PS.....X#\n"
+        "##########\n");
+    ASSERT_TRUE(world.HasLevel());
+    BotUnit player = Player(world.CellCenter({6, 3}));
+    player.Range = 12.0f;
+    BotUnit katana = Rifleman(world.CellCenter({2, 1}), true, true);
+    katana.Range = 2.0f;
+    ASSERT_FALSE(BotPath::InSight(world, player.Position, katana.Position, 0.2f));
+    const auto after = [&](float seconds) {
+        BotPilot pilot;
+        const int64_t frames = static_cast<int64_t>(std::lround(seconds * 60.0f));
+        for (int64_t frame = 1; frame <= frames; ++frame) {
+            world.UseUnits(player, {katana}, static_cast<float>(frame) / 60.0f);
+            pilot.Steer(world, frame);
+        }
+        return std::pair(pilot.CurrentGoal(), pilot.GoalAt());
+    };
+    const auto [early, earlyAt] = after(BotPilot::STALL_SECONDS - 2.0f);
+    EXPECT_NE(early, BotPilot::Goal::Stand);
+    const auto [stalled, lane] = after(BotPilot::STALL_SECONDS + 1.0f);
+    EXPECT_EQ(stalled, BotPilot::Goal::Stand);
+    EXPECT_TRUE(BotPath::InSight(world, lane, katana.Position, 0.2f));
+    EXPECT_GE(glm::distance(lane, katana.Position), BotUnit::MELEE_KEEP); // not into its swing
+    EXPECT_LE(glm::distance(lane, katana.Position), player.Range);
 }
 
 } // namespace
