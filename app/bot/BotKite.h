@@ -33,7 +33,7 @@ public:
     // A boss this close has the player cornered (the back-off keeps it near its reach): the way
     // out is past it. The run goes on until the boss is this far behind, and is not started
     // again for a while after one ends.
-    static constexpr float CORNERED = 6.0f;
+    static constexpr float CORNERED = 7.5f;
     static constexpr float PAST_BEYOND = 2.0f;
     static constexpr int64_t PAST_REST_FRAMES = 120;
     // A run past keeps this far to the side of the boss and looks this far along for open floor.

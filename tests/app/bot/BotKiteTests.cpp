@@ -107,7 +107,7 @@ TEST(BotKiteTest, OnlyABossWithALongGunIsKitedAndOnlyWhileItPresses) {
     BotUnit asleep = Boss(world.CellCenter({8, 4}));
     asleep.Alerted = false;
     const Case cases[] = {
-        {"a boss with a long gun in reach", Boss(world.CellCenter({8, 4})), true},
+        {"a boss with a long gun in reach", Boss(world.CellCenter({6, 4})), true},
         {"beyond its reach", Boss(world.CellCenter({2, 4})), false},
         {"a shotgun boss is left by the plain back-off", Boss(world.CellCenter({10, 4}), 5.5f), false},
         {"a boss that out-ranges the player", Boss(world.CellCenter({8, 4}), 12.0f), false},
