@@ -42,26 +42,19 @@ int32_t BotKite::Room(const BotWorld& world, glm::vec2 at, float speed, float ch
 
 glm::vec2 BotKite::WayPast(const BotWorld& world, glm::vec2 me, glm::vec2 boss) {
     const glm::vec2 offset = boss - me;
-    glm::vec2 best(0.0f);
-    float longest = 0.0f;
-    for (int i = 0; i < 16; ++i) {
-        const float angle = static_cast<float>(i) * 3.14159265f / 8.0f;
-        const glm::vec2 heading(std::cos(angle), std::sin(angle));
+    const auto [best, open] = BotPath::BestOpenHeading(world, me, [&](glm::vec2 heading) {
         const float along = glm::dot(offset, heading);
         const float side = std::abs(offset.x * heading.y - offset.y * heading.x);
-        float open = along + PAST_BEYOND;
-        if (along <= 0.0f || side < PAST_SIDE || !BotPath::Clear(world, me, me + heading * open)) {
-            continue;
+        float run = along + PAST_BEYOND;
+        if (along <= 0.0f || side < PAST_SIDE || !BotPath::Clear(world, me, me + heading * run)) {
+            return 0.0f;
         }
-        while (open < PAST_LOOK && BotPath::Clear(world, me, me + heading * (open + 1.0f))) {
-            open += 1.0f;
+        while (run < PAST_LOOK && BotPath::Clear(world, me, me + heading * (run + 1.0f))) {
+            run += 1.0f;
         }
-        if (open > longest) {
-            longest = open;
-            best = heading;
-        }
-    }
-    return best;
+        return run;
+    });
+    return open > 0.0f ? best : glm::vec2(0.0f);
 }
 
 glm::vec2 BotKite::Heading(const BotWorld& world, const BotUnit& boss, int64_t frame) {

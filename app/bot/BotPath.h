@@ -2,6 +2,7 @@
 
 #include "game/session/MapData.h"
 
+#include <glm/gtc/constants.hpp>
 #include <glm/vec2.hpp>
 
 #include <cmath>
@@ -91,7 +92,7 @@ std::pair<glm::vec2, float> BotPath::BestOpenHeading(const BotWorld& world, glm:
     glm::vec2 best(0.0f);
     float bestScore = -std::numeric_limits<float>::max();
     for (int i = 0; i < 16; ++i) {
-        const float angle = static_cast<float>(i) * 3.14159265f / 8.0f;
+        const float angle = static_cast<float>(i) * glm::pi<float>() / 8.0f;
         const glm::vec2 heading(std::cos(angle), std::sin(angle));
         if (!Clear(world, from, from + heading * OPEN_AHEAD)) {
             continue;
