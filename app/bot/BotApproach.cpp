@@ -8,13 +8,6 @@
 #include <limits>
 
 namespace maskfire {
-namespace {
-
-// A shot leaves from the gun hand, beside the body: the player needs a lane this wide.
-constexpr float FIRE_CLEARANCE = 0.45f;
-
-} // namespace
-
 bool BotApproach::Spread(const BotWorld& world, glm::vec2 from) {
     return _path.Spread(world, from, std::numeric_limits<float>::max());
 }
@@ -30,7 +23,7 @@ float BotApproach::Depth(const BotWorld& world, int32_t cell, float reach) const
     for (int32_t step = _path.CameFrom(cell); step != -1; step = _path.CameFrom(step)) {
         const glm::vec2 point = world.CellCenter({step % width, step / width});
         const float distance = glm::distance(at, point);
-        if (distance > reach || !BotPath::InSight(world, at, point, FIRE_CLEARANCE)) {
+        if (distance > reach || !BotPath::InSight(world, at, point, BotPath::FIRE_CLEARANCE)) {
             break;
         }
         depth = std::max(depth, distance);

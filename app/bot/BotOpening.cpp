@@ -144,7 +144,8 @@ bool BotOpening::Plan(const BotWorld& world, Choice& choice) {
             float next = 0.0f;
             Nearest(world, center, distance, next);
             if (distance > reach - REACH_MARGIN || next - distance < NEAREST_MARGIN ||
-                !BotPath::Clear(world, center, target.Position, FIRE_CLEARANCE) || InShorterReach(world, center)) {
+                !BotPath::Clear(world, center, target.Position, BotPath::FIRE_CLEARANCE) ||
+                InShorterReach(world, center)) {
                 continue;
             }
             const auto group = std::count_if(enemies.begin(), enemies.end(),

@@ -29,8 +29,6 @@ public:
     static constexpr float REACH_MARGIN = 0.3f;
     // The target must be nearer than any other enemy by this much, or the aim may flip.
     static constexpr float NEAREST_MARGIN = 0.8f;
-    // A shot leaves from the gun hand, beside the body: it needs a wide lane.
-    static constexpr float FIRE_CLEARANCE = 0.45f;
     // Walk cost of a cell where a sleeper notices the player, or (for the walk there) where the
     // gun would fire at one; the planned walk ends at the first such cell, where the fight opens.
     static constexpr float NOTICE_COST = 60.0f;

@@ -22,6 +22,8 @@ class BotPath {
 public:
     // Half the width the player needs to pass.
     static constexpr float CLEARANCE = 0.35f;
+    // A shot leaves from the gun hand, beside the body: it needs a wider lane than a walk.
+    static constexpr float FIRE_CLEARANCE = 0.45f;
 
     // The walk from `from` to `to` as ground points, the last one `to` itself (or the nearest
     // walkable cell's centre when `to` is not walkable). False when no walk exists.

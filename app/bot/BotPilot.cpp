@@ -16,8 +16,6 @@ namespace {
 
 constexpr float ARRIVED = 0.3f;
 constexpr float SIGHT_CLEARANCE = 0.08f;
-// A shot leaves from the gun hand, beside the body: it needs a wider lane than a look.
-constexpr float FIRE_CLEARANCE = 0.45f;
 // A stalled fight tries narrower lanes too: along a one-cell corridor, the gun hand's shot stays inside.
 constexpr float STALL_CLEARANCE = 0.2f;
 // Shooting from one spot this long without the target losing health: find another spot.
@@ -264,7 +262,7 @@ bool BotPilot::ChooseGoal(const BotWorld& world, glm::vec2& target) {
             return _goal == Goal::Hide;
         }
         if (_frame >= _closeInUntil && glm::distance(me.Position, chosen->Position) <= reach &&
-            BotPath::InSight(world, me.Position, chosen->Position, FIRE_CLEARANCE)) {
+            BotPath::InSight(world, me.Position, chosen->Position, BotPath::FIRE_CLEARANCE)) {
             // In reach and in sight: the gun does the rest while the feet keep the shots coming
             // the other way from landing.
             _goal = Goal::Strafe;
@@ -513,7 +511,8 @@ glm::vec2 BotPilot::Strafe(const BotWorld& world, const BotUnit& enemy, float re
     // A step that keeps the lane open; else the other side; else stand and shoot.
     const auto open = [&](glm::vec2 direction) {
         const glm::vec2 next = me + direction * STRAFE_LOOK;
-        return BotPath::Clear(world, me, next) && BotPath::InSight(world, next, enemy.Position, FIRE_CLEARANCE) &&
+        return BotPath::Clear(world, me, next) &&
+               BotPath::InSight(world, next, enemy.Position, BotPath::FIRE_CLEARANCE) &&
                (Disturbs(world, me) || !Disturbs(world, next));
     };
     if (_frame - _strafeSince > STRAFE_FRAMES || !open(heading(_strafeSide))) {

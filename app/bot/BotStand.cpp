@@ -11,9 +11,7 @@
 namespace maskfire {
 namespace {
 
-// A shot leaves from the gun hand, beside the body: the player needs a lane this wide...
-constexpr float FIRE_CLEARANCE = 0.45f;
-// ...and an enemy's hand sees round a corner by about this much.
+// A shot needs a lane BotPath::FIRE_CLEARANCE wide, and an enemy's hand sees round a corner by about this much.
 constexpr float HAND_OFFSET = 0.4f;
 constexpr float REACH_MARGIN = 0.5f;
 constexpr float MELEE_NEAR = 3.7f;
@@ -56,7 +54,7 @@ float BotStand::Exposure(const BotWorld& world, const std::vector<BotUnit>& enem
 bool BotStand::Fires(const BotWorld& world, const std::vector<BotUnit>& enemies, glm::vec2 at, float reach) {
     float best = 0.0f;
     const BotUnit* nearest = NearestOf(enemies, at, &best);
-    return nearest && best <= reach && BotPath::InSight(world, at, nearest->Position, FIRE_CLEARANCE);
+    return nearest && best <= reach && BotPath::InSight(world, at, nearest->Position, BotPath::FIRE_CLEARANCE);
 }
 
 float BotStand::FireWorth(float idleSeconds) {

@@ -36,7 +36,7 @@ void ExpectSound(const BotWorld& world, const BotOpening::Choice& choice) {
     ASSERT_NE(target, nullptr);
     const float distance = glm::distance(choice.Spot, target->Position);
     EXPECT_LE(distance, world.Player().Range - BotOpening::REACH_MARGIN);
-    EXPECT_TRUE(BotPath::Clear(world, choice.Spot, target->Position, BotOpening::FIRE_CLEARANCE));
+    EXPECT_TRUE(BotPath::Clear(world, choice.Spot, target->Position, BotPath::FIRE_CLEARANCE));
     for (const BotUnit& enemy : world.Enemies()) {
         EXPECT_GE(glm::distance(choice.Spot, enemy.Position), enemy.AlertRange + BotUnit::NOTICE_MARGIN)
             << "noticed by " << enemy.Id;
